@@ -1,0 +1,49 @@
+# JUCE's VST2 client and host include "pluginterfaces/vst2.x/aeffect(x).h". We answer those names
+# with fst, the free reimplementation of the interface, adjusted where JUCE needs more than fst
+# knows:
+# - fst declares the speaker array of its speaker-arrangement struct open-ended, while JUCE
+#   allocates and writes eight entries: the array is sized 8.
+# - fst leaves the output-pin flags at 0, so hosts would see inactive mono pins instead of one
+#   stereo output: they get their values.
+# Files are written only when their content changes: rewriting them would rebuild the VST2 wrapper.
+function(qv_write_if_changed path content)
+    if(EXISTS "${path}")
+        file(READ "${path}" current)
+        if(current STREQUAL content)
+            return()
+        endif()
+    endif()
+    file(WRITE "${path}" "${content}")
+endfunction()
+
+function(qv_make_vst2_shim dir)
+    set(out "${dir}/pluginterfaces/vst2.x")
+    find_file(QV_FST_HEADER fst.h PATHS /usr/include/pluginterfaces/fst NO_DEFAULT_PATH)
+    if(NOT QV_FST_HEADER)
+        message(FATAL_ERROR "fst.h not found: install the Debian package fst-dev")
+    endif()
+
+    file(READ "${QV_FST_HEADER}" fst)
+    set(adjusted "${fst}")
+    # Pairs of "from|to"; no entry may hold a semicolon, which would split the list.
+    foreach(pair
+            "t_fstSpeakerProperties speakers[]|t_fstSpeakerProperties speakers[8]"
+            "FST_FLAG_UNKNOWN(PinIsActive)|FST_FLAG(PinIsActive, 0)"
+            "FST_FLAG_UNKNOWN(PinIsStereo)|FST_FLAG(PinIsStereo, 1)"
+            "FST_FLAG_UNKNOWN(PinUseSpeaker)|FST_FLAG(PinUseSpeaker, 2)")
+        string(FIND "${pair}" "|" bar)
+        string(SUBSTRING "${pair}" 0 ${bar} from)
+        math(EXPR toStart "${bar} + 1")
+        string(SUBSTRING "${pair}" ${toStart} -1 to)
+        string(FIND "${adjusted}" "${from}" found)
+        if(found EQUAL -1)
+            message(FATAL_ERROR "fst.h changed shape: '${from}' was not found")
+        endif()
+        string(REPLACE "${from}" "${to}" adjusted "${adjusted}")
+    endforeach()
+
+    qv_write_if_changed("${out}/fst.h" "${adjusted}")
+    foreach(name aeffect.h aeffectx.h)
+        qv_write_if_changed("${out}/${name}" "#pragma once\n#define FST2VST 1\n#include \"fst.h\"\n")
+    endforeach()
+endfunction()

@@ -1,0 +1,550 @@
+#include "core/PluginSettingState.h"
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+namespace
+{
+enum SettingsKey
+{
+    presetLocationKey,
+    grooveLocationKey,
+    effectLocationKey,
+    openGlKey,
+    windowWidthKey,
+    windowHeightKey,
+    scaleFactorKey,
+    rightCornerKey,
+    bookmarkKey,
+    autoPreviewKey,
+    sliceIndexKey
+};
+
+// In the order in which they are read and written.
+const char* const keyNames[] = {
+    "presetLocation", "presetLocation_groove", "presetLocation_corvix", "openglonoff",
+    "window_width", "window_height", "window_scalefactor", "resize_rightcorner",
+    "bookmark", "autopreview", "sliceadddeltoindex"
+};
+
+static_assert (std::size (keyNames) == PluginSettingState::numSettingsKeys);
+
+const juce::Identifier bookmarkType { "Bookmark" };
+
+// A settings file holds a few paths and a bookmark list; anything far larger isn't ours.
+constexpr juce::int64 maxSettingsFileBytes = 4 * 1024 * 1024;
+// JUCE's XML parser recurses once per nesting level: a hostile file could exhaust the stack.
+constexpr int maxXmlNesting = 256;
+
+bool isBinaryPropertiesFile (const juce::MemoryBlock& data)
+{
+    // This file is always written as XML; JUCE's binary and compressed forms are not read, so a
+    // compressed payload can't unpack into something the checks below never saw.
+    if (data.getSize() < 4)
+        return false;
+
+    const juce::String magic (static_cast<const char*> (data.getData()), 4);
+    return magic == "PROP" || magic == "CPRP";
+}
+
+bool hasShallowNesting (const juce::MemoryBlock& data)
+{
+    // Errs on the deep side: '<' in comments or CDATA counts as an opening tag.
+    const auto* text = static_cast<const char*> (data.getData());
+    const auto size = data.getSize();
+    int depth = 0;
+
+    for (size_t i = 0; i < size; ++i)
+    {
+        if (text[i] != '<')
+            continue;
+
+        const char next = i + 1 < size ? text[i + 1] : 0;
+
+        if (next == '/')
+        {
+            --depth;
+            continue;
+        }
+
+        if (next == '?' || next == '!')
+            continue;
+
+        auto end = i + 1;
+        while (end < size && text[end] != '>')
+            ++end;
+
+        const bool closesItself = end < size && text[end - 1] == '/';
+
+        if (! closesItself && ++depth > maxXmlNesting)
+            return false;
+
+        i = end;
+    }
+
+    return true;
+}
+
+/** Whether JUCE may parse the file: small, XML, not too deeply nested. A missing file is safe. */
+bool isSafeToParse (const juce::File& file)
+{
+    if (! file.exists())
+        return true;
+
+    if (file.isDirectory() || file.getSize() > maxSettingsFileBytes)
+        return false;
+
+    juce::MemoryBlock data;
+
+    if (! file.loadFileAsData (data))
+        return false;
+
+    return ! isBinaryPropertiesFile (data) && hasShallowNesting (data);
+}
+
+/** Moves a settings file that can't be read aside, so that writing a new one loses nothing. */
+bool moveAside (const juce::File& file)
+{
+    if (! file.exists())
+        return true;
+
+    if (file.isDirectory())
+        return false;
+
+    const auto kept = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
+    return file.moveFileTo (kept);
+}
+
+/** The keys and values the file holds now, in its order; nothing when it exists but can't be read. */
+std::optional<juce::StringPairArray> readFileKeys (const juce::File& file, juce::PropertiesFile::Options options)
+{
+    if (! file.exists())
+        return juce::StringPairArray (options.ignoreCaseOfKeyNames);
+
+    if (! isSafeToParse (file))
+        return std::nullopt;
+
+    options.doNotSave = true;
+    options.millisecondsBeforeSaving = -1;
+    juce::PropertiesFile onDisk (file, options);
+
+    if (! onDisk.isValidFile())
+        return std::nullopt;
+
+    return onDisk.getAllProperties();
+}
+
+bool sameInOrder (const juce::StringPairArray& a, const juce::StringPairArray& b)
+{
+    return a.getAllKeys() == b.getAllKeys() && a.getAllValues() == b.getAllValues();
+}
+
+//==============================================================================
+/** A number as text, or nothing for text that isn't one (JUCE would read it as 0). */
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+
+    if (trimmed.isEmpty() || ! trimmed.containsOnly ("0123456789+-.eE"))
+        return std::nullopt;
+
+    const auto value = trimmed.getDoubleValue();
+
+    if (! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
+}
+
+bool readBool (const juce::PropertySet& settings, SettingsKey key, bool fallback)
+{
+    if (const auto value = parseNumber (settings.getValue (keyNames[key])))
+        return *value != 0.0;
+
+    return fallback;
+}
+
+/** A window dimension clamped before it becomes an int; nothing when missing or not a number. */
+std::optional<int> readDimension (const juce::PropertySet& settings, SettingsKey key)
+{
+    if (const auto value = parseNumber (settings.getValue (keyNames[key])))
+        return (int) juce::jlimit (0.0, (double) PluginSettingState::maxWindowDimension, *value);
+
+    return std::nullopt;
+}
+
+/** A folder path; anything but an absolute path would resolve against the host's working folder. */
+juce::String readFolder (const juce::PropertySet& settings, SettingsKey key, const juce::String& fallback)
+{
+    const auto path = settings.getValue (keyNames[key], fallback);
+    return juce::File::isAbsolutePath (path) ? path : fallback;
+}
+
+float clampScale (float scale)
+{
+    if (! std::isfinite (scale))
+        return 1.0f;
+
+    return juce::jlimit (PluginSettingState::minScaleFactor, PluginSettingState::maxScaleFactor, scale);
+}
+
+juce::String boolText (bool value)
+{
+    return juce::var (value).toString();
+}
+
+//==============================================================================
+juce::ValueTree asBookmarkTree (const juce::ValueTree& tree)
+{
+    return tree.hasType (bookmarkType) ? tree : juce::ValueTree (bookmarkType);
+}
+
+juce::String bookmarkText (const juce::ValueTree& tree)
+{
+    const auto xml = asBookmarkTree (tree).createXml();
+    return xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
+/** A bookmark tree from the file's text; an invalid tree when the text isn't one. */
+juce::ValueTree parseBookmarks (const juce::String& text)
+{
+    if (const auto xml = juce::parseXML (text); xml != nullptr && xml->hasTagName (bookmarkType.toString()))
+        return juce::ValueTree::fromXml (*xml);
+
+    return {};
+}
+
+int indexOfEquivalent (const juce::ValueTree& parent, const juce::ValueTree& child)
+{
+    for (int i = 0; i < parent.getNumChildren(); ++i)
+        if (parent.getChild (i).isEquivalentTo (child))
+            return i;
+
+    return -1;
+}
+
+/** Applies what this instance did to its bookmarks since `base` onto the file's `theirs`: entries it
+    removed go, entries it added follow theirs, root properties it changed are taken over. */
+juce::ValueTree mergeBookmarks (const juce::ValueTree& base, const juce::ValueTree& ours, const juce::ValueTree& theirs)
+{
+    auto merged = theirs.createCopy();
+
+    for (const auto& entry : base)
+        if (indexOfEquivalent (ours, entry) < 0)
+            if (const auto index = indexOfEquivalent (merged, entry); index >= 0)
+                merged.removeChild (index, nullptr);
+
+    for (const auto& entry : ours)
+        if (indexOfEquivalent (base, entry) < 0 && indexOfEquivalent (merged, entry) < 0)
+            merged.appendChild (entry.createCopy(), nullptr);
+
+    for (int i = 0; i < ours.getNumProperties(); ++i)
+    {
+        const auto name = ours.getPropertyName (i);
+
+        if (! base.hasProperty (name) || base[name] != ours[name])
+            merged.setProperty (name, ours[name], nullptr);
+    }
+
+    for (int i = 0; i < base.getNumProperties(); ++i)
+        if (const auto name = base.getPropertyName (i); ! ours.hasProperty (name))
+            merged.removeProperty (name, nullptr);
+
+    return merged;
+}
+} // namespace
+
+//==============================================================================
+PluginSettingState::PluginSettingState()
+    : folderChooserSeam (std::make_unique<QvFolderChooserSeam>())
+{
+    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    groovePresetFolder = documents.getChildFile ("Quorvane/QV-Pelmark").getFullPathName();
+    effectPresetFolder = documents.getChildFile ("Quorvane/QV-Corvix").getFullPathName();
+    presetNameValue = "Preset";
+    presetFolderValue = juce::String();
+
+    // Only the options: the file is opened when it is first needed.
+    appProperties.setStorageParameters (getSettingsFileOptions());
+
+    // Until the file is read, only keys changed from here on count as changed.
+    rememberSyncedValues();
+}
+
+PluginSettingState::~PluginSettingState() = default;
+
+juce::PropertiesFile::Options PluginSettingState::getSettingsFileOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "QV-Trenzo";
+    options.filenameSuffix = "ini";
+    options.folderName = "Quorvane";
+    options.osxLibrarySubFolder = "Application Support";
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.millisecondsBeforeSaving = 3000;
+    return options;
+}
+
+juce::File PluginSettingState::getSettingsFile()
+{
+    return getSettingsFileOptions().getDefaultFile();
+}
+
+juce::File PluginSettingState::getDefaultPresetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Quorvane/QV-Trenzo");
+}
+
+//==============================================================================
+void PluginSettingState::loadSettings()
+{
+    appProperties.setStorageParameters (getSettingsFileOptions());
+    auto* settings = openSettingsFile();
+
+    if (settings == nullptr)
+        return;
+
+    presetFolderValue = readFolder (*settings, presetLocationKey, getDefaultPresetFolder().getFullPathName());
+    groovePresetFolder = readFolder (*settings, grooveLocationKey, groovePresetFolder);
+    effectPresetFolder = readFolder (*settings, effectLocationKey, effectPresetFolder);
+    openGlOn = readBool (*settings, openGlKey, false);
+
+    auto width = readDimension (*settings, windowWidthKey);
+    auto height = readDimension (*settings, windowHeightKey);
+
+    // A size with a side below 1 is no size: the editor would be invisible.
+    if (! width || ! height || *width < 1 || *height < 1)
+    {
+        width = defaultWindowWidth;
+        height = defaultWindowHeight;
+    }
+
+    const auto scale = parseNumber (settings->getValue (keyNames[scaleFactorKey]));
+    scaleFactor = scale ? (float) juce::jlimit ((double) minScaleFactor, (double) maxScaleFactor, *scale) : 1.0f;
+    resizeRightCorner = readBool (*settings, rightCornerKey, true);
+
+    // A stored height only comes with a different width.
+    if (*width != windowWidth)
+    {
+        windowWidth = *width;
+        windowHeight = *height;
+    }
+
+    if (const auto stored = parseBookmarks (settings->getValue (keyNames[bookmarkKey])); stored.isValid())
+        bookmarks = stored;
+
+    autoPreview = readBool (*settings, autoPreviewKey, false);
+    sliceAddDelToIndex = readBool (*settings, sliceIndexKey, false);
+
+    rememberSyncedValues();
+
+    for (int key = 0; key < numSettingsKeys; ++key)
+    {
+        const bool inFile = settings->containsKey (keyNames[key]);
+        readTexts[(size_t) key] = inFile ? settings->getValue (keyNames[key]) : juce::String();
+
+        // Paths and bookmarks that couldn't be used stay in the file until replaced on purpose.
+        const bool mendable = key != presetLocationKey && key != grooveLocationKey
+                           && key != effectLocationKey && key != bookmarkKey;
+        mendedOnReading[(size_t) key] = inFile && mendable && readTexts[(size_t) key] != syncedTexts[(size_t) key];
+    }
+}
+
+void PluginSettingState::saveSettings()
+{
+    auto* settings = openSettingsFile();
+
+    if (settings == nullptr)
+        return;
+
+    const auto file = settings->getFile();
+    auto onDisk = readFileKeys (file, getSettingsFileOptions());
+
+    if (! onDisk.has_value())
+    {
+        // Never overwrite what can't be read: it may be the user's only copy of their settings.
+        if (! moveAside (file))
+            return;
+
+        onDisk = juce::StringPairArray (getSettingsFileOptions().ignoreCaseOfKeyNames);
+    }
+
+    const auto mine = getCurrentTexts();
+    auto merged = *onDisk;
+
+    for (int key = 0; key < numSettingsKeys; ++key)
+    {
+        const juce::String name (keyNames[key]);
+        const auto k = (size_t) key;
+        const bool inFile = onDisk->containsKey (name);
+        const auto theirs = onDisk->getValue (name, {});
+
+        if (key == bookmarkKey)
+        {
+            const auto current = asBookmarkTree (bookmarks);
+
+            if (! inFile || theirs == syncedTexts[k])
+            {
+                merged.set (name, mine[k]);
+            }
+            else if (! current.isEquivalentTo (syncedBookmarks))
+            {
+                // Another instance saved bookmarks since: apply only this instance's edits to them.
+                const auto stored = parseBookmarks (theirs);
+                merged.set (name, stored.isValid() ? bookmarkText (mergeBookmarks (syncedBookmarks, current, stored))
+                                                   : mine[k]);
+            }
+        }
+        else if (! inFile || mine[k] != syncedTexts[k] || (mendedOnReading[k] && theirs == readTexts[k]))
+        {
+            merged.set (name, mine[k]);
+        }
+    }
+
+    {
+        const juce::ScopedLock lock (settings->getLock());
+        settings->getAllProperties() = merged;
+    }
+
+    const bool unchanged = file.existsAsFile() && sameInOrder (merged, *onDisk);
+    settings->setNeedsToBeSaved (! unchanged);
+
+    // A failed write leaves the changes counted as unsaved, so the next save tries them again.
+    if (settings->saveIfNeeded())
+    {
+        syncedTexts = mine;
+        syncedBookmarks = asBookmarkTree (bookmarks).createCopy();
+        mendedOnReading.fill (false);
+    }
+}
+
+juce::PropertiesFile* PluginSettingState::openSettingsFile()
+{
+    // JUCE parses the file as soon as it opens it: one that isn't safe to parse goes aside first,
+    // and one that can't be moved aside is left alone, the settings keeping their current values.
+    if (! settingsFileOpened)
+    {
+        if (const auto file = getSettingsFile(); ! isSafeToParse (file) && ! moveAside (file))
+            return nullptr;
+
+        settingsFileOpened = true;
+    }
+
+    return appProperties.getUserSettings();
+}
+
+PluginSettingState::KeyTexts PluginSettingState::getCurrentTexts() const
+{
+    const bool hasSize = windowWidth >= 1 && windowHeight >= 1;
+
+    KeyTexts texts;
+    texts[presetLocationKey] = presetFolderValue.toString();
+    texts[grooveLocationKey] = groovePresetFolder;
+    texts[effectLocationKey] = effectPresetFolder;
+    texts[openGlKey] = boolText (openGlOn);
+    texts[windowWidthKey] = juce::String (hasSize ? windowWidth : defaultWindowWidth);
+    texts[windowHeightKey] = juce::String (hasSize ? windowHeight : defaultWindowHeight);
+    texts[scaleFactorKey] = juce::var ((double) clampScale (scaleFactor)).toString();
+    texts[rightCornerKey] = boolText (resizeRightCorner);
+    texts[bookmarkKey] = bookmarkText (bookmarks);
+    texts[autoPreviewKey] = boolText (autoPreview);
+    texts[sliceIndexKey] = boolText (sliceAddDelToIndex);
+    return texts;
+}
+
+void PluginSettingState::rememberSyncedValues()
+{
+    syncedTexts = getCurrentTexts();
+    syncedBookmarks = asBookmarkTree (bookmarks).createCopy();
+}
+
+//==============================================================================
+void PluginSettingState::markPresetModified()
+{
+    const auto name = presetNameValue.toString();
+
+    if (! name.contains ("*"))
+        presetNameValue = name + "*";
+}
+
+void PluginSettingState::choosePresetFolder()
+{
+    const auto current = presetFolderValue.toString();
+    const auto start = juce::File::isAbsolutePath (current)
+                           ? juce::File (current).getParentDirectory()
+                           : getDefaultPresetFolder().getParentDirectory();
+
+    const QvFolderChooserSeam::Request request { "Select Preset Folder of QV-Trenzo", start,
+                                                 juce::FileBrowserComponent::canSelectDirectories };
+
+    folderChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String(),
+                                                         true, false, nullptr);
+    const auto thisRequest = ++folderChooserRequest;
+
+    folderChooserSeam->launch (*folderChooser, request,
+                               [this, alive = std::weak_ptr<int> (lifetime), thisRequest] (const juce::File& chosen)
+                               {
+                                   if (alive.expired() || thisRequest != folderChooserRequest)
+                                       return;
+
+                                   // Taken as chosen, folder or not; an empty result is a cancel.
+                                   if (chosen.getFullPathName().isNotEmpty())
+                                   {
+                                       presetFolderValue = chosen.getFullPathName();
+                                       saveSettings();
+                                   }
+                               });
+}
+
+std::pair<int, int> PluginSettingState::getWindowSize() const
+{
+    if (windowWidth <= 0 || windowHeight <= 0)
+        return { defaultWindowWidth, defaultWindowHeight };
+
+    return { windowWidth, windowHeight };
+}
+
+void PluginSettingState::setWindowSize (int width, int height)
+{
+    if (width != windowWidth)
+    {
+        windowWidth = width;
+        windowHeight = height;
+    }
+}
+
+void PluginSettingState::setScaleFactor (float scale)
+{
+    if (! std::isfinite (scale))
+        return;
+
+    if (const auto clamped = clampScale (scale); clamped != scaleFactor)
+    {
+        scaleFactor = clamped;
+        saveSettings();
+    }
+}
+
+void PluginSettingState::setResizeCorner (bool on)
+{
+    if (on != resizeRightCorner)
+    {
+        resizeRightCorner = on;
+        saveSettings();
+    }
+}
+
+void PluginSettingState::setPresetName (const juce::String& name)
+{
+    presetNameValue = name;
+}
+
+void PluginSettingState::setLastPresetFolder (const juce::String& folder)
+{
+    lastPresetFolder = folder;
+}
+
+void PluginSettingState::setFolderChooserSeam (std::unique_ptr<QvFolderChooserSeam> seam)
+{
+    folderChooserSeam = seam != nullptr ? std::move (seam) : std::make_unique<QvFolderChooserSeam>();
+}

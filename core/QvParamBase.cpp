@@ -1,0 +1,299 @@
+#include "core/QvParamBase.h"
+#include "engine/QvTrenzo_MainEngine.h"
+#include <algorithm>
+
+namespace
+{
+juce::ValueTree makeSettingsTree (const juce::Identifier& type, std::initializer_list<std::pair<const char*, double>> properties)
+{
+    juce::ValueTree tree (type);
+
+    for (const auto& [key, value] : properties)
+        tree.setProperty (key, value, nullptr);
+
+    return tree;
+}
+} // namespace
+
+QvParamBase::QvParamBase (juce::AudioProcessor& processor)
+    : QvValueTreeHandler (processor)
+{
+    lastDirValue = juce::String();
+    sampleNameValue = "--------";
+    thirdValue = false;
+    rowRandom.setSeedRandomly();
+    walkRandom.setSeedRandomly();
+    rowRandom.setSeedRandomly();
+}
+
+QvParamBase::~QvParamBase()
+{
+    stopTimer (0);
+}
+
+void QvParamBase::createParametersAndState()
+{
+    parameterIds.clearQuick();
+
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+    {
+        const auto& id = paramTable.getId (i);
+        const auto& name = paramTable.getName (i);
+
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                              .withLabel (paramTable.getLabel (i))
+                              .withMeta (paramTable.isMetaParameter (i))
+                              .withAutomatable (true)
+                              .withDiscrete (false)
+                              .withBoolean (false);
+
+        valueTreeState.createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+            juce::ParameterID { id, 1 }, name, paramTable.getRange (i), paramTable.getDefault (i), attributes));
+        valueTreeState.addParameterListener (id, this);
+        parameterIds.add (id);
+        parameterChanged (id, paramTable.getDefault (i));
+    }
+
+    parameterChanged ("snap_bank", 0.0f);
+    parameterChanged ("snap_index", 0.0f);
+
+    // Left to itself the value-tree state appends its parameter nodes sorted by ID; listing them
+    // in index order keeps saved states in host order.
+    juce::ValueTree root ("QVTRENZO");
+
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+        root.appendChild (juce::ValueTree ("PARAM", { { "id", parameterIds[i] },
+                                                      { "value", (double) paramTable.getDefault (i) } }),
+                          nullptr);
+
+    valueTreeState.state = root;
+
+    auto& state = valueTreeState.state;
+    state.setProperty ("fxorder", "TB:1 2 3 4 5 6 7", nullptr);
+
+    auto stepctrl = makeSettingsTree ("stepctrl", {});
+    for (int i = 0; i < numStepRows; ++i)
+        stepctrl.setProperty (randomTargetKeys[i], 0.0, nullptr);
+    stepctrl.setProperty (randomTargetKeys[numStepRows], 1.0, nullptr);
+    for (auto& key : rotateKeys)
+        stepctrl.setProperty (key, 0.0, nullptr);
+    state.addChild (stepctrl, 0, nullptr);
+
+    state.addChild (makeSettingsTree ("uistate", { { "tab_panel", 0.0 }, { "footer_panel", 0.0 }, { "monomode", 1.0 },
+                                                   { "prevvol", 1.0 }, { "miditrig_onoff", 0.0 }, { "miditrig_mode", 0.0 },
+                                                   { "detector_onoff", 0.0 }, { "detector_sens", 0.0 } }),
+                    1, nullptr);
+
+    auto groove = makeSettingsTree ("groove", { { "grv_rndrange", 1.0 } });
+    for (int step = 1; step <= 15; ++step)
+        groove.setProperty ("grv_steplock" + juce::String (step), 0.0, nullptr);
+    state.addChild (groove, 2, nullptr);
+}
+
+//==============================================================================
+void QvParamBase::applyPattern (int pattern, bool force)
+{
+    if (pattern < 0 || (pattern == currentPattern && ! force))
+        return;
+
+    currentPattern = pattern;
+
+    if (engine == nullptr)
+        return;
+
+    const juce::ScopedLock scope (patternLock);
+    const auto tree = engine->getPatternTree (pattern);
+    const auto& ids = snapStateDefaults->ids;
+
+    // Speed, groove amount and accent amount are global: they stay as they are across patterns.
+    for (int k = 0; k < ids.size() - 2; ++k)
+    {
+        const auto index = parameterIds.indexOf (ids[k]);
+
+        if (index < 0 || ids[k] == "seq_spd")
+            continue;
+
+        setParameterByIndex (index, (float) (double) tree.getProperty (juce::Identifier (ids[k]), 0.0));
+    }
+}
+
+void QvParamBase::copyPattern (int from, int to)
+{
+    if (engine != nullptr && SeqPatternBank::isValidPattern (from) && SeqPatternBank::isValidPattern (to))
+        engine->copyPattern (from, to);
+}
+
+//==============================================================================
+float QvParamBase::randomValueInRange (juce::Random& generator, float centre, float spread, float low, float high)
+{
+    if (std::equal_to<float>() (spread, 1.0f))
+        return low + generator.nextFloat() * (high - low);
+
+    const auto sign = generator.nextBool() ? 1.0f : -1.0f;
+    const auto u = generator.nextFloat();
+    return juce::jlimit (low, high, centre + u * (high - low) * spread * sign);
+}
+
+void QvParamBase::loadStepLocks()
+{
+    for (int k = 0; k < (int) stepLocks.size(); ++k)
+        stepLocks[(size_t) k] = getParameterByIndex (160 + k) > 0.0f;
+}
+
+void QvParamBase::loadRowSelection (bool forRandomise)
+{
+    const auto stepctrl = valueTreeState.state.getChildWithName ("stepctrl");
+    const auto& keys = forRandomise ? randomTargetKeys : rotateKeys;
+
+    for (int r = 0; r < numStepRows; ++r)
+        rowSelection[(size_t) r] = (double) stepctrl.getProperty (juce::Identifier (keys[r]), 0.0) > 0.0;
+}
+
+void QvParamBase::randomiseStepRow (int row, bool reset)
+{
+    if (row < 0 || row >= numStepRows)
+        return;
+
+    std::array<bool, numStepRows> rows {};
+    rows[(size_t) row] = true;
+    randomiseRows (rows, reset);
+}
+
+void QvParamBase::randomiseSteps (bool reset)
+{
+    loadRowSelection (true);
+    randomiseRows (rowSelection, reset);
+}
+
+void QvParamBase::randomiseRows (const std::array<bool, numStepRows>& rows, bool reset)
+{
+    beginNewTransaction();
+    loadStepLocks();
+    rowRandom.setSeedRandomly();
+
+    const auto steps = engine != nullptr ? juce::jlimit (1, 16, engine->getCurrentSeqSize() + 1) : 16;
+    const auto slices = engine != nullptr ? engine->getUsedSliceCount() : 0;
+    const auto amount = (float) (double) valueTreeState.state.getChildWithName ("stepctrl").getProperty ("rndrange", 1.0);
+    const auto spread = std::pow (amount, 1.3f);
+
+    static constexpr std::array<float, numStepRows> resetValues { 35.0f, 1.0f, 0.0f, 0.0f, 0.0f, 48.0f, 1.0f, 0.0f, 1.0f, 1.0f };
+
+    for (int k = 0; k < steps; ++k)
+    {
+        if (stepLocks[(size_t) k])
+            continue;
+
+        for (int r = 0; r < numStepRows; ++r)
+        {
+            // Without slices there is nothing to choose from, and nothing to reset the row to.
+            if (! rows[(size_t) r] || (r == sliceRow && slices == 0))
+                continue;
+
+            const auto index = rowBases[(size_t) r] + k;
+            const auto value = reset ? resetValues[(size_t) r]
+                                     : randomStepValue (r, getParameterByIndex (index), spread, slices);
+            setParameterByIndex (index, value);
+        }
+    }
+}
+
+float QvParamBase::randomStepValue (int row, float current, float spread, int slices)
+{
+    switch (row)
+    {
+        case sliceRow:       return randomValueInRange (walkRandom, current, 1.0f, 0.0f, 1.0f) * (float) (slices - 1);
+        case onOffRow:       return rowRandom.nextFloat() > 0.23f ? 1.0f : 0.0f;
+        case subDivRow:      return randomValueInRange (walkRandom, current, spread, 0.0f, 7.0f);
+        case shapeRow:       return randomValueInRange (walkRandom, current, spread, 0.0f, 35.0f);
+        case reverseRow:     return rowRandom.nextFloat() <= 0.25f ? 1.0f : 0.0f;
+        case pitchRow:       return 96.0f * randomValueInRange (walkRandom, current / 96.0f, spread, 0.0f, 1.0f);
+        case levelRow:       return 2.0f * randomValueInRange (walkRandom, current / 2.0f, spread, 0.0f, 1.0f);
+        default:             return randomValueInRange (walkRandom, current, spread, 0.0f, 1.0f);
+    }
+}
+
+int QvParamBase::rotateSteps (int mode)
+{
+    beginNewTransaction();
+    loadRowSelection (false);
+
+    const auto start = juce::jlimit (0, 15, (int) getParameterByIndex (177));
+    const auto size = juce::jlimit (0, 15, (int) getParameterByIndex (178));
+    const auto n = size + 1;
+    const auto shift = mode == 0 ? juce::jmax (1, size) : (mode == 1 ? 1 : 0);
+
+    std::fill (stepScratch.begin(), stepScratch.end(), 0.0f);
+
+    for (int r = 0; r < numStepRows; ++r)
+    {
+        if (! rowSelection[(size_t) r])
+            continue;
+
+        const auto base = rotateRowBases[(size_t) r];
+        auto window = stepScratch.begin() + start;
+
+        for (int j = 0; j < n; ++j)
+            window[j] = getParameterByIndex (base + (start + j) % 16);
+
+        // The value at window position j moves to (j + shift) mod n.
+        std::rotate (window, window + (n - shift % n) % n, window + n);
+
+        for (int j = 0; j < n; ++j)
+            setParameterByIndex (base + (start + j) % 16, window[j]);
+    }
+
+    return n;
+}
+
+void QvParamBase::duplicateSteps (int count)
+{
+    // A count below 1 would divide by zero and one of 16 or more leaves no step to write.
+    if (count < 1 || count >= 16)
+        return;
+
+    beginNewTransaction();
+    loadStepLocks();
+    std::fill (stepScratch.begin(), stepScratch.end(), 0.0f);
+
+    for (int r = 0; r < numStepRows; ++r)
+    {
+        const auto base = rowBases[(size_t) r];
+
+        for (int j = 0; j < count; ++j)
+            stepScratch[(size_t) j] = getParameterByIndex (base + j);
+
+        for (int j = 0; j <= 15 - count; ++j)
+            if (! stepLocks[(size_t) (count + j)])
+                setParameterByIndex (base + count + j, stepScratch[(size_t) (j % count)]);
+    }
+}
+
+void QvParamBase::setAllSteps (int row, float amount)
+{
+    if (row < 0 || row >= numStepRows)
+        return;
+
+    static constexpr std::array<float, numStepRows> factors { 35.0f, 1.0f, 7.0f, 35.0f, 1.0f, 96.0f, 1.0f, 1.0f, 1.0f, 2.0f };
+
+    beginNewTransaction();
+    loadStepLocks();
+
+    const auto value = amount * factors[(size_t) row];
+
+    for (int k = 0; k < 16; ++k)
+        if (! stepLocks[(size_t) k])
+            setParameterByIndex (rowBases[(size_t) row] + k, value);
+}
+
+void QvParamBase::setSlicesInOrder()
+{
+    beginNewTransaction();
+
+    const auto slices = engine != nullptr ? engine->getUsedSliceCount() : 0;
+
+    if (slices <= 0)
+        return;
+
+    for (int k = 0; k < 16; ++k)
+        setParameterByIndex (rowBases[sliceRow] + k, (float) (k % slices));
+}

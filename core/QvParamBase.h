@@ -1,0 +1,87 @@
+#pragma once
+#include "core/QvValueTreeHandler.h"
+#include "core/SnapStateDefaults.h"
+#include <array>
+
+/** The processor's parameter side: creates the parameters and the state tree, and keeps what the
+    pattern switching and the step-edit tools work with. */
+class QvParamBase : public QvValueTreeHandler,
+                    public juce::MultiTimer,
+                    public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    explicit QvParamBase (juce::AudioProcessor& processor);
+    ~QvParamBase() override;
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() override { return valueTreeState; }
+
+    void timerCallback (int) override {}
+
+    /** Creates the parameters in index order, telling the listener each default as it goes, then
+        the state tree. Called once, by the processor's constructor, with the engine present. */
+    void createParametersAndState();
+
+    /** Shows pattern `pattern`'s stored step values in the parameters; a repeat of the current
+        pattern is skipped unless forced. */
+    void applyPattern (int pattern, bool force);
+    /** Copies one pattern onto another in the bank; the caller applies it when it is the current one. */
+    void copyPattern (int from, int to);
+
+    // Step-edit tools. Each use is one undo step.
+    void randomiseStepRow (int row, bool reset);
+    void randomiseSteps (bool reset);
+    int rotateSteps (int mode);
+    void duplicateSteps (int count);
+    void setAllSteps (int row, float amount);
+    void setSlicesInOrder();
+
+    void loadStepLocks();
+    void loadRowSelection (bool forRandomise);
+
+    /** A value around `centre`, `spread` of the way to either side, within low..high; a spread of
+        exactly 1 draws uniformly over the range instead. */
+    static float randomValueInRange (juce::Random& generator, float centre, float spread, float low, float high);
+
+    int getCurrentPattern() const noexcept { return currentPattern; }
+    /** A restore brings the pattern's values itself; re-selecting another pattern afterwards must
+        still switch. */
+    void markPatternApplied (int pattern) noexcept { currentPattern = pattern; }
+
+    void setBrowseFolder (const juce::String& folder) { browseFolder = folder; }
+    const juce::String& getBrowseFolder() const noexcept { return browseFolder; }
+
+    static constexpr int numStepRows = SnapStateDefaults::numStepRows;
+    enum StepRow { sliceRow = 0, onOffRow, subDivRow, shapeRow, reverseRow, pitchRow, probabilityRow, attackRow, gateRow, levelRow };
+
+protected:
+    void randomiseRows (const std::array<bool, numStepRows>& rows, bool reset);
+    float randomStepValue (int row, float current, float spread, int slices);
+
+    juce::SharedResourcePointer<SnapStateDefaults> snapStateDefaults;
+    juce::String browseFolder;
+
+public:
+    juce::Value lastDirValue;
+    juce::Value sampleNameValue;
+    std::atomic<bool> outlock { false };
+    juce::Value thirdValue;
+
+protected:
+    juce::Random rowRandom;
+    juce::Random walkRandom;
+    std::array<float, 64> stepScratch {};
+    std::array<bool, 16> stepLocks {};
+    std::array<bool, numStepRows> rowSelection {};
+    const juce::StringArray randomTargetKeys { "rndtarget_slice", "rndtarget_onoff", "rndtarget_div", "rndtarget_shape",
+                                               "rndtarget_rev", "rndtarget_pitch", "rndtarget_prob", "rndtarget_atk",
+                                               "rndtarget_gate", "rndtarget_lev", "rndrange" };
+    static constexpr std::array<int, numStepRows> rowBases { 0, 16, 32, 48, 64, 80, 96, 112, 128, 144 };
+    const juce::StringArray rotateKeys { "rot_slice", "rot_onoff", "rot_div", "rot_shape", "rot_rev",
+                                         "rot_pitch", "rot_prob", "rot_atk", "rot_gate", "rot_lev" };
+    static constexpr std::array<int, numStepRows + 1> rotateRowBases { 0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160 };
+    juce::CriticalSection patternLock;
+    int currentPattern = -1;
+
+public:
+    juce::String fxPresetName, groovePresetName;
+};

@@ -1,0 +1,154 @@
+#include "core/QvSamplePreview.h"
+
+namespace
+{
+// Headers are outside input: beyond these a file is not a sample anyone previews.
+constexpr int maxChannels = 8;
+constexpr double maxSampleRate = 768000.0;
+} // namespace
+
+QvSamplePreview::QvSamplePreview (juce::AudioFormatManager& formats)
+    : juce::Thread ("Sample Preview"), formatManager (formats)
+{
+    startThread();
+}
+
+QvSamplePreview::~QvSamplePreview()
+{
+    signalThreadShouldExit();
+    notify();
+    stopThread (1000);
+    delete pending.exchange (nullptr);
+    delete retired.exchange (nullptr);
+}
+
+void QvSamplePreview::requestPreview (const juce::File& file)
+{
+    {
+        const juce::ScopedLock scope (pathLock);
+        previewPath = file;
+    }
+
+    previewLoadRequested = true;
+    notify();
+}
+
+void QvSamplePreview::setVolume (double volume) noexcept
+{
+    const auto v = std::isfinite (volume) ? juce::jlimit (0.0, 1.0, volume) : 1.0;
+    gain = juce::jlimit (0.0f, 1.0f, std::pow ((float) v, 0.8f));
+}
+
+std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFormatManager& formats,
+                                                                   const juce::File& file, double targetRate)
+{
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr || targetRate <= 0.0)
+        return {};
+
+    const auto fileRate = reader->sampleRate;
+    const auto channels = (int) reader->numChannels;
+    const auto length = reader->lengthInSamples;
+
+    if (! (fileRate > 0.0 && fileRate <= maxSampleRate) || channels < 1 || channels > maxChannels
+        || length <= 0 || (double) length / fileRate > maxSeconds)
+        return {};
+
+    juce::AudioBuffer<float> decoded (channels, (int) length);
+    if (! reader->read (&decoded, 0, (int) length, 0, true, true))
+        return {};
+
+    const auto ratio = fileRate / targetRate;
+
+    if (juce::approximatelyEqual (ratio, 1.0))
+        return std::make_unique<juce::AudioBuffer<float>> (std::move (decoded));
+
+    const auto resampledLength = (int) ((double) length / ratio);
+    auto resampled = std::make_unique<juce::AudioBuffer<float>> (channels, juce::jmax (resampledLength, 0));
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        juce::LagrangeInterpolator interpolator;
+        interpolator.process (ratio, decoded.getReadPointer (channel), resampled->getWritePointer (channel), resampledLength);
+    }
+
+    return resampled;
+}
+
+void QvSamplePreview::run()
+{
+    while (! threadShouldExit())
+    {
+        wait (50);
+        deleteRetiredBuffer();
+
+        if (! previewLoadRequested.exchange (false))
+            continue;
+
+        juce::File file;
+        {
+            const juce::ScopedLock scope (pathLock);
+            file = previewPath;
+        }
+
+        if (auto buffer = decode (formatManager, file, hostSampleRate.load()))
+            delete pending.exchange (buffer.release());
+
+        previewPlaying = true;
+    }
+}
+
+void QvSamplePreview::deleteRetiredBuffer()
+{
+    delete retired.exchange (nullptr);
+}
+
+void QvSamplePreview::takeOverFinishedBuffer() noexcept
+{
+    // The decoder frees what this thread lets go of; until it has freed the last one, the new
+    // buffer waits, so that nothing is ever freed here.
+    if (retired.load() != nullptr)
+        return;
+
+    if (auto* fresh = pending.exchange (nullptr))
+    {
+        retired.store (previewBuffer.release());
+        previewBuffer.reset (fresh);
+        previewPosition = 0;
+    }
+}
+
+void QvSamplePreview::renderPreview (juce::AudioBuffer<float>& buffer) noexcept
+{
+    takeOverFinishedBuffer();
+
+    const auto n = buffer.getNumSamples();
+    const auto length = previewBuffer != nullptr ? previewBuffer->getNumSamples() : 0;
+    const auto k = juce::jmin (length - previewPosition, n);
+
+    buffer.clear();
+
+    if (k > 0 && buffer.getNumChannels() >= 2)
+    {
+        const auto channels = previewBuffer->getNumChannels();
+
+        if (channels == 2)
+        {
+            buffer.copyFrom (0, 0, *previewBuffer, 0, previewPosition, k);
+            buffer.copyFrom (1, 0, *previewBuffer, 1, previewPosition, k);
+        }
+        else if (channels == 1)
+        {
+            buffer.copyFrom (0, 0, *previewBuffer, 0, previewPosition, k);
+            buffer.copyFrom (1, 0, *previewBuffer, 0, previewPosition, k);
+        }
+    }
+
+    buffer.applyGain (gain.load());
+
+    previewPosition += juce::jmax (k, 0);
+
+    if (previewPosition >= length)
+        previewPlaying = false;
+}

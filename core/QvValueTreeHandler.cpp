@@ -1,0 +1,74 @@
+#include "core/QvValueTreeHandler.h"
+#include "engine/QvTrenzo_MainEngine.h"
+
+QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
+    : valueTreeState (processor, &undoManager)
+{
+}
+
+QvValueTreeHandler::~QvValueTreeHandler() = default;
+
+void QvValueTreeHandler::setParameterByIndex (int index, float value)
+{
+    valueTreeState.getParameterAsValue (parameterIds[index]).setValue ((double) value);
+}
+
+float QvValueTreeHandler::getParameterByIndex (int index) const
+{
+    if (auto* raw = valueTreeState.getRawParameterValue (parameterIds[index]))
+        return raw->load();
+
+    return 0.0f;
+}
+
+float QvValueTreeHandler::getNormalisedParameterByIndex (int index) const
+{
+    const auto& id = parameterIds[index];
+    const auto node = valueTreeState.state.getChildWithProperty ("id", id);
+    const auto plain = (float) (double) node.getProperty ("value", 0.0);
+
+    if (auto* parameter = valueTreeState.getParameter (id))
+        return parameter->convertTo0to1 (plain);
+
+    return juce::jlimit (0.0f, 1.0f, plain);
+}
+
+void QvValueTreeHandler::beginNewTransaction() { undoManager.beginNewTransaction(); }
+
+void QvValueTreeHandler::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void QvValueTreeHandler::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void QvValueTreeHandler::resetAllParameters()
+{
+    const juce::ScopedLock lock (handlerLock);
+
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+        if (i != QvParamTable::patternSnapIndex)
+            setParameterByIndex (i, paramTable.getDefault (i));
+}
+
+void QvValueTreeHandler::setUiStateProperty (const juce::Identifier& child, const juce::Identifier& key, double value)
+{
+    auto tree = valueTreeState.state.getChildWithName (child);
+
+    if (tree.isValid())
+        tree.setProperty (key, value, nullptr);
+}
+
+void QvValueTreeHandler::setGrooveStepLock (int stepIndex, bool locked)
+{
+    setUiStateProperty ("groove", "grv_steplock" + juce::String (stepIndex + 1), locked ? 1.0 : 0.0);
+}
+
+void QvValueTreeHandler::setGrooveRandomRange (float value) { setUiStateProperty ("groove", "grv_rndrange", value); }
+void QvValueTreeHandler::setFooterPanel (float value)       { setUiStateProperty ("uistate", "footer_panel", value); }
+void QvValueTreeHandler::setTabPanel (float value)          { setUiStateProperty ("uistate", "tab_panel", value); }

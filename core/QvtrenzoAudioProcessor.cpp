@@ -1,0 +1,472 @@
+#include "core/QvtrenzoAudioProcessor.h"
+#include "core/QvStateElement.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "engine/QvTrenzo_MainEngine.h"
+
+namespace
+{
+constexpr int firstPatternNote = 24;
+constexpr int lastPatternNote = 47;
+constexpr int requestPollMs = 5;
+constexpr int maxMidiBytesPerChunk = 4096;
+} // namespace
+
+QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      QvParamBase (static_cast<juce::AudioProcessor&> (*this))
+{
+    samplePathValue = juce::String();
+    formatManager.registerBasicFormats();
+    outputStage = std::make_unique<QvTrenzo_MainOutProc>();
+    engine = std::make_unique<QvTrenzo_MainEngine> (formatManager, slicePoints, chainerPositionValue,
+                                                    currentPatternValue, onsetDetector);
+
+    const juce::PluginHostType host;
+    if (host.isLogic() || host.isSteinberg())
+        engine->enableStartOnBeat();
+
+    initialised = false;
+    createParametersAndState();
+    initialised = true;
+
+    loadSettings();
+
+    startProcessorTimer (endInitialRestore, 1000);
+    startProcessorTimer (refreshEditor, 150);
+    audioThreadRequests = std::make_unique<QvMessageThreadPoller> ([this] { pollAudioThreadRequests(); }, requestPollMs);
+}
+
+QvtrenzoAudioProcessor::~QvtrenzoAudioProcessor()
+{
+    juce::Timer::stopTimer();
+    saveSettings();
+
+    for (int id = beginUndoTransaction; id <= applyCopiedPattern; ++id)
+        stopProcessorTimer (id);
+
+    audioThreadRequests.reset();
+
+    // The engine refers to members of this class (format manager, slice points, values, onset
+    // detector), which are destroyed before the base that owns it: delete it while they exist.
+    engine.reset();
+}
+
+//==============================================================================
+const juce::String QvtrenzoAudioProcessor::getName() const { return "QV-Trenzo"; }
+double QvtrenzoAudioProcessor::getTailLengthSeconds() const { return 0.5; }
+bool QvtrenzoAudioProcessor::acceptsMidi() const { return true; }
+bool QvtrenzoAudioProcessor::producesMidi() const { return false; }
+bool QvtrenzoAudioProcessor::isMidiEffect() const { return false; }
+bool QvtrenzoAudioProcessor::hasEditor() const { return true; }
+int QvtrenzoAudioProcessor::getNumPrograms() { return 1; }
+int QvtrenzoAudioProcessor::getCurrentProgram() { return 0; }
+void QvtrenzoAudioProcessor::setCurrentProgram (int) {}
+const juce::String QvtrenzoAudioProcessor::getProgramName (int) { return {}; }
+void QvtrenzoAudioProcessor::changeProgramName (int, const juce::String&) {}
+void QvtrenzoAudioProcessor::releaseResources() {}
+
+bool QvtrenzoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    return layouts.inputBuses.isEmpty() && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+juce::AudioProcessorEditor* QvtrenzoAudioProcessor::createEditor()
+{
+    return new QvtrenzoAudioProcessorEditor (*this, meters[0], meters[1], onsetDetector, editorRefreshValue);
+}
+
+juce::Value QvtrenzoAudioProcessor::getPlayingStepValue()
+{
+    if (engine != nullptr)
+        return engine->getPlayingStepValue();
+
+    return playingStepFallbackValue;
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    if (std::equal_to<double>() (sampleRate, processSpec.sampleRate)
+        && (juce::uint32) maximumExpectedSamplesPerBlock <= processSpec.maximumBlockSize)
+        return;
+
+    processSpec.sampleRate = sampleRate;
+    processSpec.maximumBlockSize = juce::jmax (processSpec.maximumBlockSize, (juce::uint32) maximumExpectedSamplesPerBlock);
+    processSpec.numChannels = (juce::uint32) getTotalNumOutputChannels();
+    const auto preparedBlock = (int) processSpec.maximumBlockSize;
+
+    enginePlayHead.setSampleRate (sampleRate);
+    preview.setSampleRate (sampleRate);
+    chunkMidi.ensureSize (maxMidiBytesPerChunk);
+
+    engine->prepareEngine (processSpec);
+
+    fxWetRamp.setCurrentAndTargetValue (fxBypassTarget.load());
+    fxWetRamp.reset ((int) std::floor (sampleRate * 0.0004));
+
+    effectChain.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
+    for (int i = 0; i < effectChain.getNumNodes(); ++i)
+        effectChain.getNode (i)->setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
+
+    effectChain.prepareToPlay (sampleRate, preparedBlock);
+    outputStage->prepareToPlay (sampleRate, preparedBlock);
+
+    // The limiter's look-ahead delays everything by 1 ms, limiter on or off.
+    setLatencySamples (outputStage->getLatencySamples());
+}
+
+void QvtrenzoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    enginePlayHead.setHostPlayHead (getPlayHead());
+
+    if (! playHeadPassed)
+    {
+        playHeadPassed = true;
+        engine->setPlayHead (&enginePlayHead);
+    }
+
+    if (numSamples == 0)
+        return;
+
+    // A host may hand over more than it prepared us for; every buffer downstream is sized for the
+    // prepared maximum, so such a block is rendered in chunks of at most that size.
+    const auto maxChunk = (int) processSpec.maximumBlockSize;
+
+    if (numSamples <= maxChunk)
+    {
+        processChunk (buffer, midi);
+        return;
+    }
+
+    for (int start = 0; start < numSamples; start += maxChunk)
+    {
+        const auto length = juce::jmin (maxChunk, numSamples - start);
+        juce::AudioBuffer<float> chunk (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+        chunkMidi.clear();
+        chunkMidi.addEvents (midi, start, length, -start);
+        enginePlayHead.setChunkOffset (start);
+
+        processChunk (chunk, chunkMidi);
+    }
+}
+
+int QvtrenzoAudioProcessor::selectPatternFromMidiNotes (const juce::MidiBuffer& midi)
+{
+    if (! midiPatternSelectOn.load())
+        return -1;
+
+    int notePosition = -1, pattern = -1;
+
+    for (const auto metadata : midi)
+    {
+        const auto* data = metadata.data;
+
+        if (metadata.numBytes >= 3 && (data[0] & 0xf0) == 0x90 && data[2] > 0
+            && data[1] >= firstPatternNote && data[1] <= lastPatternNote)
+        {
+            pattern = data[1] - firstPatternNote;
+            notePosition = metadata.samplePosition;
+        }
+    }
+
+    if (pattern >= 0)
+    {
+        pendingPattern = pattern;
+        publishPatternPending = true;
+    }
+
+    return notePosition;
+}
+
+void QvtrenzoAudioProcessor::renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int notePosition,
+                                           double& tempo, bool& restart)
+{
+    engine->renderEngine (buffer, midi, tempo, restart, pendingPattern.load(), notePosition);
+}
+
+void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const auto numSamples = buffer.getNumSamples();
+    const auto notePosition = selectPatternFromMidiNotes (midi);
+
+    double tempo = 0.0;
+    bool restart = false;
+
+    if (preview.isPlaying())
+    {
+        // The sequencer keeps time while the browser's preview replaces the instrument's sound.
+        buffer.clear();
+        renderEngine (buffer, midi, notePosition, tempo, restart);
+        preview.renderPreview (buffer);
+    }
+    else
+    {
+        if (midiTriggerOn.load())
+            for (const auto metadata : midi)
+                keyboardNotes.push (metadata.getMessage());
+
+        buffer.clear();
+        renderEngine (buffer, midi, notePosition, tempo, restart);
+
+        if (const auto target = fxBypassTarget.load(); std::not_equal_to<float>() (target, fxWetRamp.getTargetValue()))
+            fxWetRamp.setTargetValue (target);
+
+        if (fxOrderChanged.exchange (false))
+            effectChain.processOrder = pendingFxOrder;
+
+        juce::dsp::AudioBlock<float> block (buffer);
+
+        if (fxWetRamp.isSmoothing())
+            block.multiplyBy (fxWetRamp);
+
+        if (fxWetRamp.getNextValue() > 0.0f)
+        {
+            fxWasActive = true;
+            effectChain.processEffects (block, midi, tempo, restart);
+        }
+        else if (fxWasActive)
+        {
+            effectChain.reset();
+            fxWasActive = false;
+        }
+
+        if (samplePathChanged.exchange (false))
+            effectChain.reset();
+
+        outputStage->processBlock (buffer, midi);
+    }
+
+    for (int channel = 0; channel < (int) meters.size(); ++channel)
+        meters[(size_t) channel].pushValues (buffer.getReadPointer (channel), numSamples);
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessor::pollAudioThreadRequests()
+{
+    preview.setVolume ((double) getValueTreeState().state.getChildWithName ("uistate").getProperty ("prevvol", 1.0));
+
+    keyboardNotes.drainInto (keyboardState);
+
+    if (! midiTriggerOn.load())
+        keyboardState.allNotesOff (1);
+
+    if (publishPatternPending.exchange (false))
+    {
+        currentPatternValue = pendingPattern.load();
+        startProcessorTimer (selectPatternFromMidi, 5);
+    }
+}
+
+void QvtrenzoAudioProcessor::timerCallback (int timerId)
+{
+    stopProcessorTimer (timerId);
+
+    switch (timerId)
+    {
+        case beginUndoTransaction:       beginNewTransaction(); break;
+        case markPresetModifiedTimer:    markPresetModified(); break;
+        case reapplySamplePathTimer:     reapplySamplePath(); break;
+        case endInitialRestore:          initialRestore = false; break;
+        case resetEffectsAfterNewSample: samplePathChanged = true; break;
+
+        case refreshEditor:
+            if (getActiveEditor() != nullptr)
+                editorRefreshValue = (int) editorRefreshValue.getValue() != 0 ? 0 : 1;
+            break;
+
+        case applyPendingPattern:        applyPattern (pendingPattern.load(), false); break;
+        case applyCopiedPattern:         applyPattern (pendingPattern.load(), true); break;
+
+        case selectPatternFromMidi:
+            setParameterByIndex (QvParamTable::patternSnapIndex, (float) pendingPattern.load());
+            startProcessorTimer (applyPendingPattern, 10);
+            break;
+
+        default: break;
+    }
+}
+
+void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    if (engine != nullptr)
+        engine->engineParameterChanged (parameterId, newValue);
+
+    fxParameterChanged (parameterId, newValue);
+
+    if (parameterId == "out_width" || parameterId == "out_gain" || parameterId == "out_lev" || parameterId == "out_limit")
+    {
+        outputStage->nodeParameterChanged (parameterId, newValue);
+    }
+    else if (parameterId == "out_fxbyp")
+    {
+        fxBypassTarget = 1.0f - newValue;
+    }
+    else if (parameterId == "ptrn_snap")
+    {
+        if (initialised && ! restoring.load())
+        {
+            const auto pattern = (int) newValue;
+
+            if (pattern != pendingPattern.load())
+            {
+                pendingPattern = pattern;
+                startProcessorTimer (applyPendingPattern, 5);
+            }
+        }
+    }
+    else if (parameterId == "ptrn_snapmidi")
+    {
+        midiPatternSelectOn = newValue > 0.5f;
+    }
+
+    if (initialised && ! restoring.load())
+    {
+        startProcessorTimer (markPresetModifiedTimer, 300);
+        startProcessorTimer (beginUndoTransaction, 60);
+    }
+}
+
+//==============================================================================
+juce::String QvtrenzoAudioProcessor::fileNameOf (const juce::String& path)
+{
+    return path.fromLastOccurrenceOf ("/", false, false).fromLastOccurrenceOf ("\\", false, false);
+}
+
+void QvtrenzoAudioProcessor::setSamplePath (const juce::String& path)
+{
+    samplePathValue = path;
+
+    if (engine != nullptr)
+    {
+        engine->loadSample (path);
+        startProcessorTimer (resetEffectsAfterNewSample, 50);
+    }
+
+    if (const auto name = fileNameOf (path); name.isNotEmpty())
+        sampleNameValue = name;
+}
+
+void QvtrenzoAudioProcessor::reapplySamplePath()
+{
+    const auto path = samplePathValue.toString();
+    const auto name = fileNameOf (path);
+
+    // Only an absolute path names a file here; anything else is as missing as a deleted file.
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path) || ! juce::File (path).existsAsFile())
+    {
+        missingSampleName = name;
+        sampleMissingFlag = true;
+        return;
+    }
+
+    sampleNameValue = name;
+    sampleMissingFlag = false;
+
+    if (engine != nullptr)
+        engine->loadSample (juce::File (path).getFullPathName());
+}
+
+void QvtrenzoAudioProcessor::setMonoMode (bool on)
+{
+    if (engine != nullptr)
+        engine->getSequencer().monoMode = on;
+
+    setUiStateProperty ("uistate", "monomode", on ? 1.0 : 0.0);
+    startProcessorTimer (markPresetModifiedTimer, 300);
+}
+
+void QvtrenzoAudioProcessor::setMidiTrigMode (float mode)
+{
+    setUiStateProperty ("uistate", "miditrig_mode", mode);
+
+    if (engine != nullptr)
+        engine->getMidiTrigger().setMode ((int) mode);
+
+    startProcessorTimer (markPresetModifiedTimer, 300);
+}
+
+void QvtrenzoAudioProcessor::setMidiTrigOnOff (float on)
+{
+    setUiStateProperty ("uistate", "miditrig_onoff", on);
+
+    if (engine != nullptr)
+        engine->getMidiTrigger().setEnabled (on > 0.0f);
+
+    midiTriggerOn = on > 0.0f;
+    startProcessorTimer (markPresetModifiedTimer, 300);
+}
+
+void QvtrenzoAudioProcessor::setDetectorOnOff (float on)          { setUiStateProperty ("uistate", "detector_onoff", on); }
+void QvtrenzoAudioProcessor::setDetectorSens (float sensitivity)  { setUiStateProperty ("uistate", "detector_sens", sensitivity); }
+
+//==============================================================================
+void QvtrenzoAudioProcessor::writeStateToXml (juce::XmlElement& element)
+{
+    QvStateElement (*this).write (element);
+}
+
+juce::XmlElement QvtrenzoAudioProcessor::createStateXml()
+{
+    juce::XmlElement element (rootTag);
+    writeStateToXml (element);
+    return element;
+}
+
+void QvtrenzoAudioProcessor::loadStateFromXml (const juce::XmlElement* element)
+{
+    if (element == nullptr || ! QvStateElement (*this).read (*element))
+        return;
+
+    if (samplePathValue.toString().isNotEmpty())
+        startProcessorTimer (reapplySamplePathTimer, 10);
+}
+
+juce::String QvtrenzoAudioProcessor::getStateAsXmlText()
+{
+    return createStateXml().toString();
+}
+
+void QvtrenzoAudioProcessor::loadStateFromXmlText (const juce::String& text)
+{
+    // Parsed from the text itself: nothing in it can make the parser open a file.
+    juce::XmlDocument document (text);
+    document.setInputSource (nullptr);
+    document.setEmptyTextElementsIgnored (true);
+
+    if (auto element = document.getDocumentElement())
+        loadStateFromXml (element.get());
+}
+
+void QvtrenzoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    suspendProcessing (true);
+    const auto element = createStateXml();
+    copyXmlToBinary (element, destData);
+    suspendProcessing (false);
+}
+
+void QvtrenzoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    suspendProcessing (true);
+
+    if (auto element = getXmlFromBinary (data, sizeInBytes))
+    {
+        loadStateFromXml (element.get());
+        startProcessorTimer (refreshEditor, 250);
+    }
+
+    suspendProcessing (false);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QvtrenzoAudioProcessor();
+}

@@ -1,0 +1,143 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_dsp/juce_dsp.h>
+#include "core/PluginSettingState.h"
+#include "core/QvChunkPlayHead.h"
+#include "core/QvMidiNoteFifo.h"
+#include "core/QvMessageThreadPoller.h"
+#include "core/QvParamBase.h"
+#include "core/QvSamplePreview.h"
+#include "engine/OnsetDetector.h"
+#include "engine/QvTrenzo_MainOutProc.h"
+#include "engine/fx/qvFxMainEngine.h"
+#include "grid/wave/SlicePointsState.h"
+#include "laf/QvMeter.h"
+
+/** The instrument as the host sees it: owns the engine (through its parameter handler), the effect
+    chain, the output stage, the meters and the shared values that the editor observes. */
+class QvtrenzoAudioProcessor : public juce::AudioProcessor,
+                               public qvFxMainEngine,
+                               public QvParamBase,
+                               public PluginSettingState,
+                               public juce::MidiKeyboardState::Listener
+{
+public:
+    /** Processor timer ids; every one is a one-shot. */
+    enum ProcessorTimerId
+    {
+        beginUndoTransaction = 0,
+        markPresetModifiedTimer = 2,
+        reapplySamplePathTimer = 5,
+        endInitialRestore = 6,
+        resetEffectsAfterNewSample = 7,
+        refreshEditor = 9,
+        applyPendingPattern = 10,
+        selectPatternFromMidi = 11,
+        applyCopiedPattern = 12
+    };
+
+    QvtrenzoAudioProcessor();
+    ~QvtrenzoAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    void timerCallback (int timerId) override;
+    using PluginSettingState::timerCallback;
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+
+    void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
+    void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
+
+    juce::Value getPlayingStepValue();
+
+    //==============================================================================
+    // Sample path and the settings kept in uistate
+    void setSamplePath (const juce::String& path);
+    void reapplySamplePath();
+    void setMonoMode (bool on);
+    void setMidiTrigMode (float mode);
+    void setMidiTrigOnOff (float on);
+    void setDetectorOnOff (float on);
+    void setDetectorSens (float sensitivity);
+
+    /** The displayed name of a sample path: the text after its last '/' or '\'. */
+    static juce::String fileNameOf (const juce::String& path);
+
+    //==============================================================================
+    // The state element: host chunk, preset content and clipboard text
+    void writeStateToXml (juce::XmlElement& element);
+    juce::XmlElement createStateXml();
+    void loadStateFromXml (const juce::XmlElement* element);
+    juce::String getStateAsXmlText();
+    void loadStateFromXmlText (const juce::String& text);
+
+    /** The prepared configuration; the block size only grows. */
+    const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
+
+    //==============================================================================
+    juce::MidiKeyboardState keyboardState;
+private:
+    juce::dsp::ProcessSpec processSpec { 1000.0, 5, 2 };
+public:
+    juce::AudioFormatManager formatManager;
+    /** The sample browser's preview, which replaces the instrument's sound while it plays. */
+    QvSamplePreview preview { formatManager };
+    juce::Value samplePathValue;
+    std::array<QvMeter, 2> meters;
+    juce::Value playingStepFallbackValue;
+    std::unique_ptr<QvTrenzo_MainOutProc> outputStage;
+    SlicePointsState slicePoints;
+    std::atomic<bool> publishPatternPending { false };
+    juce::Value currentPatternValue;
+    juce::Value chainerPositionValue;
+    OnsetDetector onsetDetector;
+    std::atomic<bool> samplePathChanged { false };
+    std::atomic<bool> midiTriggerOn { false };
+    juce::String missingSampleName;  // message thread only
+    std::atomic<bool> sampleMissingFlag { false };
+    juce::Value editorRefreshValue;
+    std::atomic<int> pendingPattern { -1 };
+    std::atomic<bool> midiPatternSelectOn { false };
+
+private:
+    void startProcessorTimer (int id, int ms) { juce::MultiTimer::startTimer (id, ms); }
+    void stopProcessorTimer (int id)          { juce::MultiTimer::stopTimer (id); }
+
+    /** One host block of at most the prepared size. */
+    void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+    int selectPatternFromMidiNotes (const juce::MidiBuffer& midi);
+    void renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, int notePosition,
+                       double& tempo, bool& restart);
+    void pollAudioThreadRequests();
+
+    /** Holds one chunk's share of an oversized host block; sized in prepareToPlay. */
+    juce::MidiBuffer chunkMidi;
+    QvChunkPlayHead enginePlayHead;
+    QvMidiNoteFifo keyboardNotes;
+    /** Target of the effect-bypass ramp, set from any thread, taken over by the audio thread. */
+    std::atomic<float> fxBypassTarget { 1.0f };
+    std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessor)
+};

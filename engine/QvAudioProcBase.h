@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+// Base of the slice-playback engine: a juce::AudioProcessor that is never registered
+// with a host. Fixed answers to JUCE's processor queries, plus the virtual operations through which
+// the plug-in processor drives the engine.
+class QvAudioProcBase : public juce::AudioProcessor
+{
+public:
+    QvAudioProcBase();
+    ~QvAudioProcBase() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor overrides (fixed answers)
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================================
+    // New virtual operations, in slot order.
+    virtual void reserved1() = 0;
+    virtual void prepareEngine (const juce::dsp::ProcessSpec& newSpec);
+    virtual void renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                               double& tempoOut, bool& restart, int pendingPattern, int notePosition);
+    virtual void setTempo (float bpm);
+    virtual void enableStartOnBeat();
+    virtual void engineParameterChanged (const juce::String& parameterId, float value);
+    virtual void reserved2();
+    virtual void reserved3();
+
+    //==============================================================================================
+    // Fields, in order.
+    juce::dsp::ProcessSpec spec { 0.0, 10, 0 };
+    double tempo = 120.001;
+    bool waitingForBeat = true;
+    bool restartPending = true;
+    bool startOnBeat = false;
+    double ppqPerSample = 0.0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvAudioProcBase)
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "core/QvConstants.h"
+#include "core/QvMessageThreadPoller.h"
+#include "engine/MidiTrigNoteMap.h"
+#include "engine/QvAudioProcBase.h"
+#include "engine/QvRelaxed.h"
+#include "engine/QvTrenzo_TrigSeq.h"
+#include "engine/SampleLoader.h"
+#include "engine/ShapeCurveLibrary.h"
+#include "engine/Trenzo.h"
+
+class OnsetDetector;
+class SlicePointsState;
+
+/** The slice-playback engine: turns the host's play head and the parameters into slice notes and
+    renders them through eight voices.
+
+    A new sample reaches the audio thread through three one-shot timers on the message thread
+    (1: a sample was produced, 2: build sound and voices, 0: ready); the engine is silent from the
+    start of a load or a prepare until the chain has run. The audio thread starts no timer: it
+    raises a flag that the message thread's poll turns into timer 2. */
+class QvTrenzo_MainEngine : public QvAudioProcBase,
+                            public juce::MultiTimer
+{
+public:
+    QvTrenzo_MainEngine (juce::AudioFormatManager& formatManager,
+                         SlicePointsState& slicePoints,
+                         juce::Value& chainerPositionValue,
+                         juce::Value& currentPatternValue,
+                         OnsetDetector& onsetDetector);
+    ~QvTrenzo_MainEngine() override;
+
+    //==============================================================================================
+    // QvAudioProcBase
+    void reserved1() override;
+    void prepareEngine (const juce::dsp::ProcessSpec& newSpec) override;
+    void renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                       double& tempoOut, bool& restart, int pendingPattern, int notePosition) override;
+    void engineParameterChanged (const juce::String& parameterId, float value) override;
+
+    // juce::MultiTimer (engine timer ids 0 to 2)
+    enum TimerId { soundReadyTimer = 0, sampleProducedTimer = 1, buildSoundTimer = 2 };
+    void timerCallback (int timerId) override;
+
+    /** Called by the loader, with its buffer lock held, when it has produced a sample. */
+    void takeLoadedSample (const juce::dsp::AudioBlock<float>& block);
+
+    //==============================================================================================
+    // Operations
+    void loadSample (const juce::String& path);
+    juce::Value getPlayingStepValue();          // a Value sharing the playing-step source (-1 when stopped)
+    void copyPattern (int from, int to);
+    juce::ValueTree getPatternTree (int index);
+    int getUsedSliceCount() const;
+    int getCurrentSeqSize() const;
+    int getNumVoices() const;                   // the synthesiser's voice count: 0 before the first sound, else 8
+
+    juce::String getSamplePath() const;
+    double getSampleLength() const noexcept                { return sampleLength.load(); }
+    bool isSoundReady() const noexcept                     { return soundReady.load(); }
+    bool isLoaderThreadRunning() const                     { return loader.isThreadRunning(); }
+    const SampleLoader& getLoader() const noexcept         { return loader; }
+
+    /** The slice notes the sequencer wrote for the last block. */
+    const juce::MidiBuffer& getNoteEvents() const noexcept { return noteEvents; }
+    QvTrenzo_TrigSeq& getSequencer() noexcept              { return sequencer; }
+    SeqPatternBank& getPatternBank() noexcept              { return bank; }
+    MidiTrigNoteMap& getMidiTrigger() noexcept             { return midiTrig; }
+
+    //==============================================================================================
+    // Members read by the processor and the editor
+    std::array<std::atomic<float>, qv::numVoices> voicePositions; // fraction of the sample, 0 when idle
+
+protected:
+    void updateTempoDerivedValues();
+    void buildSound();
+    void publishVoicePositions();
+    void pollAudioThreadRequests();
+
+    juce::String samplePath;
+    QvRelaxed<double> sampleLength { 0.0 };
+    double fadeInSeconds = 0.0035;
+    double fadeOutSeconds = 0.005;
+    std::atomic<int> releaseSamples { 0 };
+    juce::dsp::AudioBlock<float> sampleBlock;
+    Trenzo synth;
+    juce::SharedResourcePointer<ShapeCurveLibrary> shapes;
+    SeqPatternBank bank;
+    WeightedPickTable shapeTable1, shapeTable2;
+    QvTrenzo_TrigSeq sequencer;
+    juce::MidiBuffer noteEvents;
+    juce::SharedResourcePointer<SeqParamIdList> paramIds;
+    double loopLookaheadRate = 0.1;
+    double inverseSampleRate = 1.0 / 48000.0;
+    bool loopNearEnd = false;
+    std::atomic<bool> soundReady { false };
+    float lastPpq = -1.0f;
+    bool firstSyncPending = true;
+    OnsetDetector* onsetDetector = nullptr;
+    MidiTrigNoteMap midiTrig;
+    const MidiTrigResult midiTrigTemplate;
+    MidiTrigStepQueue stepQueue;
+
+    juce::AudioFormatManager& formatManagerRef;
+    SampleLoader loader;
+    std::atomic<bool> soundPendingAck { false };
+    /** Raised by the audio thread in place of starting timer 2 itself. */
+    std::atomic<bool> buildRequested { false };
+    /** Guards samplePath, which loads on the message thread and prepares elsewhere both use. */
+    juce::CriticalSection samplePathLock;
+
+    /** Carries what the audio and parameter threads set over to the message thread. */
+    QvMessageThreadPoller publisher;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainEngine)
+};

@@ -1,0 +1,123 @@
+#include "engine/QvTrenzo_MainOutProc.h"
+
+#include <cmath>
+
+namespace
+{
+// Gain and level glide over 10 ms; the single-precision 0.01 gives 440 samples at 44.1 kHz.
+constexpr float gainRampSeconds = 0.01f;
+
+// The single-precision value of 0.0004: 17 blocks at 44.1 kHz, 19 at 48 kHz.
+constexpr double widthRampFactor = 0.00039999998989515007;
+} // namespace
+
+//==================================================================================================
+void QvTrenzo_MainOutProc::WidthStage::prepare (const juce::dsp::ProcessSpec& spec) noexcept
+{
+    widthRamp.prepare ((int) std::floor (spec.sampleRate * widthRampFactor));
+}
+
+void QvTrenzo_MainOutProc::WidthStage::reset() noexcept {}
+
+void QvTrenzo_MainOutProc::WidthStage::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    const auto w = widthRamp.getNextValue();
+    c0 = 1.0f / juce::jmax (2.0f, w + 1.0f);
+    c1 = c0 * w;
+
+    auto block = context.getOutputBlock();
+
+    if (block.getNumChannels() != 2 || w == 1.0f)
+        return;
+
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        const auto mid = c0 * (left[i] + right[i]);
+        const auto side = c1 * (right[i] - left[i]);
+        left[i] = mid - side;
+        right[i] = mid + side;
+    }
+}
+
+//==================================================================================================
+QvTrenzo_MainOutProc::QvTrenzo_MainOutProc()
+{
+    nodeBlockSize = 10;
+
+    for (auto* gain : { &stages.get<gainIndex>(), &stages.get<levelIndex>() })
+    {
+        gain->setRampDurationSeconds (gainRampSeconds);
+        gain->setGainLinear (1.0f);
+    }
+
+    stages.setBypassed<limiterIndex> (true);
+}
+
+QvTrenzo_MainOutProc::~QvTrenzo_MainOutProc() = default;
+
+const juce::String QvTrenzo_MainOutProc::getName() const { return "Main Output"; }
+
+float QvTrenzo_MainOutProc::levelDecibelsForControl (float x) noexcept
+{
+    return 60.0f * std::pow (x, 0.4f) - 60.0f;
+}
+
+void QvTrenzo_MainOutProc::nodeParameterChanged (const juce::String& parameterId, float value)
+{
+    if (parameterId == "out_width")
+        stages.get<widthIndex>().widthRamp.setTargetValue (juce::jlimit (0.0f, 1.99f, value));
+    else if (parameterId == "out_gain")
+        pendingGain.store (juce::Decibels::decibelsToGain (value));
+    else if (parameterId == "out_lev")
+        pendingLevel.store (juce::Decibels::decibelsToGain (levelDecibelsForControl (value)));
+    else if (parameterId == "out_limit")
+        limiterOn.store (value > 0.0f);
+}
+
+void QvTrenzo_MainOutProc::takeOverSettings() noexcept
+{
+    stages.get<widthIndex>().widthRamp.takeOverTarget();
+    stages.get<gainIndex>().setGainLinear (pendingGain.load());
+    stages.get<levelIndex>().setGainLinear (pendingLevel.load());
+    stages.setBypassed<limiterIndex> (! limiterOn.load());
+}
+
+//==================================================================================================
+void QvTrenzo_MainOutProc::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    nodeSampleRate = sampleRate;
+    nodeNumChannels = 2;
+    nodeBlockSize = maximumExpectedSamplesPerBlock;
+
+    // The stages prepare with the newest targets, and the gain ramps land on them.
+    takeOverSettings();
+    stages.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, nodeBlockSize), (juce::uint32) nodeNumChannels });
+
+    setPlayConfigDetails (2, 2, sampleRate, maximumExpectedSamplesPerBlock);
+    setLatencySamples (stages.get<limiterIndex>().getHoldSamples());
+
+    reset();
+}
+
+void QvTrenzo_MainOutProc::releaseResources() {}
+
+void QvTrenzo_MainOutProc::reset()
+{
+    stages.reset();
+}
+
+void QvTrenzo_MainOutProc::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    takeOverSettings();
+
+    juce::dsp::AudioBlock<float> block (buffer);
+
+    processInPieces (block, QvLimiter::maxChannels, stages.get<limiterIndex>().getMaxBlockSize(),
+                     [this] (juce::dsp::AudioBlock<float>& piece)
+    {
+        stages.process (juce::dsp::ProcessContextReplacing<float> (piece));
+    });
+}

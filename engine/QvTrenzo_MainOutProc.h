@@ -1,0 +1,54 @@
+#pragma once
+
+#include <atomic>
+
+#include "engine/fx/QvCorvixProcBase.h"
+#include "engine/fx/QvLimiter.h"
+#include "engine/fx/QvNodeRamp.h"
+
+// Output stage, the last of the audio path: stereo width, output gain, the look-ahead limiter and
+// output level, in this order. The limiter's 1 ms look-ahead delays the signal at all times and is
+// reported as latency.
+class QvTrenzo_MainOutProc : public QvCorvixProcBase
+{
+public:
+    QvTrenzo_MainOutProc();
+    ~QvTrenzo_MainOutProc() override;
+
+    const juce::String getName() const override;                 // "Main Output"
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using QvCorvixProcBase::processBlock;
+    void reset() override;
+
+    // out_width, out_gain, out_lev, out_limit (plain values); other IDs are ignored.
+    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+
+    // Mid/side width: 0 is mono, 1 leaves the signal, up to 1.99 widens. One ramp step per block.
+    class WidthStage
+    {
+    public:
+        void prepare (const juce::dsp::ProcessSpec& spec) noexcept;
+        void reset() noexcept;
+        void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+
+        float c0 = 0.5f, c1 = 0.5f;   // mid and side factors
+        QvNodeRamp widthRamp { 1.0f };
+    };
+
+    static float levelDecibelsForControl (float x) noexcept;     // 60 x^0.4 - 60
+
+    std::atomic<bool> limiterOn { false };
+
+private:
+    enum StageIndex { widthIndex, gainIndex, limiterIndex, levelIndex };
+
+    void takeOverSettings() noexcept;
+
+    juce::dsp::ProcessorChain<WidthStage, juce::dsp::Gain<float>, QvLimiter, juce::dsp::Gain<float>> stages;
+
+    std::atomic<float> pendingGain { 1.0f }, pendingLevel { 1.0f };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainOutProc)
+};

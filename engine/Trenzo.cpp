@@ -1,0 +1,4 @@
+#include "engine/Trenzo.h"
+
+Trenzo::Trenzo() = default;
+Trenzo::~Trenzo() = default;

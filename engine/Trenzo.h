@@ -1,0 +1,18 @@
+#pragma once
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** The slice synthesiser: one TrenzoSound and eight TrenzoVoices, replaced as a whole on the
+    message thread when a new sample is built. */
+class Trenzo : public juce::Synthesiser
+{
+public:
+    Trenzo();
+    ~Trenzo() override;
+
+    /** The lock the synthesiser holds while it renders and while voices or sounds change: the
+        engine holds it too while it reads the voices' play positions. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trenzo)
+};

@@ -1,0 +1,243 @@
+#include "engine/TrenzoVoice.h"
+
+#include "engine/SeqPatternBank.h"
+#include "engine/TrenzoSound.h"
+#include "engine/WeightedPickTable.h"
+
+#include <cmath>
+
+namespace
+{
+// Slices start this much early (a fraction of the sample), so that an attack cut a hair late
+// is still heard whole.
+constexpr double slicePreRoll = 0.000461680523585528;
+constexpr double minimumSliceLength = 10.0;
+constexpr int randomShape = 49;
+constexpr int shapeFromTable1 = 50;
+constexpr int shapeFromTable2 = 51;
+} // namespace
+
+TrenzoVoice::TrenzoVoice (const juce::dsp::ProcessSpec&, SeqPatternBank& patternBank,
+                          WeightedPickTable& table1, WeightedPickTable& table2)
+    : bank (&patternBank),
+      shapeTable1 (&table1),
+      shapeTable2 (&table2)
+{
+    random.setSeedRandomly();
+}
+
+TrenzoVoice::~TrenzoVoice() = default;
+
+bool TrenzoVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<TrenzoSound*> (sound) != nullptr;
+}
+
+void TrenzoVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* s, int)
+{
+    const auto* sound = dynamic_cast<TrenzoSound*> (s);
+
+    if (sound == nullptr)
+        return;
+
+    const auto soundLength = (double) sound->length;
+    const auto& record = bank->record (bank->currentPattern.load());
+    const auto step = (size_t) (midiNoteNumber & 15);
+    const auto slice = (size_t) juce::jlimit (0, SeqPatternBank::numSlices - 1, bank->resolvedSlice[step].load());
+
+    const auto sliceStart = bank->sliceStart[slice].load();
+    const auto start = juce::jmax (sliceStart - slicePreRoll, 0.0);
+    const auto next = slice + 1 < (size_t) SeqPatternBank::numSlices ? bank->sliceStart[slice + 1].load()
+                                                                     : bank->sliceEnd.load();
+    const auto end = next >= start ? next : bank->sliceEnd.load();
+
+    reverse = record.reverse[step];
+    shape = record.shape[step];
+
+    if (shape == randomShape)
+    {
+        random.setSeedRandomly();
+        shape = random.nextInt (ShapeCurveLibrary::numDistinctShapes);
+    }
+    else if (shape == shapeFromTable1)
+    {
+        shape = shapeTable1->pick();
+    }
+    else if (shape == shapeFromTable2)
+    {
+        shape = shapeTable2->pick();
+    }
+
+    shape = juce::jlimit (0, ShapeCurveLibrary::numSlots - 1, shape);
+
+    const auto playbackRate = getSampleRate() > 0.0 ? getSampleRate() : sound->sourceSampleRate;
+    speed = std::pow (2.0, (record.pitch[step] + 12 - sound->rootNote) / 12.0) * sound->sourceSampleRate / playbackRate;
+
+    sliceLength = std::floor (juce::jmax ((end - start) * soundLength, minimumSliceLength));
+    sliceOrigin = std::floor (juce::jmax (start * soundLength, 0.0));
+    position = sliceOrigin;
+
+    if (reverse)
+    {
+        // The slice that ends at the end of the sample would start one past its last sample,
+        // where nothing can be read.
+        const auto lastSample = (double) sound->data.getNumSamples() - 1.0;
+        position = juce::jmin (sliceOrigin + sliceLength, juce::jmax (lastSample, 0.0));
+    }
+
+    phase = 0.0;
+    inverseSliceLength = 1.0 / sliceLength;
+
+    const auto gain = juce::jmax (0.0f, (1.0f - 2.0f * (velocity - 0.5f)) * (float) record.level[step]);
+    gainLeft = gainRight = gain;
+
+    inRelease = false;
+    inAttack = sound->fadeInSamples > 0;
+
+    const auto attack = record.attack[step].load();
+    auto fadeInLength = attack > 0.0 ? attack * bank->sliceLength[slice].load() : (double) sound->fadeInSamples;
+
+    // Slice points out of order give a negative slice length; such a fade would never end.
+    if (! (fadeInLength > 0.0 && std::isfinite (fadeInLength)))
+        fadeInLength = (double) sound->fadeInSamples;
+
+    if (sound->fadeInSamples > 0)
+    {
+        envelope = 0.0f;
+        attackStep = (float) (speed / fadeInLength);
+    }
+    else
+    {
+        envelope = 1.0f;
+        attackStep = 0.0f;
+    }
+
+    releaseStep = sound->fadeOutSamples > 0 ? (float) (-speed / sound->fadeOutSamples) : -1.0f;
+    playPosition = position;
+}
+
+void TrenzoVoice::stopNote (float, bool)
+{
+    // The fade-out always runs: a cut would click.
+    inAttack = false;
+    inRelease = true;
+}
+
+void TrenzoVoice::pitchWheelMoved (int) {}
+void TrenzoVoice::controllerMoved (int, int) {}
+
+void TrenzoVoice::endNote()
+{
+    clearCurrentNote();
+}
+
+void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    const auto* sound = static_cast<const TrenzoSound*> (getCurrentlyPlayingSound().get());
+
+    if (sound == nullptr)
+        return;
+
+    const auto& data = sound->data;
+    const auto count = (int) data.getNumSamples();
+
+    // A position that cannot be read from would otherwise hold the voice forever, silent.
+    if (data.getNumChannels() == 0 || count == 0 || ! std::isfinite (position) || position < 0.0
+        || position > (double) count)
+    {
+        endNote();
+        return;
+    }
+
+    const auto* left = data.getChannelPointer (0);
+    const auto* right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
+    auto* out0 = outputBuffer.getWritePointer (0, startSample);
+    auto* out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    outputBuffer.setNotClear();
+
+    const auto last = count - 1;
+    const auto playableLength = (double) sound->length;
+    const auto phaseStep = inverseSliceLength * speed;
+    const auto& curves = *shapes;
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const auto i = position < (double) last ? (int) position : last;
+        const auto f = (float) (position - i);
+        auto sL = (1.0f - f) * left[i] + f * (i < last ? left[i + 1] : 0.0f);
+        auto sR = right != nullptr ? (1.0f - f) * right[i] + f * (i < last ? right[i + 1] : 0.0f) : sL;
+
+        sL *= gainLeft;
+        sR *= gainRight;
+
+        if (inAttack)
+        {
+            sL *= envelope;
+            sR *= envelope;
+            envelope += attackStep;
+
+            if (envelope >= 1.0f)
+            {
+                envelope = 1.0f;
+                inAttack = false;
+            }
+        }
+        else if (inRelease)
+        {
+            sL *= envelope;
+            sR *= envelope;
+            envelope += releaseStep;
+
+            if (envelope <= 0.0f)
+            {
+                endNote();
+                break;
+            }
+        }
+
+        if (std::isnan (sL)) sL = 0.0f;
+        if (std::isnan (sR)) sR = 0.0f;
+
+        if (out1 != nullptr)
+        {
+            out0[n] += sL;
+            out1[n] += sR;
+        }
+        else
+        {
+            out0[n] += (sL + sR) * 0.5f;
+        }
+
+        const auto y = curves.evaluate (shape, phase);
+
+        if (! reverse)
+        {
+            position = y * sliceLength + sliceOrigin;
+
+            if (position > playableLength || position < 0.0)
+            {
+                endNote();
+                break;
+            }
+        }
+        else
+        {
+            position = (1.0 - y) * sliceLength + sliceOrigin;
+
+            if (position <= 0.0)
+            {
+                endNote();
+                break;
+            }
+        }
+
+        phase = std::fmod (phaseStep + phase, 1.0);
+    }
+
+    playPosition = position;
+}
+
+double TrenzoVoice::getPublishedPosition() const noexcept
+{
+    return (isKeyDown() || envelope > 0.0f) ? playPosition : 0.0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Schroeder allpass with a fixed delay of N samples: the plate's input diffusers and the tank's
+// second allpass in each branch.
+struct QvAllpassDelay
+{
+    // N = trunc(seconds x rate); a zeroed ring.
+    void prepare (double newSampleRate, double seconds);
+    void clear() noexcept;
+
+    inline float processSample (float x) noexcept
+    {
+        const auto z = ring[(size_t) position];
+        const auto v = x - g * z;
+        ring[(size_t) position] = v;
+
+        if (++position >= length)
+            position = 0;
+
+        return g * v + z;
+    }
+
+    void process (float* samples, int numSamples) noexcept;
+
+    int getLength() const noexcept   { return length; }
+
+    float sampleRate = 44100.0f;
+    float delaySeconds = 0.0f;
+    float g = 0.5f;
+
+private:
+    std::vector<float> ring = std::vector<float> (1, 0.0f);
+    int length = 1;
+    int position = 0;
+};

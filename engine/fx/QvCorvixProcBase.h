@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+// Base of the seven effect nodes and of the output stage: a juce::AudioProcessor that
+// the host never sees. The chain (or the processor, for the output stage) owns it and drives it
+// through the virtual operations below.
+class QvCorvixProcBase : public juce::AudioProcessor
+{
+public:
+    QvCorvixProcBase();
+    ~QvCorvixProcBase() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor overrides
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================================
+    // New virtual operations, in slot order.
+    virtual void processContext (const juce::dsp::ProcessContextReplacing<float>& context);
+    virtual void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi);
+    virtual void nodeParameterChanged (const juce::String& parameterId, float value);
+    virtual void setTempo (float bpm);
+    virtual void clearTails();
+
+    //==============================================================================================
+    double nodeSampleRate = 10000.0;
+    int nodeBlockSize = 512;
+    int nodeNumChannels = 2;
+    float nodeTempo = 120.0f;
+
+protected:
+    // For the nodes' prepareToPlay: stores the rate, raises nodeBlockSize (never lowers it) and reads
+    // the channel count of the main output bus.
+    void storePrepareDetails (double sampleRate, int maximumBlockSize);
+
+    // Creates a FloatParameter owned by this node and adds it to the node's parameter list; its index
+    // is the number of parameters added before it.
+    void addNodeParameter (const juce::String& parameterId, const juce::String& name,
+                           float minimum, float maximum, float defaultValue);
+
+    // Steps of the nodes' short ramps: floor(rate x 0.0004), 17 at 44.1 kHz, 19 at 48 kHz.
+    static int rampStepsFor (double sampleRate) noexcept;
+
+    // False when the last sample of a channel is NaN or infinite: a filter state gone non-finite
+    // would keep it so for good, so the node clears its filters then.
+    static bool endsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;
+
+    // Hands the block to process in pieces that the work buffers can hold: at most maxChannels
+    // channels (further ones pass untouched) and maxSamples samples each. Nothing runs before the
+    // buffers exist, so an unprepared node passes the signal.
+    template <typename ProcessPiece>
+    static void processInPieces (juce::dsp::AudioBlock<float>& block, int maxChannels, int maxSamples,
+                                 ProcessPiece&& process)
+    {
+        if (maxChannels <= 0 || maxSamples <= 0)
+            return;
+
+        auto usable = block.getSubsetChannelBlock (0, juce::jmin (block.getNumChannels(), (size_t) maxChannels));
+        const auto numSamples = usable.getNumSamples();
+
+        for (size_t start = 0; start < numSamples; start += (size_t) maxSamples)
+        {
+            auto piece = usable.getSubBlock (start, juce::jmin ((size_t) maxSamples, numSamples - start));
+            process (piece);
+        }
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvCorvixProcBase)
+};

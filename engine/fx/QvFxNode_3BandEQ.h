@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/fx/QvCorvixProcBase.h"
+#include "engine/fx/QvNodeRamp.h"
+
+// Three-band EQ, node 0: a low bell, a mid bell and a high shelf in series, each -14 to +14 dB on a
+// logarithmic frequency range. Gains and frequencies glide one step per processed block, and a
+// band's coefficients are rebuilt in place while one of its ramps moves.
+class QvFxNode_3BandEQ : public QvCorvixProcBase
+{
+public:
+    QvFxNode_3BandEQ();
+    ~QvFxNode_3BandEQ() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+
+    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
+    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+
+    static constexpr float loFreqMin = 20.0f,    loFreqMax = 300.0f;
+    static constexpr float midFreqMin = 160.0f,  midFreqMax = 10000.0f;
+    static constexpr float hiFreqMin = 1000.0f,  hiFreqMax = 20000.0f;
+
+private:
+    using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+    void takeOverTargets() noexcept;
+    void updateCoefficients (bool rebuildAll) noexcept;
+    void runBands (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+    float bandFrequency (float frequency) const noexcept;
+
+    juce::dsp::ProcessorChain<Band, Band, Band> eqBands;
+
+    QvNodeRamp loGainRamp { 1.0f }, midGainRamp { 1.0f }, hiGainRamp { 1.0f };
+    QvNodeRamp loFreqRamp { 100.0f }, midFreqRamp { 100.0f }, hiFreqRamp { 100.0f };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_3BandEQ)
+};

@@ -1,0 +1,218 @@
+#include "engine/fx/QvFxNode_Comp.h"
+
+#include "engine/fx/expSkew20.h"
+
+#include <cmath>
+
+QvFxNode_Comp::QvFxNode_Comp()
+    : attackMs (attackMsForControl (0.5f)),
+      releaseMs (releaseMsForControl (0.5f))
+{
+    nodeBlockSize = 10;
+
+    addNodeParameter ("fx_comp_onoff", "Comp On/Off", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comp_thresh", "Comp Thresh", 0.0f, 1.0f, 1.0f);
+    addNodeParameter ("fx_comp_ratio", "Comp Ratio", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comp_gain", "Comp Gain", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comp_atk", "Comp Atk", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comp_rel", "Comp Rel", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comp_dw", "Comp D/W", 0.0f, 1.0f, 1.0f);
+
+    applySettings();
+}
+
+QvFxNode_Comp::~QvFxNode_Comp() = default;
+
+const juce::String QvFxNode_Comp::getName() const { return "Compressor"; }
+
+//==================================================================================================
+float QvFxNode_Comp::thresholdForControl (float x) noexcept
+{
+    return juce::Decibels::decibelsToGain (66.0f * std::pow (x, 0.7f) - 60.0f);
+}
+
+float QvFxNode_Comp::ratioForControl (float x) noexcept
+{
+    const auto k = expSkew20 (x);
+    return 1.0f / (1.0f - std::log (1.0f + 100.0f * 0.92f * k) / std::log (101.0f));
+}
+
+float QvFxNode_Comp::attackMsForControl (float x) noexcept
+{
+    return 0.3f + 99.7f * expSkew20 (x);
+}
+
+float QvFxNode_Comp::releaseMsForControl (float x) noexcept
+{
+    return 10.0f + 990.0f * expSkew20 (x);
+}
+
+float QvFxNode_Comp::coefficientFor (float timeMs, double sampleRate) noexcept
+{
+    // 4.605 is about ln 100: the gap to the target shrinks to 1 % over the time.
+    const auto seconds = timeMs / 1000.0f;
+    return (float) std::exp (-(double) 4.605f / ((double) seconds * sampleRate));
+}
+
+//==================================================================================================
+void QvFxNode_Comp::nodeParameterChanged (const juce::String& parameterId, float value)
+{
+    if (parameterId == "fx_comp_thresh")
+    {
+        compThreshold.store (thresholdForControl (value));
+        settingsChanged.store (true, std::memory_order_release);
+    }
+    else if (parameterId == "fx_comp_ratio")
+    {
+        compRatio.store (ratioForControl (value));
+        settingsChanged.store (true, std::memory_order_release);
+    }
+    else if (parameterId == "fx_comp_gain")
+    {
+        makeupRamp.setTargetValue (1.0f + 2.0f * std::pow (value, 0.9f));
+    }
+    else if (parameterId == "fx_comp_atk")
+    {
+        attackMs.store (attackMsForControl (value));
+        settingsChanged.store (true, std::memory_order_release);
+    }
+    else if (parameterId == "fx_comp_rel")
+    {
+        releaseMs.store (releaseMsForControl (value));
+        settingsChanged.store (true, std::memory_order_release);
+    }
+    else if (parameterId == "fx_comp_dw")
+    {
+        dryRamp.setTargetValue (1.0f - value);
+        wetRamp.setTargetValue (value);
+    }
+    // fx_comp_onoff: the chain switches the node.
+}
+
+void QvFxNode_Comp::applySettings() noexcept
+{
+    activeThreshold = compThreshold.load();
+    compInvRatio = 1.0f / compRatio.load();
+    compExponent = compInvRatio - 1.0f;
+    compGainScale = std::pow (activeThreshold, 1.0f - compInvRatio) * compUnityGain;
+
+    const auto release = releaseMs.load();
+    compAttackCoef = coefficientFor (attackMs.load(), nodeSampleRate);
+    compReleaseCoef = coefficientFor (release, nodeSampleRate);
+    compFastReleaseCoef = coefficientFor (0.25f * release, nodeSampleRate);
+}
+
+//==================================================================================================
+void QvFxNode_Comp::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
+
+    // Attack and release keep their times at the new rate.
+    settingsChanged.store (false);
+    applySettings();
+
+    for (auto* ramp : { &makeupRamp, &dryRamp, &wetRamp })
+        ramp->prepare (rampStepsFor (nodeSampleRate));
+
+    sideChain = juce::dsp::AudioBlock<float> (sideChainMemory, 2, (size_t) nodeBlockSize);
+    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) nodeNumChannels, (size_t) nodeBlockSize);
+
+    reset();
+}
+
+void QvFxNode_Comp::releaseResources() {}
+
+void QvFxNode_Comp::reset()
+{
+    sideChain.clear();
+    compEnvelope = 0.0f;
+}
+
+//==================================================================================================
+void QvFxNode_Comp::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    process (block);
+}
+
+void QvFxNode_Comp::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
+{
+    process (block);
+}
+
+void QvFxNode_Comp::process (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    processInPieces (block, (int) dryCopy.getNumChannels(), (int) dryCopy.getNumSamples(),
+                     [this] (juce::dsp::AudioBlock<float>& piece)
+    {
+        if (settingsChanged.exchange (false, std::memory_order_acquire))
+            applySettings();
+
+        for (auto* ramp : { &makeupRamp, &dryRamp, &wetRamp })
+            ramp->takeOverTarget();
+
+        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
+        dry.copyFrom (piece);
+
+        compress (piece);
+        piece.multiplyBy (makeupRamp.get());
+
+        // The value drawn for the decision is not applied.
+        if (wetRamp.getNextValue() < 1.0f)
+        {
+            piece.multiplyBy (wetRamp.get());
+            dry.multiplyBy (dryRamp.get());
+            piece.add (dry);
+        }
+    });
+}
+
+void QvFxNode_Comp::compress (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto numSamples = (int) block.getNumSamples();
+    const auto stereo = block.getNumChannels() == 2;
+    auto* detector = sideChain.getChannelPointer (0);
+
+    // Linked detector: the larger magnitude of the two channels, so a negative peak on one side is
+    // seen while the other is positive.
+    juce::FloatVectorOperations::abs (detector, block.getChannelPointer (0), numSamples);
+
+    if (stereo)
+    {
+        auto* right = sideChain.getChannelPointer (1);
+        juce::FloatVectorOperations::abs (right, block.getChannelPointer (1), numSamples);
+        juce::FloatVectorOperations::max (detector, detector, right, numSamples);
+    }
+
+    auto* left = block.getChannelPointer (0);
+    auto* right = stereo ? block.getChannelPointer (1) : nullptr;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto d = detector[i];
+
+        if (d >= compEnvelope)
+            compEnvelope = d;
+        else
+            compEnvelope = d + (compEnvelope - d) * compFastReleaseCoef;
+
+        const auto target = compEnvelope > activeThreshold ? std::pow (compEnvelope, compExponent) * compGainScale
+                                                           : compUnityGain;
+        const auto coefficient = target < compGain ? compAttackCoef : compReleaseCoef;
+        compGain = target + (compGain - target) * coefficient;
+
+        left[i] *= compGain;
+
+        if (right != nullptr)
+            right[i] *= compGain;
+        else if (compEnvelope < 1.0e-10f)
+            compEnvelope = 0.0f;
+    }
+
+    // A NaN sample must not leave the envelope or the gain stuck.
+    if (! (std::abs (compEnvelope) > 1.0e-8f) || ! std::isfinite (compEnvelope))
+        compEnvelope = 0.0f;
+
+    if (! std::isfinite (compGain))
+        compGain = compUnityGain;
+}

@@ -1,0 +1,326 @@
+#include "engine/fx/QvFxNode_Delay.h"
+
+#include "engine/fx/blockIsFinite.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float halfPi = 1.5707964f;
+constexpr float duckLevel = 0.7f;
+
+// Length in seconds times the tempo; the triplets are 0.999 x 2/3 of the plain values.
+constexpr float syncFactors[QvFxNode_Delay::numSyncValues] {
+    1.875f, 2.4975f, 2.8125f, 3.75f, 4.995f, 5.625f, 7.5f, 9.99f, 11.25f, 15.0f, 19.98f,
+    22.5f, 30.0f, 39.96f, 45.0f, 60.0f, 79.92f, 90.0f, 120.0f, 159.84f, 180.0f, 240.0f
+};
+} // namespace
+
+QvFxNode_Delay::QvFxNode_Delay()
+{
+    nodeBlockSize = 10;
+    allocateLine (2, 44100);
+
+    addNodeParameter ("fx_delay_onoff", "Delay On/Off", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_timel", "Delay Time L", 0.0f, 1.0f, 0.35f);
+    addNodeParameter ("fx_delay_timelsync", "Delay TimeSync L", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_timer", "Delay Time R", 0.0f, 1.0f, 0.35f);
+    addNodeParameter ("fx_delay_timersync", "Delay TimeR Sync", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_fb", "Delay FB", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_delay_fbx", "Delay FBX", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_hp", "Delay HP", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_lp", "Delay LP", 0.0f, 1.0f, 1.0f);
+    addNodeParameter ("fx_delay_gain", "Delay Gain", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_delay_mix", "Delay Mix", 0.0f, 1.0f, 0.5f);
+}
+
+QvFxNode_Delay::~QvFxNode_Delay() = default;
+
+const juce::String QvFxNode_Delay::getName() const { return "Delay"; }
+
+//==================================================================================================
+float QvFxNode_Delay::syncFactor (int index) noexcept
+{
+    return syncFactors[juce::jlimit (0, numSyncValues - 1, index)];
+}
+
+int QvFxNode_Delay::syncIndexForControl (float v) noexcept
+{
+    return juce::jlimit (0, numSyncValues - 1, (int) (v * 21.9999f));
+}
+
+float QvFxNode_Delay::freeTimeForControl (float v) noexcept
+{
+    const auto low = std::log (0.03f), high = std::log (1.0f);
+    return juce::dsp::FastMathApproximations::exp (low + (high - low) * v);
+}
+
+void QvFxNode_Delay::nodeParameterChanged (const juce::String& parameterId, float x)
+{
+    const auto timeControl = [this] (Side side, float v)
+    {
+        timeParam[side].store (v, std::memory_order_relaxed);
+        timeChanged[side].store (true, std::memory_order_release);
+    };
+
+    const auto syncSwitch = [this] (Side side, float v)
+    {
+        syncOn[side].store (v > 0.0f, std::memory_order_relaxed);
+        timeChanged[side].store (true, std::memory_order_release);
+    };
+
+    if (parameterId == "fx_delay_timel")            timeControl (left, x);
+    else if (parameterId == "fx_delay_timelsync")   syncSwitch (left, x);
+    else if (parameterId == "fx_delay_timer")       timeControl (right, x);
+    else if (parameterId == "fx_delay_timersync")   syncSwitch (right, x);
+    else if (parameterId == "fx_delay_fb")          feedbackRamp.setTargetValue (1.04f * std::pow (x, 0.88f) + 0.01f);
+    else if (parameterId == "fx_delay_fbx")         crossRamp.setTargetValue (x);
+    else if (parameterId == "fx_delay_hp")          hpRamp.setTargetValue (x);
+    else if (parameterId == "fx_delay_lp")          lpRamp.setTargetValue (x);
+    else if (parameterId == "fx_delay_gain")        gainRamp.setTargetValue (2.5f * std::pow (x, 1.1f) + 1.0f);
+    else if (parameterId == "fx_delay_mix")
+    {
+        const auto a = x * halfPi;
+        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
+        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
+    }
+    // fx_delay_onoff: the chain switches the node.
+}
+
+void QvFxNode_Delay::setTempo (float bpm)
+{
+    QvCorvixProcBase::setTempo (bpm);
+    updateDelayTime (timeParam[left].load (std::memory_order_relaxed), left);
+    updateDelayTime (timeParam[right].load (std::memory_order_relaxed), right);
+}
+
+void QvFxNode_Delay::updateDelayTime (float v, Side side) noexcept
+{
+    timeParam[side].store (v, std::memory_order_relaxed);
+
+    if (syncOn[side].load (std::memory_order_relaxed))
+    {
+        // A tempo of 0 (or none at all) gives the longest time the ring holds.
+        const auto seconds = syncFactor (syncIndexForControl (v)) / nodeTempo;
+        delayTime[side] = std::isnan (seconds) ? 1.0f : juce::jlimit (0.0f, 1.0f, seconds);
+    }
+    else
+    {
+        delayTime[side] = freeTimeForControl (v);
+    }
+
+    // Every change dips the level written into the line and lets it come back.
+    if (duckRamp.getTargetValue() != duckLevel)
+        duckRamp.setTargetValue (duckLevel);
+}
+
+void QvFxNode_Delay::takeOverControls() noexcept
+{
+    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &dryRamp, &wetRamp, &hpRamp, &lpRamp })
+        ramp->takeOverTarget();
+
+    for (auto side : { left, right })
+        if (timeChanged[side].exchange (false, std::memory_order_acquire))
+            updateDelayTime (timeParam[side].load (std::memory_order_relaxed), side);
+}
+
+//==================================================================================================
+void QvFxNode_Delay::allocateLine (int numChannels, int length)
+{
+    delayLength = length;
+    delayLine.setSize (numChannels, length + 2);
+    delayLine.clear();
+
+    for (auto& position : writePosition)
+        position = length;
+}
+
+void QvFxNode_Delay::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
+    const auto fs = (float) sampleRate;
+    const auto channels = juce::jlimit (0, 2, nodeNumChannels);
+
+    allocateLine (channels, (int) sampleRate);
+
+    duckRamp.reset (rampStepsFor (sampleRate));
+    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &dryRamp, &wetRamp, &hpRamp, &lpRamp })
+        ramp->prepare (rampStepsFor (sampleRate));
+
+    delaySlew.sampleRate = fs;
+    delaySlew.riseCoef = 1.0f / juce::jmax (0.1f * fs, 10.0f);
+    delaySlew.fallCoef = 1.0f / juce::jmax (0.35f * fs, 10.0f);
+
+    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) channels, (size_t) nodeBlockSize);
+    timeBlock = juce::dsp::AudioBlock<float> (timeBlockMemory, (size_t) channels, (size_t) nodeBlockSize);
+
+    lpFilter.prepare (sampleRate);
+    hpFilter.prepare (sampleRate);
+    updateFilters (true);
+
+    reset();
+
+    for (auto side : { left, right })
+    {
+        timeChanged[side].store (false, std::memory_order_relaxed);
+        updateDelayTime (timeParam[side].load (std::memory_order_relaxed), side);
+        lastTime[side] = -1.0f;
+
+        // The times start where they are set: a glide up from 0 would bend the first echoes.
+        delaySlew.setState (side, delayTime[side]);
+    }
+}
+
+void QvFxNode_Delay::releaseResources() {}
+
+void QvFxNode_Delay::reset()
+{
+    clearTails();
+    dryCopy.clear();
+    timeBlock.clear();
+}
+
+void QvFxNode_Delay::clearTails()
+{
+    // Ramps, times, the glide and the last converted times stay.
+    delayLine.clear();
+    lpFilter.reset();
+    hpFilter.reset();
+}
+
+void QvFxNode_Delay::updateFilters (bool force) noexcept
+{
+    if (force || hpRamp.isMoving())
+    {
+        const auto h = force ? hpRamp.getCurrentValue() : hpRamp.getNextValue();
+        hpFilter.setCutoff ((float) std::exp (std::log (20.0) + (std::log (2000.0) - std::log (20.0)) * (double) h));
+    }
+
+    if (force || lpRamp.isMoving())
+    {
+        const auto l = force ? lpRamp.getCurrentValue() : lpRamp.getNextValue();
+        const auto top = juce::jmin (15000.0, nodeSampleRate * 0.5);
+        lpFilter.setCutoff ((float) std::exp (std::log (150.0) + (std::log (top) - std::log (150.0)) * (double) l));
+    }
+}
+
+//==================================================================================================
+void QvFxNode_Delay::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    process (block);
+}
+
+void QvFxNode_Delay::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
+{
+    process (block);
+}
+
+void QvFxNode_Delay::process (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), delayLine.getNumChannels());
+
+    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
+    {
+        takeOverControls();
+        updateFilters (false);
+
+        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
+        dry.copyFrom (piece);
+
+        piece.multiplyBy (0.25f);
+
+        const auto writeGain = duckRamp.getNextValue();
+        if (! duckRamp.isSmoothing() && duckRamp.getTargetValue() != 1.0f)
+            duckRamp.setTargetValue (1.0f);
+
+        processCore (piece, writeGain);
+
+        piece.multiplyBy (3.9f);
+        piece.multiplyBy (gainRamp.get());
+        piece.multiplyBy (wetRamp.get());
+        dry.multiplyBy (dryRamp.get());
+        piece.add (dry);
+
+        if (! blockIsFinite (piece))
+            clearTails();
+    });
+}
+
+void QvFxNode_Delay::processCore (juce::dsp::AudioBlock<float>& block, float writeGain) noexcept
+{
+    const auto numSamples = (int) block.getNumSamples();
+    const auto numChannels = (int) block.getNumChannels();
+    const auto fs = (float) nodeSampleRate;
+    const auto ringSize = delayLength + 1;
+
+    const auto feedback = feedbackRamp.getNextValue();
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        juce::FloatVectorOperations::fill (timeBlock.getChannelPointer ((size_t) ch), delayTime[ch], numSamples);
+
+    auto times = timeBlock.getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock (0, (size_t) numSamples);
+    delaySlew.process (times);
+
+    const auto cross = crossRamp.getNextValue();
+    const auto straight = 1.0f - cross;
+
+    float* lines[2] = { nullptr, nullptr };
+    float* samples[2] = { nullptr, nullptr };
+    const float* smoothedTimes[2] = { nullptr, nullptr };
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        lines[ch] = delayLine.getWritePointer (ch);
+        samples[ch] = block.getChannelPointer ((size_t) ch);
+        smoothedTimes[ch] = timeBlock.getChannelPointer ((size_t) ch);
+    }
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        float delayed[2] = { 0.0f, 0.0f };
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            // A steady time costs no conversion.
+            const auto t = smoothedTimes[ch][k];
+
+            if (t != lastTime[ch])
+            {
+                const auto d = t * fs;
+                const auto whole = std::floor (d);
+                delayInt[ch] = juce::jlimit (1, delayLength, (int) whole);
+                delayFrac[ch] = juce::jmin (d - whole, 1.0f);
+                lastTime[ch] = t;
+            }
+
+            auto ia = writePosition[ch] - delayInt[ch];
+            if (ia < 0)
+                ia += ringSize;
+
+            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
+            const auto a = lines[ch][ia];
+            delayed[ch] = a + (lines[ch][ib] - a) * delayFrac[ch];
+        }
+
+        if (numChannels < 2)
+            delayed[1] = delayed[0];
+
+        const float feedbackIn[2] = { feedback * (straight * delayed[0] + cross * delayed[1]),
+                                      feedback * (straight * delayed[1] + cross * delayed[0]) };
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const auto h = hpFilter.processHighPass (ch, feedbackIn[ch]);
+            const auto y = lpFilter.processSample (ch, h);
+            const auto q = y / (1.0f + std::abs (y));
+
+            auto& position = writePosition[ch];
+            lines[ch][position] = (samples[ch][k] + q) * writeGain;
+            if (++position >= ringSize)
+                position = 0;
+
+            samples[ch][k] = delayed[ch];
+        }
+    }
+}

@@ -1,0 +1,282 @@
+#include "engine/fx/QvFxNode_ModFX.h"
+
+#include "engine/fx/blockIsFinite.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float halfPi = 1.5707964f;
+
+// floor(rate x seconds) steps, in double as the ramps' own reset computes it.
+int stepsFor (double sampleRate, double seconds) noexcept
+{
+    return juce::jmax (0, (int) std::floor (sampleRate * seconds));
+}
+} // namespace
+
+QvFxNode_ModFX::QvFxNode_ModFX()
+{
+    nodeBlockSize = 10;
+    nodeSampleRate = 44100.0;
+
+    samplesPerMs = 44.1f;
+    maxBaseDelay = 1323.0f;
+    allocateLine (2, 22050);
+
+    lfo.rateRamp.prepare (0);   // 0.1 Hz at once
+    lfo.stereoOffset.store (0.0f);
+
+    // Both windows are 0 at the ends and 1 in the middle.
+    windows[0].initialise ([] (float p)
+    {
+        const auto w = 1.0f - 2.0f * std::abs (p - 0.5f);
+        return w * w;
+    }, 0.0f, 1.0f, 128);
+
+    windows[1].initialise ([] (float p)
+    {
+        constexpr auto twoPi = juce::MathConstants<float>::twoPi;
+        return juce::jlimit (0.0f, 1.0f, 0.46f - 0.5f * std::cos (twoPi * p) + 0.04f * std::cos (2.0f * twoPi * p));
+    }, 0.0f, 1.0f, 128);
+
+    addNodeParameter ("fx_comb_onoff", "Comb On/Off", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comb_rate", "Comb Rate", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comb_wave", "Comb Wave", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comb_dep", "Comb Depth", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comb_wid", "Comb Width", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comb_del", "Comb Delay", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comb_fb", "Comb FB", 0.0f, 1.0f, 0.5f);
+    addNodeParameter ("fx_comb_fbp", "Comb FB Pol", 0.0f, 1.0f, 0.0f);
+    addNodeParameter ("fx_comb_dw", "Comb Dry/Wet", 0.0f, 1.0f, 0.5f);
+}
+
+QvFxNode_ModFX::~QvFxNode_ModFX() = default;
+
+const juce::String QvFxNode_ModFX::getName() const { return "Comb"; }
+
+float QvFxNode_ModFX::rateForControl (float x) noexcept
+{
+    const auto low = std::log (0.05f), high = std::log (20.0f);
+    return std::exp (low + (high - low) * x);
+}
+
+//==================================================================================================
+void QvFxNode_ModFX::nodeParameterChanged (const juce::String& parameterId, float x)
+{
+    if (parameterId == "fx_comb_rate")
+    {
+        lfo.setRate (rateForControl (x));
+    }
+    else if (parameterId == "fx_comb_wave")
+    {
+        waveIndex.store (juce::jlimit (0, 1, (int) x), std::memory_order_relaxed);
+    }
+    else if (parameterId == "fx_comb_dep")
+    {
+        depthRamp.setTargetValue (0.1f + 0.85f * x);
+    }
+    else if (parameterId == "fx_comb_wid")
+    {
+        widthRamp.setTargetValue (x);
+    }
+    else if (parameterId == "fx_comb_del")
+    {
+        delayControl.store (0.005f + 0.495f * x, std::memory_order_relaxed);
+    }
+    else if (parameterId == "fx_comb_fb")
+    {
+        feedbackRamp.setTargetValue (0.3f + 0.695f * std::sqrt (x));
+    }
+    else if (parameterId == "fx_comb_fbp")
+    {
+        polarityRamp.setTargetValue (x > 0.0f ? 0.0f : 2.0f);
+    }
+    else if (parameterId == "fx_comb_dw")
+    {
+        const auto a = x * halfPi;
+        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
+        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
+    }
+    // fx_comb_onoff: the chain switches the node.
+}
+
+//==================================================================================================
+void QvFxNode_ModFX::allocateLine (int numChannels, int length)
+{
+    combLength = length;
+    combLine.setSize (numChannels, length + 2);
+    combLine.clear();
+
+    for (auto& position : writePosition)
+        position = length;
+}
+
+void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
+    const auto fs = (float) sampleRate;
+    const auto channels = juce::jlimit (0, 2, nodeNumChannels);
+
+    samplesPerMs = fs / 1000.0f;
+    maxBaseDelay = fs * 0.03f;
+    allocateLine (channels, (int) (0.5f * (float) (int) fs));
+
+    lfo.prepare (sampleRate);
+
+    delaySlew.sampleRate = fs;
+    delaySlew.riseCoef = delaySlew.fallCoef = 1.0f / juce::jmax (0.2f * fs, 10.0f);
+
+    // The base delay starts at its setting: a glide from 0 would sweep the first notes after loading.
+    for (int channel = 0; channel < 2; ++channel)
+        delaySlew.setState (channel, delayControl.load (std::memory_order_relaxed));
+
+    lpFilter.prepare (sampleRate);
+    lpFilter.setCutoff (juce::jmin (0.5f * fs, 7000.0f));
+    hpFilter.prepare (sampleRate);
+    hpFilter.setCutoff (55.0f);
+
+    depthRamp.prepare (stepsFor (sampleRate, 0.002));
+    for (auto* ramp : { &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
+        ramp->prepare (stepsFor (sampleRate, 0.0004));
+
+    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) channels, (size_t) nodeBlockSize);
+    timeBlock = juce::dsp::AudioBlock<float> (timeBlockMemory, 1, (size_t) nodeBlockSize);
+    phaseBlock = juce::dsp::AudioBlock<float> (phaseBlockMemory, 2, (size_t) nodeBlockSize);
+
+    reset();
+}
+
+void QvFxNode_ModFX::releaseResources() {}
+
+void QvFxNode_ModFX::reset()
+{
+    clearTails();
+}
+
+void QvFxNode_ModFX::clearTails()
+{
+    // The LFO phase, the ramps, the glide and the countdown run on.
+    combLine.clear();
+    hpFilter.reset();
+    lpFilter.reset();
+}
+
+//==================================================================================================
+void QvFxNode_ModFX::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    process (block, 1.0f);
+}
+
+void QvFxNode_ModFX::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
+{
+    process (block, 1.3f);
+}
+
+void QvFxNode_ModFX::takeOverTargets() noexcept
+{
+    for (auto* ramp : { &depthRamp, &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
+        ramp->takeOverTarget();
+}
+
+void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept
+{
+    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), combLine.getNumChannels());
+
+    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this, wetGain] (juce::dsp::AudioBlock<float>& piece)
+    {
+        takeOverTargets();
+
+        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
+        dry.copyFrom (piece);
+
+        processCore (piece);
+        piece.multiplyBy (wetGain);
+
+        // The value drawn for the decision is not applied; at full wet the dry ramp stands still.
+        if (wetRamp.getNextValue() < 1.0f)
+        {
+            piece.multiplyBy (wetRamp.get());
+            dry.multiplyBy (dryRamp.get());
+            piece.add (dry);
+        }
+
+        if (! blockIsFinite (piece))
+            clearTails();
+    });
+}
+
+void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block) noexcept
+{
+    const auto numSamples = (int) block.getNumSamples();
+    const auto numChannels = (int) block.getNumChannels();
+
+    const auto depth = depthRamp.getNextValue();
+    const auto feedback = feedbackRamp.getNextValue();
+    const auto polarity = polarityRamp.getNextValue() - 1.0f;
+    const auto feedbackGain = feedback * polarity;
+
+    auto* smoothedControl = timeBlock.getChannelPointer (0);
+    juce::FloatVectorOperations::fill (smoothedControl, delayControl.load (std::memory_order_relaxed), numSamples);
+    auto times = timeBlock.getSubBlock (0, (size_t) numSamples);
+    delaySlew.process (times);
+
+    lfo.stereoOffset.store (0.5f * widthRamp.getNextValue(), std::memory_order_relaxed);
+    float* phases[2] = { phaseBlock.getChannelPointer (0), phaseBlock.getChannelPointer (1) };
+    lfo.render (phases[0], phases[1], numSamples);
+
+    const auto& window = windows[waveIndex.load (std::memory_order_relaxed)];
+    const auto ringSize = combLength + 1;
+
+    float* lines[2] = { nullptr, nullptr };
+    float* samples[2] = { nullptr, nullptr };
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        lines[c] = combLine.getWritePointer (c);
+        samples[c] = block.getChannelPointer ((size_t) c);
+    }
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        // The delays are held for four samples, across block boundaries too.
+        if (--controlCountdown <= 0)
+        {
+            controlCountdown = 4;
+
+            for (int c = 0; c < 2; ++c)
+            {
+                const auto m = window.processSample (phases[c][k]) * depth;
+                const auto d = samplesPerMs * m + smoothedControl[k] * maxBaseDelay;
+                const auto whole = std::floor (d);
+                delayInt[c] = juce::jmax (1, (int) whole);
+                delayFrac[c] = juce::jmin (d - whole, 1.0f);
+            }
+        }
+
+        for (int c = 0; c < numChannels; ++c)
+        {
+            auto* line = lines[c];
+            auto& position = writePosition[c];
+
+            auto ia = position - delayInt[c];
+            if (ia < 0)
+                ia += ringSize;
+
+            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
+            const auto a = line[ia];
+            const auto delayed = a + (line[ib] - a) * delayFrac[c];
+
+            const auto x = delayed * feedbackGain;
+            const auto h = hpFilter.processHighPass (c, x);
+            const auto y = lpFilter.processSample (c, h);
+
+            line[position] = samples[c][k] + y;    // write gain 1
+            if (++position >= ringSize)
+                position = 0;
+
+            samples[c][k] = delayed;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/fx/QvCorvixProcBase.h"
+#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/QvPlateInput.h"
+#include "engine/fx/QvPlateTank.h"
+
+// Plate reverb, node 6: a figure-eight plate with a mono input section (pre-delay, bandwidth
+// low-pass, four diffusers) and a tank of two cross-coupled branches whose outputs are the left and
+// right wet signals; pre-delay, decay, damping, wet gain and an equal-power mix.
+class QvFxNode_Reverb : public QvCorvixProcBase
+{
+public:
+    QvFxNode_Reverb();
+    ~QvFxNode_Reverb() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void reset() override;
+
+    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
+    void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
+    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    void clearTails() override;
+
+    static float decayForControl (float x) noexcept;     // 0.29 to 0.999
+    static float dampingForControl (float x) noexcept;   // 1 at 0, 0 at 1
+
+    const QvPlateInput& getPlateInput() const noexcept  { return plateInput; }
+    const QvPlateTank& getPlateTank() const noexcept    { return plateTank; }
+
+private:
+    void process (juce::dsp::AudioBlock<float>& block) noexcept;
+
+    QvPlateInput plateInput;
+    QvPlateTank plateTank;
+
+    juce::HeapBlock<char> dryCopyMemory, spareMemory;
+    juce::dsp::AudioBlock<float> dryCopy, spareChannel;
+    QvNodeRamp dryRamp { 0.7071068f }, wetRamp { 0.7071068f }, gainRamp { 1.0f };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Reverb)
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include <juce_dsp/juce_dsp.h>
+
+// The first allpass of each tank branch: its delay sweeps over 16 samples below its longest delay,
+// driven by a 0.1 Hz LFO through a window, recomputed every 64 samples.
+struct QvModAllpass
+{
+    QvModAllpass();
+
+    // Ring of trunc(seconds x rate) + 1 positions, LFO at phase 0.
+    void prepare (double newSampleRate, double seconds);
+
+    // Zeroes the ring and restarts the LFO at phase 0.
+    void clear() noexcept;
+
+    inline float processSample (float x) noexcept
+    {
+        lfoPhase += lfoIncrement;
+        if (lfoPhase >= 1.0f)
+            lfoPhase -= std::floor (lfoPhase);
+
+        if (--countdown <= 0)
+        {
+            countdown = 64;
+            const auto d = (window.processSample (lfoPhase) * depthSeconds + baseSeconds) * sampleRate;
+            const auto whole = std::floor (d);
+            delayInt = juce::jlimit (0, ringSize - 1, (int) whole);
+            delayFrac = d - whole;
+        }
+
+        auto ia = position - delayInt;
+        if (ia < 0)
+            ia += ringSize;
+
+        const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
+        const auto a = ring[(size_t) ia];
+        const auto z = a + (ring[(size_t) ib] - a) * delayFrac;
+
+        const auto v = x + k * z;
+        ring[(size_t) position] = v;
+
+        if (++position >= ringSize)
+            position = 0;
+
+        return z - k * v;
+    }
+
+    int getRingSize() const noexcept          { return ringSize; }
+    float getLongestDelaySamples() const noexcept { return (depthSeconds + baseSeconds) * sampleRate; }
+
+    float sampleRate = 44100.0f;
+    float delaySeconds = 0.0f;
+    float k = 0.7f;
+    float baseSeconds = 0.0f;
+    int delayInt = 0;
+    float delayFrac = 0.0f;
+    float depthSeconds = 0.0f;
+    int countdown = 0;
+    float lfoPhase = 0.0f;
+    float lfoIncrement = 0.0f;
+    juce::dsp::LookupTableTransform<float> window;
+
+private:
+    std::vector<float> ring = std::vector<float> (1, 0.0f);
+    int ringSize = 1;
+    int position = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <atomic>
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// A linear ramp whose target may be set on another thread. The target crosses over through an
+// atomic, and the audio thread takes it over at the start of its next block (or in prepare), so the
+// smoothed value itself is only ever touched by the thread that processes.
+class QvNodeRamp
+{
+public:
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    explicit QvNodeRamp (float initialValue = 0.0f) noexcept;
+
+    // Any thread. Takes effect at the next takeOverTarget, with SmoothedValue::setTargetValue rules.
+    void setTargetValue (float newTarget) noexcept;
+
+    // Audio thread: applies the newest target set since the last take-over.
+    void takeOverTarget() noexcept;
+
+    // Takes the target over, sets the length in steps and lands on the target.
+    void prepare (int numSteps) noexcept;
+
+    bool isMoving() const noexcept          { return smoothed.isSmoothing(); }
+    float getNextValue() noexcept           { return smoothed.getNextValue(); }
+    float getCurrentValue() const noexcept  { return smoothed.getCurrentValue(); }
+    float getTargetValue() const noexcept   { return smoothed.getTargetValue(); }
+
+    // For AudioBlock::multiplyBy, which draws one value per sample while the ramp moves.
+    Smoothed& get() noexcept                { return smoothed; }
+
+private:
+    Smoothed smoothed;
+    std::atomic<float> pendingTarget;
+    std::atomic<bool> targetPending { false };
+
+    JUCE_DECLARE_NON_COPYABLE (QvNodeRamp)
+};

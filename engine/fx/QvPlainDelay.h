@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// A fixed delay of N samples: the short delay in each branch of the plate's tank.
+struct QvPlainDelay
+{
+    void prepare (double newSampleRate, double seconds);
+    void clear() noexcept;
+
+    inline float processSample (float x) noexcept
+    {
+        const auto y = ring[(size_t) position];
+        ring[(size_t) position] = x;
+
+        if (++position >= length)
+            position = 0;
+
+        return y;
+    }
+
+    int getLength() const noexcept   { return length; }
+
+    float sampleRate = 44100.0f;
+    float delaySeconds = 0.0f;
+
+private:
+    std::vector<float> ring = std::vector<float> (1, 0.0f);
+    int length = 1;
+    int position = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// The plate's pre-delay: a one-second ring on the mono input.
+struct QvPreDelayLine
+{
+    // preLength = trunc(rate), a zeroed ring and no delay.
+    void prepare (double sampleRate);
+    void clear() noexcept;
+
+    // 0 to preLength - 1.
+    void setDelay (int samples) noexcept;
+
+    inline float processSample (float x) noexcept
+    {
+        auto read = writePosition - preDelay;
+        if (read < 0)
+            read += preLength;
+
+        const auto y = ring[(size_t) read];
+        ring[(size_t) writePosition] = x;
+
+        if (++writePosition >= preLength)
+            writePosition = 0;
+
+        return y;
+    }
+
+    int getLength() const noexcept   { return preLength; }
+    int getDelay() const noexcept    { return preDelay; }
+
+private:
+    std::vector<float> ring = std::vector<float> (1, 0.0f);
+    int preLength = 1;
+    int writePosition = 0;
+    int preDelay = 0;
+};

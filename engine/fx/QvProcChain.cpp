@@ -1,0 +1,276 @@
+#include "engine/fx/QvProcChain.h"
+
+#include <cmath>
+
+QvProcChain::QvProcChain()
+{
+    for (int i = 0; i < qv::numFxNodes; ++i)
+    {
+        const auto n = static_cast<size_t> (i);
+        needsReset[n].store (true);
+        pendingRampTargets[n].store (0.0f);
+        rampTargetPending[n].store (false);
+        nodeRamps[n].reset (0);
+        nodeRamps[n].setCurrentAndTargetValue (0.0f);
+    }
+}
+
+QvProcChain::~QvProcChain()
+{
+    nodes.clear();
+}
+
+//==================================================================================================
+const juce::String QvProcChain::getName() const { return {}; }
+
+void QvProcChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    applyPendingRampTargets();
+
+    for (auto& ramp : nodeRamps)
+        ramp.reset (rampLengthFor (sampleRate)); // a moving ramp lands on its target
+
+    nodeInput.setSize (juce::jmax (2, getMainBusNumOutputChannels()), juce::jmax (1, maximumExpectedSamplesPerBlock));
+    nodeInput.clear();
+
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            processor->prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
+}
+
+int QvProcChain::rampLengthFor (double sampleRate) noexcept
+{
+    // The factor is the single-precision value of 0.0004, taken in double.
+    return juce::jmax (0, static_cast<int> (std::floor (sampleRate * static_cast<double> (0.0004f))));
+}
+
+void QvProcChain::releaseResources()
+{
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            processor->releaseResources();
+}
+
+double QvProcChain::getTailLengthSeconds() const
+{
+    double tail = 0.0;
+
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            tail = juce::jmax (tail, processor->getTailLengthSeconds());
+
+    return tail;
+}
+
+void QvProcChain::reset()
+{
+    // Reached from the audio thread, so it takes no lock: the node array is only written while the
+    // engine is built, before anything processes.
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            processor->reset();
+}
+
+void QvProcChain::setNonRealtime (bool isNonRealtime) noexcept
+{
+    const juce::ScopedLock sl (getCallbackLock());
+    juce::AudioProcessor::setNonRealtime (isNonRealtime);
+
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            processor->reset();
+}
+
+void QvProcChain::setPlayHead (juce::AudioPlayHead* newPlayHead)
+{
+    const juce::ScopedLock sl (getCallbackLock());
+    juce::AudioProcessor::setPlayHead (newPlayHead);
+
+    for (auto* node : nodes)
+        if (auto* processor = node->getProcessor())
+            processor->setPlayHead (newPlayHead);
+}
+
+void QvProcChain::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+
+bool QvProcChain::acceptsMidi() const                        { return false; }
+bool QvProcChain::producesMidi() const                       { return false; }
+juce::AudioProcessorEditor* QvProcChain::createEditor()      { return nullptr; }
+bool QvProcChain::hasEditor() const                          { return false; }
+int QvProcChain::getNumPrograms()                            { return 1; }
+int QvProcChain::getCurrentProgram()                         { return 0; }
+void QvProcChain::setCurrentProgram (int)                    {}
+const juce::String QvProcChain::getProgramName (int)         { return {}; }
+void QvProcChain::changeProgramName (int, const juce::String&) {}
+void QvProcChain::getStateInformation (juce::MemoryBlock&)   {}
+void QvProcChain::setStateInformation (const void*, int)     {}
+
+//==================================================================================================
+QvProcChain::Node::Ptr QvProcChain::addNode (QvCorvixProcBase* node)
+{
+    Node::Ptr holder (new Node (node));
+
+    auto newNodes = nodes;
+    newNodes.add (holder);
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        nodes.swapWith (newNodes);
+    }
+
+    return holder;
+}
+
+int QvProcChain::getNumNodes() const noexcept
+{
+    return nodes.size();
+}
+
+QvCorvixProcBase* QvProcChain::getNode (int index) const noexcept
+{
+    if (auto* holder = nodes.getObjectPointer (index))
+        return holder->getProcessor();
+
+    return nullptr;
+}
+
+void QvProcChain::setNodeParameter (int node, int parameterIndex, float value)
+{
+    auto* processor = getNode (node);
+
+    if (processor == nullptr)
+        return;
+
+    const auto& parameters = processor->getParameters();
+
+    if (juce::isPositiveAndBelow (parameterIndex, parameters.size()))
+        parameters.getUnchecked (parameterIndex)->setValueNotifyingHost (value);
+}
+
+void QvProcChain::setNodeRampTarget (int node, float target)
+{
+    if (! juce::isPositiveAndBelow (node, qv::numFxNodes))
+        return;
+
+    const auto n = static_cast<size_t> (node);
+    pendingRampTargets[n].store (target, std::memory_order_relaxed);
+    rampTargetPending[n].store (true, std::memory_order_release);
+    needsReset[n].store (true, std::memory_order_release);
+}
+
+void QvProcChain::applyPendingRampTargets() noexcept
+{
+    for (size_t n = 0; n < nodeRamps.size(); ++n)
+        if (rampTargetPending[n].exchange (false, std::memory_order_acquire))
+            nodeRamps[n].setTargetValue (pendingRampTargets[n].load (std::memory_order_relaxed));
+}
+
+void QvProcChain::processEffects (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi,
+                                  double tempo, bool restart)
+{
+    applyPendingRampTargets();
+
+    // 1. Tempo goes to the delay node only. A host without a tempo reports 0 (during loading and
+    // preparing, too); passing that on would throw a synced delay to its 1 s limit and glide back,
+    // so only a real tempo counts and the last one stays otherwise.
+    if (tempo > 0.0 && std::isfinite (tempo) && ! (tempo == lastTempo))
+    {
+        lastTempo = tempo;
+
+        if (auto* delay = getNode (fxNodeDelay))
+            delay->setTempo (static_cast<float> (tempo));
+    }
+
+    // 2. Restart clears the tails of comb, delay and reverb, also while they are off.
+    if (restart)
+        for (auto index : { fxNodeComb, fxNodeDelay, fxNodeReverb })
+            if (auto* node = getNode (index))
+                node->clearTails();
+
+    // 3. The positions in the user's order. A block longer than prepared goes in prepared pieces.
+    const auto capacity = (size_t) nodeInput.getNumSamples();
+    const auto numSamples = block.getNumSamples();
+
+    if (capacity == 0 || numSamples <= capacity)
+    {
+        processPositions (block, midi);
+        return;
+    }
+
+    for (size_t start = 0; start < numSamples; start += capacity)
+    {
+        auto piece = block.getSubBlock (start, juce::jmin (capacity, numSamples - start));
+        processPositions (piece, midi);
+    }
+}
+
+void QvProcChain::processPositions (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) noexcept
+{
+    const auto count = juce::jmin (nodes.size(), qv::numFxNodes);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto n = processOrder[static_cast<size_t> (i)];
+
+        if (! juce::isPositiveAndBelow (n, count))
+            continue;
+
+        auto& ramp = nodeRamps[static_cast<size_t> (n)];
+        auto* node = getNode (n);
+
+        // The value drawn for the decision is not applied to any sample.
+        const auto g = ramp.getNextValue();
+
+        if (g > 0.0f)
+        {
+            if (node == nullptr)
+                continue;
+
+            if (ramp.isSmoothing() || ramp.getTargetValue() != 1.0f)
+                crossfadeNode (*node, ramp, block, midi);
+            else
+                node->processAudioBlock (block, midi);
+        }
+        else if (needsReset[static_cast<size_t> (n)].exchange (false, std::memory_order_acq_rel))
+        {
+            if (node != nullptr)
+                node->reset();
+        }
+    }
+}
+
+void QvProcChain::crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::AudioBlock<float>& block,
+                                 juce::MidiBuffer& midi) noexcept
+{
+    const auto numSamples = block.getNumSamples();
+    const auto numChannels = juce::jmin (block.getNumChannels(), (size_t) nodeInput.getNumChannels());
+
+    // Unprepared there is nowhere to keep the input; the ramps have no length then and rest at
+    // 0 or 1, so this only meets a target between the two.
+    if (numSamples > (size_t) nodeInput.getNumSamples())
+    {
+        node.processAudioBlock (block, midi);
+        return;
+    }
+
+    juce::dsp::AudioBlock<float> input (nodeInput);
+    input = input.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
+    input.copyFrom (block.getSubsetChannelBlock (0, numChannels));
+
+    node.processAudioBlock (block, midi);
+
+    const auto moving = ramp.isSmoothing();
+    const auto steady = ramp.getTargetValue();
+
+    for (size_t k = 0; k < numSamples; ++k)
+    {
+        const auto wet = moving ? ramp.getNextValue() : steady;
+        const auto dry = 1.0f - wet;
+
+        for (size_t c = 0; c < numChannels; ++c)
+        {
+            auto* out = block.getChannelPointer (c);
+            out[k] = dry * input.getChannelPointer (c)[k] + wet * out[k];
+        }
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "core/QvConstants.h"
+#include "engine/fx/QvCorvixProcBase.h"
+
+// The effect nodes in creation order; an id in the effect order string is index + 1.
+enum FxNodeIndex : int
+{
+    fxNodeEQ = 0,
+    fxNodeComp,
+    fxNodeLofi,
+    fxNodeDrive,
+    fxNodeComb,
+    fxNodeDelay,
+    fxNodeReverb
+};
+
+// The effect chain: owns the seven nodes, the order in which they run and one on/off
+// ramp per node. Its audio entry point is processEffects, not processBlock. A switch crossfades
+// between a node's input and its output, so the signal at that position never dips.
+class QvProcChain : public juce::AudioProcessor
+{
+public:
+    // Reference-counted holder that owns one node and deletes it with its last reference.
+    class Node : public juce::ReferenceCountedObject
+    {
+    public:
+        using Ptr = juce::ReferenceCountedObjectPtr<Node>;
+
+        explicit Node (QvCorvixProcBase* nodeToOwn) : processor (nodeToOwn) {}
+        QvCorvixProcBase* getProcessor() const noexcept { return processor.get(); }
+
+    private:
+        std::unique_ptr<QvCorvixProcBase> processor;
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Node)
+    };
+
+    using Ramp = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    QvProcChain();
+    ~QvProcChain() override;
+
+    //==============================================================================================
+    // juce::AudioProcessor overrides
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    double getTailLengthSeconds() const override;
+    void reset() override;
+    void setNonRealtime (bool isNonRealtime) noexcept override;
+    void setPlayHead (juce::AudioPlayHead* newPlayHead) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override; // unused
+    using juce::AudioProcessor::processBlock;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================================
+    // Own operations
+    Node::Ptr addNode (QvCorvixProcBase* node);                          // takes ownership
+    void setNodeParameter (int node, int parameterIndex, float value);   // any thread
+    void setNodeRampTarget (int node, float target);                     // any thread
+    void processEffects (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi,
+                         double tempo, bool restart);                    // audio thread, no lock
+
+    // The ramp length for a sample rate: floor(rate x 0.0004f), 17 at 44.1 kHz, 19 at 48 kHz.
+    static int rampLengthFor (double sampleRate) noexcept;
+
+    int getNumNodes() const noexcept;
+    QvCorvixProcBase* getNode (int index) const noexcept;               // nullptr when out of range
+
+    //==============================================================================================
+    double lastTempo = 10.0;
+    juce::ReferenceCountedArray<Node> nodes;
+    std::array<int, qv::numFxNodes> processOrder { { 0, 1, 2, 3, 4, 5, 6 } };
+    std::array<std::atomic<bool>, qv::numFxNodes> needsReset;
+    std::array<Ramp, qv::numFxNodes> nodeRamps;
+
+private:
+    // Hand-over of ramp targets from the parameter thread to the audio thread: the audio thread
+    // applies a pending target when it next draws from the ramps (start of the next block, or prepare).
+    void applyPendingRampTargets() noexcept;
+
+    // Runs every position of the order over a block that the crossfade buffer can hold.
+    void processPositions (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) noexcept;
+
+    // Runs a node whose ramp moves (or rests between 0 and 1): its output is mixed with its input,
+    // (1 - g) x input + g x output, one ramp value per sample.
+    void crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::AudioBlock<float>& block,
+                        juce::MidiBuffer& midi) noexcept;
+
+    std::array<std::atomic<float>, qv::numFxNodes> pendingRampTargets;
+    std::array<std::atomic<bool>, qv::numFxNodes> rampTargetPending;
+
+    // A node's input while its ramp moves; sized in prepareToPlay.
+    juce::AudioBuffer<float> nodeInput;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvProcChain)
+};

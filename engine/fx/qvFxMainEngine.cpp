@@ -1,0 +1,142 @@
+#include "engine/fx/qvFxMainEngine.h"
+
+#include "engine/fx/QvFxNode_3BandEQ.h"
+#include "engine/fx/QvFxNode_Comp.h"
+#include "engine/fx/QvFxNode_Delay.h"
+#include "engine/fx/QvFxNode_Drive.h"
+#include "engine/fx/QvFxNode_Lofi.h"
+#include "engine/fx/QvFxNode_ModFX.h"
+#include "engine/fx/QvFxNode_Reverb.h"
+
+qvFxMainEngine::qvFxMainEngine()
+{
+    fxParamIds[fxNodeEQ]     = { "fx_eq_onoff", "fx_eq_logain", "fx_eq_midgain", "fx_eq_higain",
+                                 "fx_eq_lofreq", "fx_eq_midfreq", "fx_eq_hifreq" };
+    fxParamIds[fxNodeComp]   = { "fx_comp_onoff", "fx_comp_thresh", "fx_comp_ratio", "fx_comp_gain",
+                                 "fx_comp_atk", "fx_comp_rel", "fx_comp_dw" };
+    fxParamIds[fxNodeLofi]   = { "fx_lofi_onoff", "fx_lofi_mode", "fx_lofi_bit", "fx_lofi_gain",
+                                 "fx_lofi_hp", "fx_lofi_lp", "fx_lofi_dw" };
+    fxParamIds[fxNodeDrive]  = { "fx_drive_onoff", "fx_drive_drive", "fx_drive_dw", "fx_drive_hp",
+                                 "fx_drive_lp" };
+    fxParamIds[fxNodeComb]   = { "fx_comb_onoff", "fx_comb_rate", "fx_comb_wave", "fx_comb_dep",
+                                 "fx_comb_wid", "fx_comb_del", "fx_comb_fb", "fx_comb_fbp", "fx_comb_dw" };
+    fxParamIds[fxNodeDelay]  = { "fx_delay_onoff", "fx_delay_timel", "fx_delay_timelsync", "fx_delay_timer",
+                                 "fx_delay_timersync", "fx_delay_fb", "fx_delay_fbx", "fx_delay_hp",
+                                 "fx_delay_lp", "fx_delay_gain", "fx_delay_mix" };
+    fxParamIds[fxNodeReverb] = { "fx_rev_onoff", "fx_rev_pre", "fx_rev_size", "fx_rev_dec",
+                                 "fx_rev_damp", "fx_rev_gain", "fx_rev_mix" };
+
+    // Not parsed here: the pending and applied orders already are 0 to 6.
+    fxOrderValue = juce::String (defaultFxOrder);
+
+    // The seven nodes, in FxNodeIndex order; the chain owns them.
+    effectChain.addNode (new QvFxNode_3BandEQ());
+    effectChain.addNode (new QvFxNode_Comp());
+    effectChain.addNode (new QvFxNode_Lofi());
+    effectChain.addNode (new QvFxNode_Drive());
+    effectChain.addNode (new QvFxNode_ModFX());
+    effectChain.addNode (new QvFxNode_Delay());
+    effectChain.addNode (new QvFxNode_Reverb());
+}
+
+qvFxMainEngine::~qvFxMainEngine() = default;
+
+void qvFxMainEngine::fxParameterChanged (const juce::String& parameterId, float value)
+{
+    if (! parameterId.startsWith ("fx_"))
+        return;
+
+    for (int node = 0; node < qv::numFxNodes; ++node)
+    {
+        const auto position = fxParamIds[static_cast<size_t> (node)].indexOf (parameterId);
+
+        if (position >= 0)
+        {
+            effectChain.setNodeParameter (node, position, value);
+            break;
+        }
+    }
+
+    for (int node = 0; node < qv::numFxNodes; ++node)
+    {
+        if (fxParamIds[static_cast<size_t> (node)][0] == parameterId)
+        {
+            effectChain.setNodeRampTarget (node, value);
+            break;
+        }
+    }
+}
+
+bool qvFxMainEngine::parseFxOrder (const juce::String& orderString, std::array<int, qv::numFxNodes>& order)
+{
+    // Outside text: only "TB:" and each effect id 1..7 exactly once is an order; anything else
+    // is ignored whole.
+    if (! orderString.startsWith ("TB:"))
+        return false;
+
+    juce::StringArray tokens;
+    tokens.addTokens (orderString.substring (3), " \n\r\t", {});
+    tokens.removeEmptyStrings (false);
+
+    if (tokens.size() != qv::numFxNodes)
+        return false;
+
+    std::array<bool, qv::numFxNodes> seen {};
+    std::array<int, qv::numFxNodes> parsed {};
+
+    for (int k = 0; k < tokens.size(); ++k)
+    {
+        const auto& token = tokens[k];
+
+        if (token.length() > 2 || ! token.containsOnly ("0123456789"))
+            return false;
+
+        const auto index = token.getIntValue() - 1;
+
+        if (index < 0 || index >= qv::numFxNodes || seen[(size_t) index])
+            return false;
+
+        seen[(size_t) index] = true;
+        parsed[(size_t) k] = index;
+    }
+
+    order = parsed;
+    return true;
+}
+
+bool qvFxMainEngine::setFxOrder (const juce::String& orderString)
+{
+    std::array<int, qv::numFxNodes> parsed {};
+
+    if (! parseFxOrder (orderString, parsed))
+        return false;
+
+    for (size_t k = 0; k < parsed.size(); ++k)
+        pendingFxOrder[k].store (parsed[k], std::memory_order_relaxed);
+
+    fxOrderValue = orderString;
+    fxOrderChanged.store (true, std::memory_order_release);
+    return true;
+}
+
+bool qvFxMainEngine::takeOverPendingFxOrder() noexcept
+{
+    if (! fxOrderChanged.exchange (false, std::memory_order_acquire))
+        return false;
+
+    effectChain.processOrder = pendingFxOrder;
+
+    return true;
+}
+
+void qvFxMainEngine::setFxWetTarget (float target) noexcept
+{
+    pendingFxWetTarget.store (target, std::memory_order_relaxed);
+    fxWetTargetPending.store (true, std::memory_order_release);
+}
+
+void qvFxMainEngine::applyPendingFxWetTarget() noexcept
+{
+    if (fxWetTargetPending.exchange (false, std::memory_order_acquire))
+        fxWetRamp.setTargetValue (pendingFxWetTarget.load (std::memory_order_relaxed));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// Holder of the "SlicePoints" tree: slice1 to slice32 hold the start of each
+// slice as a fraction 0 to 1 of the sample (-1.0: no slice), sliceEnd the end of the last slice.
+class SlicePointsState
+{
+public:
+    SlicePointsState();
+    ~SlicePointsState();
+
+    static constexpr int numSlicePoints = 32;
+    static const juce::Identifier treeType;      // "SlicePoints"
+    static const juce::Identifier sliceEndId;    // "sliceEnd"
+
+    // "slice" followed by n, for n = 1 to 32.
+    static juce::Identifier sliceId (int sliceNumber);
+
+    juce::UndoManager undoManager;               // used only while the properties are created
+    juce::ValueTree tree { juce::Identifier ("SlicePoints") };
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SlicePointsState)
+};

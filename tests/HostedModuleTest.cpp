@@ -1,0 +1,356 @@
+#include "core/QvParamTable.h"
+#include "harness/HostSimulator.h"
+
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The built modules, loaded the way a host loads them: through JUCE's VST3 and VST2 hosting, by path.
+namespace
+{
+enum class IdScheme
+{
+    hashedStringId,  // VST3: the wrapper hashes the table's string ID into the 31-bit ParamID
+    index            // VST2 addresses parameters by index only
+};
+
+struct ModuleCase
+{
+    const char* label;
+    const char* formatName;   // juce::AudioPluginFormat::getName()
+    const char* pathVariable; // set by the test build to the freshly built module
+    const char* version;
+    const char* category;
+    int nameLength;           // the wrapper cuts names to this many characters
+    IdScheme ids;
+    bool reportsDefaults;     // VST2 hosting knows no defaults without a .vstxml file
+    int wrapperParameters;    // parameters the wrapper appends after the instrument's own
+    int uniqueId;             // VST2 hosts file saved songs under the plug-in code; 0: derived from a class ID
+};
+
+const ModuleCase moduleCases[] = {
+    { "Vst3", "VST3", "QV_VST3_PATH", "1.5.1",   "Instrument|Sampler", 128, IdScheme::hashedStringId, true,  1, 0 },
+    // VST2 hosting reads the packed version number and always prints four parts.
+    { "Vst2", "VST",  "QV_VST2_PATH", "1.5.1.0", "Synth",              32,  IdScheme::index,          false, 0, 0x51763334 /* Qv34 */ },
+};
+
+void PrintTo (const ModuleCase& moduleCase, std::ostream* os)
+{
+    *os << moduleCase.label;
+}
+
+juce::String expectedParameterId (IdScheme scheme, const juce::String& tableId, int index)
+{
+    if (scheme == IdScheme::index)
+        return juce::String (index);
+
+    // As the VST3 wrapper does it, top bit cleared for hosts that mishandle negative IDs.
+    return juce::String ((juce::uint32) tableId.hashCode() & 0x7fffffffu);
+}
+
+int countNonFinite (const juce::AudioBuffer<float>& buffer)
+{
+    int count = 0;
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (ch, i)))
+                ++count;
+
+    return count;
+}
+
+std::vector<float> parameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* p : processor.getParameters())
+        values.push_back (p->getValue());
+
+    return values;
+}
+
+class HostedModuleTest : public ::testing::TestWithParam<ModuleCase>
+{
+public:
+    static void TearDownTestSuite()
+    {
+        anchors().clear();
+        formatManager().reset();
+    }
+
+protected:
+    /** A new instance of the module under test, or nullptr after reporting why not. The first call
+        per format also creates an anchor instance that lives until the suite ends: a VST2 module is
+        unloaded with its last instance, and each test should not load it afresh. */
+    std::unique_ptr<juce::AudioPluginInstance> createInstance (double sampleRate = 48000.0, int blockSize = 512)
+    {
+        const auto& moduleCase = GetParam();
+        const auto* path = std::getenv (moduleCase.pathVariable);
+
+        if (path == nullptr || *path == 0)
+        {
+            ADD_FAILURE() << moduleCase.pathVariable << " is not set; the test build sets it to the built module";
+            return nullptr;
+        }
+
+        const juce::File module (juce::String::fromUTF8 (path));
+
+        if (! module.exists())
+        {
+            ADD_FAILURE() << "module not built: " << module.getFullPathName();
+            return nullptr;
+        }
+
+        auto& anchor = anchors()[moduleCase.formatName];
+
+        if (anchor == nullptr)
+        {
+            anchor = load (module, sampleRate, blockSize);
+
+            if (anchor == nullptr)
+                return nullptr;
+        }
+
+        return load (module, sampleRate, blockSize);
+    }
+
+private:
+    std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& module, double sampleRate, int blockSize)
+    {
+        auto& formats = formatManager();
+
+        if (formats == nullptr)
+        {
+            formats = std::make_unique<juce::AudioPluginFormatManager>();
+            formats->addFormat (new juce::VST3PluginFormat());
+            formats->addFormat (new juce::VSTPluginFormat());
+        }
+
+        const juce::String formatName (GetParam().formatName);
+        juce::AudioPluginFormat* format = nullptr;
+
+        for (auto* candidate : formats->getFormats())
+            if (candidate->getName() == formatName)
+                format = candidate;
+
+        if (format == nullptr || ! format->fileMightContainThisPluginType (module.getFullPathName()))
+        {
+            ADD_FAILURE() << module.getFullPathName() << " is not a " << formatName << " module";
+            return nullptr;
+        }
+
+        juce::PluginDescription description;
+
+        if (formatName == "VST3")
+        {
+            juce::OwnedArray<juce::PluginDescription> found;
+            format->findAllTypesForFile (found, module.getFullPathName());
+
+            if (found.size() != 1)
+            {
+                ADD_FAILURE() << "the VST3 module lists " << found.size() << " plug-ins, not 1";
+                return nullptr;
+            }
+
+            description = *found.getFirst();
+        }
+        else
+        {
+            // A VST2 scan would open and close the module before the instance opens it again.
+            description.fileOrIdentifier = module.getFullPathName();
+            description.pluginFormatName = formatName;
+        }
+
+        juce::String error;
+        auto instance = formats->createPluginInstance (description, sampleRate, blockSize, error);
+
+        if (instance == nullptr)
+            ADD_FAILURE() << "could not create an instance of " << module.getFullPathName() << ": " << error;
+
+        return instance;
+    }
+
+    static std::unique_ptr<juce::AudioPluginFormatManager>& formatManager()
+    {
+        static std::unique_ptr<juce::AudioPluginFormatManager> manager;
+        return manager;
+    }
+
+    static std::map<juce::String, std::unique_ptr<juce::AudioPluginInstance>>& anchors()
+    {
+        static std::map<juce::String, std::unique_ptr<juce::AudioPluginInstance>> loaded;
+        return loaded;
+    }
+};
+} // namespace
+
+TEST_P (HostedModuleTest, DescribesItselfAsTheStereoInstrument)
+{
+    const auto& moduleCase = GetParam();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const auto description = instance->getPluginDescription();
+    EXPECT_EQ (description.pluginFormatName, moduleCase.formatName);
+    EXPECT_EQ (description.name, "QV-Trenzo");
+    EXPECT_EQ (instance->getName(), "QV-Trenzo");
+    EXPECT_EQ (description.manufacturerName, "Quorvane");
+    EXPECT_EQ (description.version, moduleCase.version);
+    EXPECT_EQ (description.category, moduleCase.category);
+    EXPECT_TRUE (description.isInstrument);
+
+    if (moduleCase.uniqueId != 0)
+    {
+        EXPECT_EQ (description.uniqueId, moduleCase.uniqueId);
+    }
+
+    EXPECT_TRUE (instance->acceptsMidi());
+    EXPECT_FALSE (instance->producesMidi());
+
+    EXPECT_EQ (instance->getBusCount (true), 0);
+    EXPECT_EQ (instance->getTotalNumInputChannels(), 0);
+    EXPECT_EQ (description.numInputChannels, 0);
+
+    ASSERT_EQ (instance->getBusCount (false), 1);
+    EXPECT_EQ (instance->getChannelLayoutOfBus (false, 0), juce::AudioChannelSet::stereo());
+    EXPECT_EQ (instance->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+}
+
+TEST_P (HostedModuleTest, ExposesTheParameterTableInOrder)
+{
+    const auto& moduleCase = GetParam();
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const QvParamTable table;
+    const auto& parameters = instance->getParameters();
+    ASSERT_EQ (parameters.size(), QvParamTable::numParameters + moduleCase.wrapperParameters)
+        << "the instrument's parameters plus the wrapper's own, and no MIDI CC stand-ins";
+
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+    {
+        SCOPED_TRACE ("parameter " + juce::String (i) + " " + table.getId (i));
+        auto* parameter = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+
+        EXPECT_EQ (parameter->getName (1024), table.getName (i).substring (0, moduleCase.nameLength));
+        EXPECT_EQ (parameter->getParameterID(), expectedParameterId (moduleCase.ids, table.getId (i), i));
+
+        const auto expectedDefault = table.getRange (i).convertTo0to1 (table.getDefault (i));
+
+        if (moduleCase.reportsDefaults)
+        {
+            EXPECT_NEAR (parameter->getDefaultValue(), expectedDefault, 1.0e-6f);
+        }
+
+        // A fresh instance stands at its defaults, whatever the format reports about them.
+        EXPECT_NEAR (parameter->getValue(), expectedDefault, 1.0e-6f);
+    }
+
+    if (moduleCase.wrapperParameters == 1)
+    {
+        EXPECT_EQ (parameters.getLast(), instance->getBypassParameter());
+    }
+}
+
+TEST_P (HostedModuleTest, RendersFiniteAudioFromNotesWhileTheTransportMoves)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int maxBlockSize = 512;
+    auto instance = createInstance (sampleRate, maxBlockSize);
+    ASSERT_NE (instance, nullptr);
+
+    qvtest::HostSimulator host (*instance);
+    host.prepare (sampleRate, maxBlockSize);
+    host.setBlockSizes ({ 512, 1, 333, 64, 511, 2 });
+
+    auto& transport = host.getPlayHead();
+    transport.setBpm (120.0);
+
+    // At 120 bpm one bar is 96000 samples.
+    struct Segment
+    {
+        const char* what;
+        int numSamples;
+        bool playing;
+        double jumpToPpq; // negative: no relocation
+        bool looping;
+    };
+
+    const Segment segments[] = {
+        { "playing from bar 1",         96000, true,  -1.0, false },
+        { "stopped",                     9600, false, -1.0, false },
+        { "relocated to bar 3",         48000, true,   8.0, false },
+        { "looping over the first bar", 192000, true,  0.0, true },
+        { "played on after the loop",   24000, true,  -1.0, false },
+    };
+
+    transport.setLoopPpq (0.0, 4.0);
+
+    for (const auto& segment : segments)
+    {
+        SCOPED_TRACE (segment.what);
+
+        transport.setPlaying (segment.playing);
+        transport.setLooping (segment.looping);
+
+        if (segment.jumpToPpq >= 0.0)
+            transport.setPositionPpq (segment.jumpToPpq);
+
+        // Notes across block boundaries, a chord, and a note off that never had its note on.
+        juce::MidiBuffer notes;
+        notes.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+        notes.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), 511);
+        notes.addEvent (juce::MidiMessage::noteOn (1, 67, (juce::uint8) 127), 512);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 72), 700);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 60), segment.numSamples / 2);
+        notes.addEvent (juce::MidiMessage::noteOff (1, 64), segment.numSamples / 2 + 1);
+        notes.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 64), segment.numSamples - 1);
+
+        const auto output = host.render (segment.numSamples, notes);
+
+        ASSERT_EQ (output.getNumChannels(), 2);
+        ASSERT_EQ (output.getNumSamples(), segment.numSamples);
+        EXPECT_EQ (countNonFinite (output), 0);
+    }
+}
+
+TEST_P (HostedModuleTest, TakesBackTheStateItSaved)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    // Move a spread of the instrument's own parameters away from their defaults first.
+    const auto& parameters = instance->getParameters();
+    for (int i = 0; i < QvParamTable::numParameters; i += 7)
+        if (i != QvParamTable::patternSnapIndex)
+            parameters[i]->setValueNotifyingHost (std::fmod (0.31f + 0.17f * (float) i, 1.0f));
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    // A host's cached values are what it last sent; what the instrument holds comes back on restore.
+    instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    const auto valuesBefore = parameterValues (*instance);
+
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_EQ (parameterValues (*restored), valuesBefore);
+
+    // Restoring a state and saving again must give the same bytes, or every save drifts.
+    juce::MemoryBlock savedAgain;
+    restored->getStateInformation (savedAgain);
+    EXPECT_EQ (savedAgain, saved);
+}
+
+INSTANTIATE_TEST_SUITE_P (Modules, HostedModuleTest, ::testing::ValuesIn (moduleCases),
+                          [] (const ::testing::TestParamInfo<ModuleCase>& testCase) { return std::string (testCase.param.label); });

@@ -1,0 +1,143 @@
+#include "core/QvtrenzoAudioProcessor.h"
+#include "engine/QvTrenzo_MainEngine.h"
+#include "harness/HostSimulator.h"
+#include "harness/MessagePump.h"
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int patternSnap = 291, outFxBypass = 290, patternSnapMidi = 362;
+
+struct RoutingFixture : public ::testing::Test
+{
+    void SetUp() override
+    {
+        processor = std::make_unique<QvtrenzoAudioProcessor>();
+        qvtest::MessagePump::pumpFor (20);
+    }
+
+    void processOneBlock()
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+    }
+
+    std::unique_ptr<QvtrenzoAudioProcessor> processor;
+};
+} // namespace
+
+TEST_F (RoutingFixture, EachParameterReachesItsReceiver)
+{
+    processor->prepareToPlay (44100.0, 256);
+
+    // Sequencer: a step value lands in the selected pattern's record.
+    processor->setParameterByIndex (80, 61.0f);
+    EXPECT_EQ (processor->getEngine()->getPatternBank().record (0).pitch[0].load(), 61);
+
+    // Effect engine: an effect's switch reaches its node's ramp.
+    processor->setParameterByIndex (182, 1.0f);
+    processOneBlock();
+    EXPECT_FLOAT_EQ (processor->effectChain.nodeRamps[0].getTargetValue(), 1.0f);
+
+    // Bypass: the effect ramp aims at 1 - value from the next block.
+    processor->setParameterByIndex (outFxBypass, 1.0f);
+    processOneBlock();
+    EXPECT_FLOAT_EQ (processor->fxWetRamp.getTargetValue(), 0.0f);
+
+    // MIDI pattern selection switch.
+    processor->setParameterByIndex (patternSnapMidi, 1.0f);
+    EXPECT_TRUE (processor->midiPatternSelectOn.load());
+    processor->setParameterByIndex (patternSnapMidi, 0.0f);
+    EXPECT_FALSE (processor->midiPatternSelectOn.load());
+}
+
+TEST_F (RoutingFixture, RapidPatternRequestsApplyOnlyTheLast)
+{
+    processor->setParameterByIndex (patternSnap, 3.0f);
+    processor->setParameterByIndex (patternSnap, 5.0f);
+    processor->setParameterByIndex (patternSnap, 3.0f);
+    EXPECT_EQ (processor->pendingPattern.load(), 3);
+    qvtest::MessagePump::pumpFor (60);
+    EXPECT_EQ (processor->getCurrentPattern(), 3);
+}
+
+TEST_F (RoutingFixture, QuickChangesMakeOneUndoStepAndMarkThePreset)
+{
+    qvtest::MessagePump::pumpFor (100);
+    processor->beginNewTransaction();
+    EXPECT_EQ (processor->presetNameValue.toString(), "Preset");
+
+    for (int i = 1; i <= 10; ++i)
+    {
+        processor->setParameterByIndex (0, (float) i);
+        qvtest::MessagePump::pumpFor (20);
+    }
+
+    qvtest::MessagePump::pumpFor (400);
+    EXPECT_EQ (processor->presetNameValue.toString(), "Preset*");
+
+    processor->undo();
+    EXPECT_FLOAT_EQ (processor->getParameterByIndex (0), 35.0f) << "all ten changes were one transaction";
+    qvtest::MessagePump::pumpFor (400); // the undo is a change too
+
+    processor->presetNameValue = "Restored";
+    const auto element = processor->createStateXml();
+    processor->loadStateFromXml (&element);
+    qvtest::MessagePump::pumpFor (400);
+    EXPECT_EQ (processor->presetNameValue.toString(), "Restored") << "a restore doesn't mark the preset";
+}
+
+TEST_F (RoutingFixture, SamplePathNamesAndTheMissingFlag)
+{
+    struct Case { const char* path; const char* expectedName; };
+    const Case cases[] = {
+        { "/home/user/loops/break.wav", "break.wav" },
+        { "C:\\Samples\\kick.aif", "kick.aif" },
+        { "plainname.flac", "plainname.flac" },
+        { "/home/user/loops/", "plainname.flac" }, // ends in a separator: the name stays
+    };
+
+    for (const auto& c : cases)
+    {
+        processor->setSamplePath (c.path);
+        EXPECT_EQ (processor->sampleNameValue.toString(), c.expectedName) << c.path;
+        EXPECT_EQ (processor->samplePathValue.toString(), c.path);
+    }
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qv-folder-sample");
+    folder.createDirectory();
+
+    for (const auto& [path, name] : { std::pair { folder.getFullPathName(), folder.getFileName() },
+                                      std::pair { juce::String ("relative/loop.wav"), juce::String ("loop.wav") } })
+    {
+        processor->sampleMissingFlag = false;
+        juce::XmlElement element ("QVTRENZO");
+        element.setAttribute ("samplepath", path);
+        processor->loadStateFromXml (&element);
+        processor->samplePathValue = path; // the reader refuses a relative path; check the timer's own guard too
+        processor->reapplySamplePath();
+        EXPECT_TRUE (processor->sampleMissingFlag.load()) << path;
+        EXPECT_EQ (processor->missingSampleName, name);
+    }
+}
+
+TEST_F (RoutingFixture, EditorRefreshFollowsAHostRestoreOnly)
+{
+    qvtest::MessagePump::pumpFor (200); // past the refresh at construction
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    const auto before = (int) processor->editorRefreshValue.getValue();
+
+    processor->loadStateFromXmlText (processor->getStateAsXmlText());
+    qvtest::MessagePump::pumpFor (350);
+    EXPECT_EQ ((int) processor->editorRefreshValue.getValue(), before) << "a paste doesn't refresh";
+
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    qvtest::MessagePump::pumpFor (350);
+    EXPECT_NE ((int) processor->editorRefreshValue.getValue(), before);
+
+    processor->editorBeingDeleted (editor.get());
+}

@@ -1,0 +1,68 @@
+#include "MessagePump.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace juce
+{
+// Defined by JUCE's Linux message loop; not declared in any public header.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace qvtest
+{
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+constexpr auto idleSleep = std::chrono::milliseconds (1);
+
+void checkMessageThread()
+{
+    // Dispatching from any other thread would run callbacks where the code under test doesn't expect them.
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (manager == nullptr || ! manager->isThisTheMessageThread())
+        throw std::logic_error ("MessagePump must run on the message thread after JUCE is initialised");
+}
+} // namespace
+
+int MessagePump::dispatchPending()
+{
+    checkMessageThread();
+
+    int rounds = 0;
+
+    // Bounded, so a callback that keeps reposting itself can't hang the test.
+    while (rounds < 10000 && juce::dispatchNextMessageOnSystemQueue (true))
+        ++rounds;
+
+    return rounds;
+}
+
+void MessagePump::pumpFor (int milliseconds)
+{
+    pumpUntil ([] { return false; }, milliseconds);
+}
+
+bool MessagePump::pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
+{
+    checkMessageThread();
+
+    const auto deadline = Clock::now() + std::chrono::milliseconds (timeoutMilliseconds);
+
+    for (;;)
+    {
+        if (condition())
+            return true;
+
+        if (Clock::now() >= deadline)
+            return false;
+
+        if (dispatchPending() == 0)
+            std::this_thread::sleep_for (idleSleep);
+    }
+}
+} // namespace qvtest
+

@@ -1,0 +1,26 @@
+#pragma once
+#include <juce_events/juce_events.h>
+#include <functional>
+
+namespace qvtest
+{
+/** Runs the JUCE message loop for a while on the calling thread, which must be the message thread.
+
+    Modal loops are compiled out, so MessageManager::runDispatchLoopUntil is unavailable; this drains
+    the Linux system queue directly. Timers fire from JUCE's timer thread posting messages, so the
+    pump keeps polling with short sleeps until its deadline rather than stopping at the first empty
+    queue. */
+class MessagePump
+{
+public:
+    /** Dispatches messages and timer callbacks for the given time. */
+    static void pumpFor (int milliseconds);
+
+    /** Dispatches until the condition holds or the timeout passes; returns the condition's last value.
+        The condition is checked first, so one already true returns at once. */
+    static bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+
+    /** Dispatches what is queued right now; returns how many dispatch rounds did anything. */
+    static int dispatchPending();
+};
+} // namespace qvtest
