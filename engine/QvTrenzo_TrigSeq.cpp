@@ -456,13 +456,14 @@ void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float 
     using P = SeqParamIdList;
     const auto position = idList->indexOf (parameterId);
 
-    if (position < 0)
+    // A value that isn't a number has no step, slice or pattern to stand for.
+    if (position < 0 || ! std::isfinite (value))
         return;
 
     const auto pattern = getSelectedPattern();
     auto& r = bank.record (pattern);
     auto& first = bank.record (0);
-    const auto whole = (int) value;
+    const auto whole = (int) juce::jlimit (-1.0e6f, 1.0e6f, value);
     const auto k = (size_t) ((position < P::grooveAmount ? position : 0) % 16);
 
     auto storeInTree = [this, position, value] (int treePattern) { queueTreeWrite (treePattern, position, value); };
@@ -521,8 +522,9 @@ void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float 
     else if (position == P::accentAmount)       { first.acc_amt = (double) value; storeInTree (0); }
     else if (position == P::patternSnap)
     {
-        currentPatternMirror.set (whole);
-        bank.currentPattern.exchange (juce::jlimit (0, SeqPatternBank::numPatterns - 1, whole));
+        const auto selected = juce::jlimit (0, SeqPatternBank::numPatterns - 1, whole);
+        currentPatternMirror.set (selected);
+        bank.currentPattern.exchange (selected);
     }
     else if (position == P::chainerOn)          chainer.setOn (value);
     else if (position == P::chainerIncrement)   chainer.setIncrement (value);
