@@ -1,36 +1,20 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/QvInternalProcessor.h"
 #include <juce_dsp/juce_dsp.h>
 
 // Base of the slice-playback engine: a juce::AudioProcessor that is never registered
 // with a host. Fixed answers to JUCE's processor queries, plus the virtual operations through which
 // the plug-in processor drives the engine.
-class QvAudioProcBase : public juce::AudioProcessor
+class QvAudioProcBase : public QvInternalProcessor
 {
 public:
     QvAudioProcBase();
     ~QvAudioProcBase() override;
 
-    //==============================================================================================
-    // juce::AudioProcessor overrides (fixed answers)
-    const juce::String getName() const override;
-    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
+    const juce::String getName() const override { return "QV-Trenzo"; }
+    bool acceptsMidi() const override           { return true; }
+    bool hasEditor() const override             { return true; }
 
     //==============================================================================================
     // New virtual operations, in slot order.

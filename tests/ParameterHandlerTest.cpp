@@ -1,10 +1,11 @@
 #include "core/QvtrenzoAudioProcessor.h"
+#include "engine/QvInternalProcessor.h"
 #include <gtest/gtest.h>
 
 namespace
 {
 /** A bare parameter handler that records what its listener is told while the parameters are built. */
-class RecordingHandler : public juce::AudioProcessor, public QvParamBase
+class RecordingHandler : public QvInternalProcessor, public QvParamBase
 {
 public:
     struct Call { juce::String id; float value; bool stateExisted; int parametersExisting; };
@@ -17,23 +18,6 @@ public:
     }
 
     std::vector<Call> calls;
-
-    const juce::String getName() const override { return {}; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 juce::StringArray propertyNames (const juce::ValueTree& tree)

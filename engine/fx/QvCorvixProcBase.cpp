@@ -7,23 +7,6 @@
 QvCorvixProcBase::QvCorvixProcBase() = default; // JUCE's default buses: stereo in, stereo out
 QvCorvixProcBase::~QvCorvixProcBase() = default;
 
-const juce::String QvCorvixProcBase::getName() const          { return {}; }
-void QvCorvixProcBase::prepareToPlay (double, int)            {}
-void QvCorvixProcBase::releaseResources()                     {}
-void QvCorvixProcBase::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
-double QvCorvixProcBase::getTailLengthSeconds() const         { return 0.0; }
-bool QvCorvixProcBase::acceptsMidi() const                    { return false; }
-bool QvCorvixProcBase::producesMidi() const                   { return false; }
-juce::AudioProcessorEditor* QvCorvixProcBase::createEditor()  { return nullptr; }
-bool QvCorvixProcBase::hasEditor() const                      { return false; }
-int QvCorvixProcBase::getNumPrograms()                        { return 0; }
-int QvCorvixProcBase::getCurrentProgram()                     { return 0; }
-void QvCorvixProcBase::setCurrentProgram (int)                {}
-const juce::String QvCorvixProcBase::getProgramName (int)     { return {}; }
-void QvCorvixProcBase::changeProgramName (int, const juce::String&) {}
-void QvCorvixProcBase::getStateInformation (juce::MemoryBlock&) {}
-void QvCorvixProcBase::setStateInformation (const void*, int) {}
-
 void QvCorvixProcBase::processContext (const juce::dsp::ProcessContextReplacing<float>&) {}
 void QvCorvixProcBase::processAudioBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 void QvCorvixProcBase::nodeParameterChanged (const juce::String&, float) {}

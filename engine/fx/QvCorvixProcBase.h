@@ -1,36 +1,16 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/QvInternalProcessor.h"
 #include <juce_dsp/juce_dsp.h>
 
 // Base of the seven effect nodes and of the output stage: a juce::AudioProcessor that
 // the host never sees. The chain (or the processor, for the output stage) owns it and drives it
 // through the virtual operations below.
-class QvCorvixProcBase : public juce::AudioProcessor
+class QvCorvixProcBase : public QvInternalProcessor
 {
 public:
     QvCorvixProcBase();
     ~QvCorvixProcBase() override;
-
-    //==============================================================================================
-    // juce::AudioProcessor overrides
-    const juce::String getName() const override;
-    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================================
     // New virtual operations, in slot order.

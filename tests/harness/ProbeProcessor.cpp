@@ -13,7 +13,7 @@ std::atomic<int*> allocationSink { nullptr };
 } // namespace
 
 ProbeProcessor::ProbeProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    : QvInternalProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/QvInternalProcessor.h"
 #include <vector>
 
 namespace qvtest
@@ -7,7 +7,7 @@ namespace qvtest
 /** A stand-in instrument that shows what a host handed it: each MIDI note-on writes its velocity
     (0..1) into every output channel at the event's sample, and each block's length and play-head
     position are recorded. Used to check the host simulation itself. */
-class ProbeProcessor : public juce::AudioProcessor
+class ProbeProcessor : public QvInternalProcessor
 {
 public:
     struct BlockRecord
@@ -29,23 +29,11 @@ public:
     int getNumPrepareCalls() const noexcept { return numPrepareCalls; }
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
     const juce::String getName() const override { return "Probe"; }
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     std::vector<BlockRecord> blocks;

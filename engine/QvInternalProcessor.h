@@ -1,0 +1,29 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** An audio processor that lives inside the instrument and that no host ever sees (the engine,
+    the effect chain, its nodes, the output stage): the host-facing answers are fixed here once. */
+class QvInternalProcessor : public juce::AudioProcessor
+{
+public:
+    QvInternalProcessor() = default;
+    explicit QvInternalProcessor (const BusesProperties& buses) : juce::AudioProcessor (buses) {}
+
+    const juce::String getName() const override                    { return {}; }
+    void prepareToPlay (double, int) override                      {}
+    void releaseResources() override                               {}
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override                   { return 0.0; }
+    bool acceptsMidi() const override                              { return false; }
+    bool producesMidi() const override                             { return false; }
+    juce::AudioProcessorEditor* createEditor() override            { return nullptr; }
+    bool hasEditor() const override                                { return false; }
+    int getNumPrograms() override                                  { return 1; }
+    int getCurrentProgram() override                               { return 0; }
+    void setCurrentProgram (int) override                          {}
+    const juce::String getProgramName (int) override               { return {}; }
+    void changeProgramName (int, const juce::String&) override     {}
+    void getStateInformation (juce::MemoryBlock&) override         {}
+    void setStateInformation (const void*, int) override           {}
+};
