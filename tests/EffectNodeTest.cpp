@@ -2,8 +2,11 @@
 #include "engine/fx/FloatParameter.h"
 #include "engine/fx/QvFxNode_3BandEQ.h"
 #include "engine/fx/QvFxNode_Comp.h"
+#include "engine/fx/QvFxNode_Delay.h"
 #include "engine/fx/QvFxNode_Drive.h"
 #include "engine/fx/QvFxNode_Lofi.h"
+#include "engine/fx/QvFxNode_ModFX.h"
+#include "engine/fx/QvFxNode_Reverb.h"
 #include "engine/fx/expSkew20.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "harness/AllocationCounter.h"
@@ -773,6 +776,19 @@ std::vector<NodeCase> robustnessCases()
         { "Drive", factoryOf<QvFxNode_Drive>(), false,
           { { "fx_drive_drive", 0.5f }, { "fx_drive_hp", 0.2f }, { "fx_drive_lp", 0.8f } },
           { { "fx_drive_drive", 1.0f }, { "fx_drive_dw", 0.0f }, { "fx_drive_hp", 1.0f }, { "fx_drive_lp", 0.0f } } },
+        // Time changes glide and bend the pitch; a moderate change keeps that within the factor.
+        // The comb's wave switch and the reverb's pre-delay apply at once by design and stay out.
+        { "Comb", factoryOf<QvFxNode_ModFX>(), false,
+          { { "fx_comb_dw", 0.6f }, { "fx_comb_fb", 0.5f }, { "fx_comb_wid", 1.0f } },
+          { { "fx_comb_rate", 1.0f }, { "fx_comb_dep", 1.0f }, { "fx_comb_wid", 0.0f }, { "fx_comb_del", 0.0f },
+            { "fx_comb_fb", 1.0f }, { "fx_comb_fbp", 1.0f }, { "fx_comb_dw", 0.0f } } },
+        { "Delay", factoryOf<QvFxNode_Delay>(), false,
+          { { "fx_delay_mix", 0.5f }, { "fx_delay_fb", 0.5f }, { "fx_delay_timel", 0.2f }, { "fx_delay_timer", 0.25f } },
+          { { "fx_delay_timel", 0.3f }, { "fx_delay_timelsync", 1.0f }, { "fx_delay_fb", 1.0f }, { "fx_delay_fbx", 1.0f },
+            { "fx_delay_hp", 1.0f }, { "fx_delay_lp", 0.0f }, { "fx_delay_gain", 1.0f }, { "fx_delay_mix", 0.0f } } },
+        { "Reverb", factoryOf<QvFxNode_Reverb>(), false,
+          { { "fx_rev_mix", 0.5f }, { "fx_rev_dec", 0.7f } },
+          { { "fx_rev_dec", 1.0f }, { "fx_rev_damp", 1.0f }, { "fx_rev_gain", 1.0f }, { "fx_rev_mix", 0.0f } } },
         { "OutputStage", factoryOf<QvTrenzo_MainOutProc>(), true,
           { { "out_width", 1.5f }, { "out_gain", 3.0f }, { "out_limit", 1.0f } },
           { { "out_width", 0.0f }, { "out_gain", 12.0f }, { "out_lev", 0.0f }, { "out_limit", 0.0f } } },

@@ -20,6 +20,22 @@ void QvAllpassDelay::clear() noexcept
 
 void QvAllpassDelay::process (float* samples, int numSamples) noexcept
 {
+    auto* data = ring.data();
+    auto p = position;
+    const auto n = length;
+    const auto k = g;
+
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
+    {
+        const auto z = data[p];
+        const auto v = samples[i] - k * z;
+        data[p] = v;
+
+        if (++p >= n)
+            p = 0;
+
+        samples[i] = k * v + z;
+    }
+
+    position = p;
 }

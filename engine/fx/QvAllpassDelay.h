@@ -31,7 +31,7 @@ struct QvAllpassDelay
     float delaySeconds = 0.0f;
     float g = 0.5f;
 
-private:
+    // The ring, public as the rest of this plain structure: the plate runs its loops on local copies.
     std::vector<float> ring = std::vector<float> (1, 0.0f);
     int length = 1;
     int position = 0;

@@ -250,77 +250,121 @@ void QvFxNode_Delay::process (juce::dsp::AudioBlock<float>& block) noexcept
 void QvFxNode_Delay::processCore (juce::dsp::AudioBlock<float>& block, float writeGain) noexcept
 {
     const auto numSamples = (int) block.getNumSamples();
-    const auto numChannels = (int) block.getNumChannels();
-    const auto fs = (float) nodeSampleRate;
-    const auto ringSize = delayLength + 1;
+    const auto numChannels = juce::jmin ((int) block.getNumChannels(), 2);
 
     const auto feedback = feedbackRamp.getNextValue();
 
+    // A settled glide gives the target itself on every sample, so it need not run.
     for (int ch = 0; ch < numChannels; ++ch)
-        juce::FloatVectorOperations::fill (timeBlock.getChannelPointer ((size_t) ch), delayTime[ch], numSamples);
+    {
+        auto* times = timeBlock.getChannelPointer ((size_t) ch);
+        juce::FloatVectorOperations::fill (times, delayTime[ch], numSamples);
 
-    auto times = timeBlock.getSubsetChannelBlock (0, (size_t) numChannels).getSubBlock (0, (size_t) numSamples);
-    delaySlew.process (times);
+        if (delaySlew.state[ch] != delayTime[ch])
+            delaySlew.processChannel (ch, times, numSamples);
+    }
 
     const auto cross = crossRamp.getNextValue();
-    const auto straight = 1.0f - cross;
 
-    float* lines[2] = { nullptr, nullptr };
-    float* samples[2] = { nullptr, nullptr };
-    const float* smoothedTimes[2] = { nullptr, nullptr };
+    if (numChannels == 2)
+        runLine<2> (block, writeGain, feedback, cross);
+    else if (numChannels == 1)
+        runLine<1> (block, writeGain, feedback, cross);
+}
+
+template <int numChannels>
+void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGain, float feedback, float cross) noexcept
+{
+    const auto numSamples = (int) block.getNumSamples();
+    const auto fs = (float) nodeSampleRate;
+    const auto ringSize = delayLength + 1;
+    const auto straight = 1.0f - cross;
+    const auto gHigh = hpFilter.g, gLow = lpFilter.g;
+
+    // Local copies: the compiler need not assume that writing a sample changes them.
+    float* lines[2] {};
+    float* samples[2] {};
+    const float* smoothedTimes[2] {};
+    float highState[2] {}, lowState[2] {}, frac[2] {}, last[2] {};
+    int whole[2] {}, positions[2] {};
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
         lines[ch] = delayLine.getWritePointer (ch);
         samples[ch] = block.getChannelPointer ((size_t) ch);
         smoothedTimes[ch] = timeBlock.getChannelPointer ((size_t) ch);
+        highState[ch] = hpFilter.state[ch];
+        lowState[ch] = lpFilter.state[ch];
+        whole[ch] = delayInt[ch];
+        frac[ch] = delayFrac[ch];
+        last[ch] = lastTime[ch];
+        positions[ch] = writePosition[ch];
     }
 
     for (int k = 0; k < numSamples; ++k)
     {
-        float delayed[2] = { 0.0f, 0.0f };
+        float delayed[2] {};
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
             // A steady time costs no conversion.
             const auto t = smoothedTimes[ch][k];
 
-            if (t != lastTime[ch])
+            if (t != last[ch])
             {
-                const auto d = t * fs;
-                const auto whole = std::floor (d);
-                delayInt[ch] = juce::jlimit (1, delayLength, (int) whole);
-                delayFrac[ch] = juce::jmin (d - whole, 1.0f);
-                lastTime[ch] = t;
+                const auto d = t * fs;                 // never negative
+                const auto w = (int) d;
+                whole[ch] = juce::jlimit (1, delayLength, w);
+                frac[ch] = juce::jmin (d - (float) w, 1.0f);
+                last[ch] = t;
             }
 
-            auto ia = writePosition[ch] - delayInt[ch];
+            auto ia = positions[ch] - whole[ch];
             if (ia < 0)
                 ia += ringSize;
 
             const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
             const auto a = lines[ch][ia];
-            delayed[ch] = a + (lines[ch][ib] - a) * delayFrac[ch];
+            delayed[ch] = a + (lines[ch][ib] - a) * frac[ch];
         }
 
         if (numChannels < 2)
             delayed[1] = delayed[0];
 
-        const float feedbackIn[2] = { feedback * (straight * delayed[0] + cross * delayed[1]),
-                                      feedback * (straight * delayed[1] + cross * delayed[0]) };
+        const float feedbackIn[2] { feedback * (straight * delayed[0] + cross * delayed[1]),
+                                    feedback * (straight * delayed[1] + cross * delayed[0]) };
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            const auto h = hpFilter.processHighPass (ch, feedbackIn[ch]);
-            const auto y = lpFilter.processSample (ch, h);
+            // The high-pass, the low-pass and the soft clipper.
+            const auto x = feedbackIn[ch];
+            const auto vh = (x - highState[ch]) * gHigh;
+            const auto lowOfX = highState[ch] + vh;
+            highState[ch] = lowOfX + vh;
+            const auto h = x - lowOfX;
+
+            const auto vl = (h - lowState[ch]) * gLow;
+            const auto y = lowState[ch] + vl;
+            lowState[ch] = y + vl;
+
             const auto q = y / (1.0f + std::abs (y));
 
-            auto& position = writePosition[ch];
+            auto& position = positions[ch];
             lines[ch][position] = (samples[ch][k] + q) * writeGain;
             if (++position >= ringSize)
                 position = 0;
 
             samples[ch][k] = delayed[ch];
         }
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        hpFilter.state[ch] = highState[ch];
+        lpFilter.state[ch] = lowState[ch];
+        delayInt[ch] = whole[ch];
+        delayFrac[ch] = frac[ch];
+        lastTime[ch] = last[ch];
+        writePosition[ch] = positions[ch];
     }
 }

@@ -48,6 +48,8 @@ public:
 private:
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
     void processCore (juce::dsp::AudioBlock<float>& block, float writeGain) noexcept;
+    template <int numChannels>
+    void runLine (juce::dsp::AudioBlock<float>& block, float writeGain, float feedback, float cross) noexcept;
     void takeOverControls() noexcept;
     void updateFilters (bool force) noexcept;
     void allocateLine (int numChannels, int length);

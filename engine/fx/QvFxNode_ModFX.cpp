@@ -210,73 +210,121 @@ void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain
 void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numSamples = (int) block.getNumSamples();
-    const auto numChannels = (int) block.getNumChannels();
+    const auto numChannels = juce::jmin ((int) block.getNumChannels(), 2);
 
     const auto depth = depthRamp.getNextValue();
     const auto feedback = feedbackRamp.getNextValue();
     const auto polarity = polarityRamp.getNextValue() - 1.0f;
-    const auto feedbackGain = feedback * polarity;
 
+    // A settled glide would give the control itself on every sample.
     auto* smoothedControl = timeBlock.getChannelPointer (0);
-    juce::FloatVectorOperations::fill (smoothedControl, delayControl.load (std::memory_order_relaxed), numSamples);
-    auto times = timeBlock.getSubBlock (0, (size_t) numSamples);
-    delaySlew.process (times);
+    const auto control = delayControl.load (std::memory_order_relaxed);
+    juce::FloatVectorOperations::fill (smoothedControl, control, numSamples);
+
+    if (delaySlew.state[0] != control)
+    {
+        auto times = timeBlock.getSubBlock (0, (size_t) numSamples);
+        delaySlew.process (times);
+    }
 
     lfo.stereoOffset.store (0.5f * widthRamp.getNextValue(), std::memory_order_relaxed);
     float* phases[2] = { phaseBlock.getChannelPointer (0), phaseBlock.getChannelPointer (1) };
     lfo.render (phases[0], phases[1], numSamples);
 
+    if (numChannels == 2)
+        runLine<2> (block, phases, smoothedControl, depth, feedback * polarity);
+    else if (numChannels == 1)
+        runLine<1> (block, phases, smoothedControl, depth, feedback * polarity);
+}
+
+template <int numChannels>
+void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const* phases, const float* smoothedControl,
+                              float depth, float feedbackGain) noexcept
+{
+    const auto numSamples = (int) block.getNumSamples();
     const auto& window = windows[waveIndex.load (std::memory_order_relaxed)];
     const auto ringSize = combLength + 1;
+    const auto perMs = samplesPerMs, maxBase = maxBaseDelay;
+    const auto gHigh = hpFilter.g, gLow = lpFilter.g;
 
-    float* lines[2] = { nullptr, nullptr };
-    float* samples[2] = { nullptr, nullptr };
+    // The loop works on local copies: the compiler need not assume that writing a sample changes them.
+    float* lines[2] {};
+    float* samples[2] {};
+    float highState[2] {}, lowState[2] {}, frac[2] {};
+    int whole[2] {};
 
     for (int c = 0; c < numChannels; ++c)
     {
         lines[c] = combLine.getWritePointer (c);
         samples[c] = block.getChannelPointer ((size_t) c);
+        highState[c] = hpFilter.state[c];
+        lowState[c] = lpFilter.state[c];
+        whole[c] = delayInt[c];
+        frac[c] = delayFrac[c];
     }
+
+    auto position = writePosition[0];
+    auto countdown = controlCountdown;
 
     for (int k = 0; k < numSamples; ++k)
     {
-        // The delays are held for four samples, across block boundaries too.
-        if (--controlCountdown <= 0)
+        // The delays are held for four samples, across block boundaries too. Both channels are
+        // computed even for one, as the held values serve both.
+        if (--countdown <= 0)
         {
-            controlCountdown = 4;
+            countdown = 4;
 
             for (int c = 0; c < 2; ++c)
             {
                 const auto m = window.processSample (phases[c][k]) * depth;
-                const auto d = samplesPerMs * m + smoothedControl[k] * maxBaseDelay;
-                const auto whole = std::floor (d);
-                delayInt[c] = juce::jmax (1, (int) whole);
-                delayFrac[c] = juce::jmin (d - whole, 1.0f);
+                const auto d = perMs * m + smoothedControl[k] * maxBase;   // never negative
+                const auto w = (int) d;
+                whole[c] = juce::jmax (1, w);
+                frac[c] = juce::jmin (d - (float) w, 1.0f);
             }
         }
 
         for (int c = 0; c < numChannels; ++c)
         {
-            auto* line = lines[c];
-            auto& position = writePosition[c];
-
-            auto ia = position - delayInt[c];
+            auto ia = position - whole[c];
             if (ia < 0)
                 ia += ringSize;
 
             const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-            const auto a = line[ia];
-            const auto delayed = a + (line[ib] - a) * delayFrac[c];
+            const auto a = lines[c][ia];
+            const auto delayed = a + (lines[c][ib] - a) * frac[c];
 
+            // Feedback: polarity and gain, the 55 Hz high-pass, the 7 kHz low-pass.
             const auto x = delayed * feedbackGain;
-            const auto h = hpFilter.processHighPass (c, x);
-            const auto y = lpFilter.processSample (c, h);
+            const auto vh = (x - highState[c]) * gHigh;
+            const auto lowOfX = highState[c] + vh;
+            highState[c] = lowOfX + vh;
+            const auto h = x - lowOfX;
 
-            line[position] = samples[c][k] + y;    // write gain 1
-            if (++position >= ringSize)
-                position = 0;
+            const auto vl = (h - lowState[c]) * gLow;
+            const auto y = lowState[c] + vl;
+            lowState[c] = y + vl;
 
+            lines[c][position] = samples[c][k] + y;    // write gain 1
             samples[c][k] = delayed;
         }
+
+        if (++position >= ringSize)
+            position = 0;
     }
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        hpFilter.state[c] = highState[c];
+        lpFilter.state[c] = lowState[c];
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        delayInt[c] = whole[c];
+        delayFrac[c] = frac[c];
+        writePosition[c] = position;
+    }
+
+    controlCountdown = countdown;
 }

@@ -39,6 +39,9 @@ public:
 private:
     void process (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept;
     void processCore (juce::dsp::AudioBlock<float>& block) noexcept;
+    template <int numChannels>
+    void runLine (juce::dsp::AudioBlock<float>& block, float* const* phases, const float* smoothedControl,
+                  float depth, float feedbackGain) noexcept;
     void takeOverTargets() noexcept;
     void allocateLine (int numChannels, int length);
 

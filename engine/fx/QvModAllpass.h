@@ -64,7 +64,7 @@ struct QvModAllpass
     float lfoIncrement = 0.0f;
     juce::dsp::LookupTableTransform<float> window;
 
-private:
+    // The ring, public as the rest of this plain structure: the plate runs its loops on local copies.
     std::vector<float> ring = std::vector<float> (1, 0.0f);
     int ringSize = 1;
     int position = 0;

@@ -4,9 +4,10 @@
 
 namespace
 {
+// Phases are never negative, so truncation is the floor, without a library call.
 inline float wrapPhase (float p) noexcept
 {
-    return p >= 1.0f ? p - std::floor (p) : p;
+    return p >= 1.0f ? p - (float) (int) p : p;
 }
 } // namespace
 

@@ -25,7 +25,7 @@ struct QvPlainDelay
     float sampleRate = 44100.0f;
     float delaySeconds = 0.0f;
 
-private:
+    // The ring, public as the rest of this plain structure: the plate runs its loops on local copies.
     std::vector<float> ring = std::vector<float> (1, 0.0f);
     int length = 1;
     int position = 0;

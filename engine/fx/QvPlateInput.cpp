@@ -47,9 +47,7 @@ void QvPlateInput::process (float* samples, int numSamples) noexcept
     else
     {
         preDelayRingClear = false;
-
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] = preDelayLine.processSample (samples[i]);
+        preDelayLine.process (samples, numSamples);
     }
 
     float* channels[] = { samples };

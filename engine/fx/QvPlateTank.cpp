@@ -45,6 +45,108 @@ float QvPlateTank::dampingCutoff (float m) const noexcept
     return 200.0f + (top - 200.0f) * m;
 }
 
+namespace
+{
+// One branch's loop state in locals, so that writing a ring does not make the compiler reload the
+// rest; written back after the block.
+struct BranchLoop
+{
+    explicit BranchLoop (QvModAllpass& m, QvPlainDelay& d, QvAllpassDelay& a) noexcept
+        : mod (m), delay (d), allpass (a),
+          modRing (m.ring.data()), modSize (m.ringSize), modPosition (m.position), modInt (m.delayInt),
+          modFrac (m.delayFrac), countdown (m.countdown), phase (m.lfoPhase),
+          delayRing (d.ring.data()), delayLength (d.length), delayPosition (d.position),
+          allpassRing (a.ring.data()), allpassLength (a.length), allpassPosition (a.position)
+    {
+    }
+
+    ~BranchLoop()
+    {
+        mod.position = modPosition;
+        mod.delayInt = modInt;
+        mod.delayFrac = modFrac;
+        mod.countdown = countdown;
+        mod.lfoPhase = phase;
+        delay.position = delayPosition;
+        allpass.position = allpassPosition;
+    }
+
+    // The modulated allpass: its output for x.
+    inline float modulated (float x) noexcept
+    {
+        phase += mod.lfoIncrement;
+        if (phase >= 1.0f)
+            phase -= (float) (int) phase;
+
+        if (--countdown <= 0)
+        {
+            countdown = 64;
+            const auto d = (mod.window.processSample (phase) * mod.depthSeconds + mod.baseSeconds) * mod.sampleRate;
+            const auto w = (int) d;                   // never negative
+            modInt = juce::jlimit (0, modSize - 1, w);
+            modFrac = d - (float) w;
+        }
+
+        auto ia = modPosition - modInt;
+        if (ia < 0)
+            ia += modSize;
+
+        const auto ib = ia == 0 ? modSize - 1 : ia - 1;
+        const auto a = modRing[ia];
+        const auto z = a + (modRing[ib] - a) * modFrac;
+        const auto v = x + k * z;
+        modRing[modPosition] = v;
+
+        if (++modPosition >= modSize)
+            modPosition = 0;
+
+        return z - k * v;
+    }
+
+    // The plain delay: its oldest value out, x in.
+    inline float delayed (float x) noexcept
+    {
+        const auto y = delayRing[delayPosition];
+        delayRing[delayPosition] = x;
+
+        if (++delayPosition >= delayLength)
+            delayPosition = 0;
+
+        return y;
+    }
+
+    inline float allpassed (float x) noexcept
+    {
+        const auto z = allpassRing[allpassPosition];
+        const auto v = x - g * z;
+        allpassRing[allpassPosition] = v;
+
+        if (++allpassPosition >= allpassLength)
+            allpassPosition = 0;
+
+        return g * v + z;
+    }
+
+    QvModAllpass& mod;
+    QvPlainDelay& delay;
+    QvAllpassDelay& allpass;
+
+    float* modRing;
+    int modSize, modPosition, modInt;
+    float modFrac;
+    int countdown;
+    float phase;
+    const float k = mod.k;
+
+    float* delayRing;
+    int delayLength, delayPosition;
+
+    float* allpassRing;
+    int allpassLength, allpassPosition;
+    const float g = allpass.g;
+};
+} // namespace
+
 void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
 {
     decayRamp.takeOverTarget();
@@ -54,30 +156,33 @@ void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
         dampingFilter.setCutoff (dampingCutoff (dampingRamp.getNextValue()));
 
     const auto r = decayRamp.getNextValue();
+    const auto gDamp = dampingFilter.g;
 
-    auto& modL = modAllpasses[branchL];
-    auto& modR = modAllpasses[branchR];
-    auto& delayL = plainDelays[branchL];
-    auto& delayR = plainDelays[branchR];
-    auto& allpassL = allpasses[branchL];
-    auto& allpassR = allpasses[branchR];
+    BranchLoop branchLeft (modAllpasses[branchL], plainDelays[branchL], allpasses[branchL]);
+    BranchLoop branchRight (modAllpasses[branchR], plainDelays[branchR], allpasses[branchR]);
 
     auto feedL = crossFeed[branchL], feedR = crossFeed[branchR];
+    auto dampL = dampingFilter.state[branchL], dampR = dampingFilter.state[branchR];
 
     for (int k = 0; k < numSamples; ++k)
     {
         // Each branch takes the other's last output, scaled by the decay.
-        const auto inR = right[k] + feedL;
-        const auto inL = left[k] + feedR;
+        const auto zR = branchRight.modulated (right[k] + feedL);
+        const auto zL = branchLeft.modulated (left[k] + feedR);
 
-        const auto zR = modR.processSample (inR);
-        const auto zL = modL.processSample (inL);
+        // Damping low-pass, one state per branch and one coefficient.
+        const auto xR = branchRight.delayed (zR);
+        const auto vR = (xR - dampR) * gDamp;
+        const auto lowR = dampR + vR;
+        dampR = lowR + vR;
 
-        const auto dR = dampingFilter.processSample (branchR, delayR.processSample (zR)) * r;
-        const auto dL = dampingFilter.processSample (branchL, delayL.processSample (zL)) * r;
+        const auto xL = branchLeft.delayed (zL);
+        const auto vL = (xL - dampL) * gDamp;
+        const auto lowL = dampL + vL;
+        dampL = lowL + vL;
 
-        const auto outR = allpassR.processSample (dR);
-        const auto outL = allpassL.processSample (dL);
+        const auto outR = branchRight.allpassed (lowR * r);
+        const auto outL = branchLeft.allpassed (lowL * r);
 
         right[k] = outR;
         left[k] = outL;
@@ -87,4 +192,6 @@ void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
 
     crossFeed[branchL] = feedL;
     crossFeed[branchR] = feedR;
+    dampingFilter.state[branchL] = dampL;
+    dampingFilter.state[branchR] = dampR;
 }

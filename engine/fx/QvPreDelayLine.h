@@ -28,10 +28,12 @@ struct QvPreDelayLine
         return y;
     }
 
+    void process (float* samples, int numSamples) noexcept;
+
     int getLength() const noexcept   { return preLength; }
     int getDelay() const noexcept    { return preDelay; }
 
-private:
+    // The ring, public as the rest of this plain structure: the plate runs its loops on local copies.
     std::vector<float> ring = std::vector<float> (1, 0.0f);
     int preLength = 1;
     int writePosition = 0;

@@ -32,6 +32,7 @@ void QvProcChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPe
 
     nodeInput.setSize (juce::jmax (2, getMainBusNumOutputChannels()), juce::jmax (1, maximumExpectedSamplesPerBlock));
     nodeInput.clear();
+    rampWeights.calloc ((size_t) nodeInput.getNumSamples());
 
     for (auto* node : nodes)
         if (auto* processor = node->getProcessor())
@@ -257,20 +258,43 @@ void QvProcChain::crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::
     input = input.getSubsetChannelBlock (0, numChannels).getSubBlock (0, numSamples);
     input.copyFrom (block.getSubsetChannelBlock (0, numChannels));
 
-    node.processAudioBlock (block, midi);
-
     const auto moving = ramp.isSmoothing();
     const auto steady = ramp.getTargetValue();
+    auto* weights = rampWeights.get();
 
     for (size_t k = 0; k < numSamples; ++k)
+        weights[k] = moving ? ramp.getNextValue() : steady;
+
+    if (moving && ramp.getTargetValue() > 0.0f)
     {
-        const auto wet = moving ? ramp.getNextValue() : steady;
-        const auto dry = 1.0f - wet;
+        // Switching on: the node's input fades in, so that delay lines and filters fill from
+        // silence rather than starting with a step, while the untouched input makes up the rest.
+        for (size_t c = 0; c < block.getNumChannels(); ++c)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (c), weights, (int) numSamples);
+
+        node.processAudioBlock (block, midi);
 
         for (size_t c = 0; c < numChannels; ++c)
         {
             auto* out = block.getChannelPointer (c);
-            out[k] = dry * input.getChannelPointer (c)[k] + wet * out[k];
+            const auto* in = input.getChannelPointer (c);
+
+            for (size_t k = 0; k < numSamples; ++k)
+                out[k] += (1.0f - weights[k]) * in[k];
+        }
+    }
+    else
+    {
+        // Switching off: the node's output, tails included, fades into its input.
+        node.processAudioBlock (block, midi);
+
+        for (size_t c = 0; c < numChannels; ++c)
+        {
+            auto* out = block.getChannelPointer (c);
+            const auto* in = input.getChannelPointer (c);
+
+            for (size_t k = 0; k < numSamples; ++k)
+                out[k] = (1.0f - weights[k]) * in[k] + weights[k] * out[k];
         }
     }
 }

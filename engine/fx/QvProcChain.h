@@ -99,8 +99,9 @@ private:
     // Runs every position of the order over a block that the crossfade buffer can hold.
     void processPositions (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) noexcept;
 
-    // Runs a node whose ramp moves (or rests between 0 and 1): its output is mixed with its input,
-    // (1 - g) x input + g x output, one ramp value per sample.
+    // Runs a node whose ramp moves (or rests between 0 and 1), one ramp value g per sample. Rising,
+    // the node takes g x input and (1 - g) x input is added to its output; falling, the output is
+    // mixed with the input as (1 - g) x input + g x output.
     void crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::AudioBlock<float>& block,
                         juce::MidiBuffer& midi) noexcept;
 
@@ -109,6 +110,7 @@ private:
 
     // A node's input while its ramp moves; sized in prepareToPlay.
     juce::AudioBuffer<float> nodeInput;
+    juce::HeapBlock<float> rampWeights;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvProcChain)
 };

@@ -3,20 +3,22 @@
 void QvSlewSmoother::process (juce::dsp::AudioBlock<float>& block) noexcept
 {
     const auto numChannels = juce::jmin ((int) block.getNumChannels(), 2);
-    const auto numSamples = block.getNumSamples();
 
     for (int channel = 0; channel < numChannels; ++channel)
+        processChannel (channel, block.getChannelPointer ((size_t) channel), (int) block.getNumSamples());
+}
+
+void QvSlewSmoother::processChannel (int channel, float* samples, int numSamples) noexcept
+{
+    auto s = state[channel];
+    const auto rise = riseCoef, fall = fallCoef;
+
+    for (int i = 0; i < numSamples; ++i)
     {
-        auto* samples = block.getChannelPointer ((size_t) channel);
-        auto s = state[channel];
-
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            const auto x = samples[i];
-            s += (x - s) * (x > s ? riseCoef : fallCoef);
-            samples[i] = s;
-        }
-
-        state[channel] = (s >= -1.0e-8f && s <= 1.0e-8f) ? 0.0f : s;
+        const auto x = samples[i];
+        s += (x - s) * (x > s ? rise : fall);
+        samples[i] = s;
     }
+
+    state[channel] = (s >= -1.0e-8f && s <= 1.0e-8f) ? 0.0f : s;
 }

@@ -10,6 +10,9 @@ struct QvSlewSmoother
     // 1e-8 of 0 are flushed to 0 after the block.
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
 
+    // The same for one channel's samples.
+    void processChannel (int channel, float* samples, int numSamples) noexcept;
+
     // Lands a channel on a value, so that the next block starts there without a glide.
     void setState (int channel, float value) noexcept   { state[channel] = value; }
 
