@@ -13,6 +13,11 @@ public:
         engine holds it too while it reads the voices' play positions. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
+protected:
+    /** JUCE's own stealing, without its heap-backed list: stealing happens on the audio thread. */
+    juce::SynthesiserVoice* findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int midiChannel,
+                                              int midiNoteNumber) const override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Trenzo)
 };

@@ -160,37 +160,55 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
     const auto phaseStep = inverseSliceLength * speed;
     const auto& curves = *shapes;
 
+    // The loop works on local copies, written back once: members would be reloaded every sample.
+    auto pos = position;
+    auto ph = phase;
+    auto env = envelope;
+    auto attacking = inAttack;
+    const auto releasing = inRelease;
+    const auto backwards = reverse;
+    const auto length = sliceLength, origin = sliceOrigin;
+    const auto gainL = gainLeft, gainR = gainRight;
+    bool ended = false;
+
     for (int n = 0; n < numSamples; ++n)
     {
-        const auto i = position < (double) last ? (int) position : last;
-        const auto f = (float) (position - i);
-        auto sL = (1.0f - f) * left[i] + f * (i < last ? left[i + 1] : 0.0f);
-        auto sR = right != nullptr ? (1.0f - f) * right[i] + f * (i < last ? right[i + 1] : 0.0f) : sL;
+        const auto i = pos < (double) last ? (int) pos : last;
+        const auto f = (float) (pos - i);
+        const auto nextL = i < last ? left[i + 1] : 0.0f;
+        auto sL = left[i] + f * (nextL - left[i]);
+        auto sR = sL;
 
-        sL *= gainLeft;
-        sR *= gainRight;
-
-        if (inAttack)
+        if (right != nullptr)
         {
-            sL *= envelope;
-            sR *= envelope;
-            envelope += attackStep;
+            const auto nextR = i < last ? right[i + 1] : 0.0f;
+            sR = right[i] + f * (nextR - right[i]);
+        }
 
-            if (envelope >= 1.0f)
+        sL *= gainL;
+        sR *= gainR;
+
+        if (attacking)
+        {
+            sL *= env;
+            sR *= env;
+            env += attackStep;
+
+            if (env >= 1.0f)
             {
-                envelope = 1.0f;
-                inAttack = false;
+                env = 1.0f;
+                attacking = false;
             }
         }
-        else if (inRelease)
+        else if (releasing)
         {
-            sL *= envelope;
-            sR *= envelope;
-            envelope += releaseStep;
+            sL *= env;
+            sR *= env;
+            env += releaseStep;
 
-            if (envelope <= 0.0f)
+            if (env <= 0.0f)
             {
-                endNote();
+                ended = true;
                 break;
             }
         }
@@ -208,31 +226,28 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
             out0[n] += (sL + sR) * 0.5f;
         }
 
-        const auto y = curves.evaluate (shape, phase);
+        const auto y = curves.evaluate (shape, ph);
+        pos = (backwards ? 1.0 - y : y) * length + origin;
 
-        if (! reverse)
+        if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
         {
-            position = y * sliceLength + sliceOrigin;
-
-            if (position > playableLength || position < 0.0)
-            {
-                endNote();
-                break;
-            }
-        }
-        else
-        {
-            position = (1.0 - y) * sliceLength + sliceOrigin;
-
-            if (position <= 0.0)
-            {
-                endNote();
-                break;
-            }
+            ended = true;
+            break;
         }
 
-        phase = std::fmod (phaseStep + phase, 1.0);
+        // Same as fmod for the positive steps a voice takes, without its cost on every sample.
+        ph += phaseStep;
+        if (ph >= 1.0)
+            ph -= std::floor (ph);
     }
+
+    position = pos;
+    phase = ph;
+    envelope = env;
+    inAttack = attacking;
+
+    if (ended)
+        endNote();
 
     playPosition = position;
 }
