@@ -1,5 +1,5 @@
 #include "BenchHost.h"
-#include "BenchAllocationCounter.h"
+#include "harness/AllocationCounter.h"
 
 #include <chrono>
 #include <ctime>
@@ -88,7 +88,7 @@ BenchHost::Run BenchHost::play (double warmUpSeconds, double seconds, const std:
     const auto start = threadCpuSeconds();
 
     {
-        BenchAllocationCounter::Scope scope;
+        qvtest::AllocationCounter::Scope scope;
 
         for (int b = 0; b < blocks; ++b)
         {

@@ -1,6 +1,6 @@
 // qvtrenzo-bench: real-time factor of the instrument at 48 kHz stereo, heap operations inside
 // processBlock, and the time to load a two-minute sample. Prints one table.
-#include "BenchAllocationCounter.h"
+#include "harness/AllocationCounter.h"
 #include "BenchHost.h"
 #include "BenchSample.h"
 
@@ -229,7 +229,7 @@ int main (int argc, char** argv)
                 rows.push_back (measure (setting, blockSize, sampleFile, timedSeconds));
 
     std::printf ("qvtrenzo-bench: 48 kHz stereo, one thread, %.0f s timed after %.0f s warm-up%s\n\n",
-                 timedSeconds, warmUpSeconds, BenchAllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
+                 timedSeconds, warmUpSeconds, qvtest::AllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
     std::printf ("%-10s %6s %14s %10s %14s %8s\n", "setting", "block", "real-time x", "voices", "heap ops", "target");
 
     bool allMet = true;
