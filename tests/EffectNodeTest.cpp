@@ -12,6 +12,7 @@
 #include "harness/AllocationCounter.h"
 #include "harness/BlockRunner.h"
 #include "harness/WavFixtures.h"
+#include "FxNodeTestSupport.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +23,7 @@ namespace
 using qvtest::BlockRunner;
 using qvtest::WavFixtures;
 using NodeFactory = std::function<std::unique_ptr<QvCorvixProcBase>()>;
-using Settings = std::vector<std::pair<juce::String, float>>;
+using qvfxtest::Settings;
 
 template <typename NodeType>
 NodeFactory factoryOf()
@@ -30,48 +31,16 @@ NodeFactory factoryOf()
     return [] { return std::make_unique<NodeType>(); };
 }
 
-FloatParameter* findParameter (QvCorvixProcBase& node, const juce::String& id)
-{
-    for (auto* parameter : node.getParameters())
-        if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
-            if (floatParameter->getNodeParameterId() == id)
-                return floatParameter;
-
-    return nullptr;
-}
-
-// The effect engine's road: the processor's 0-to-1 value, taken as a normalised value.
-void setControl (QvCorvixProcBase& node, const juce::String& id, float value)
-{
-    if (auto* parameter = findParameter (node, id))
-        parameter->setValueNotifyingHost (value);
-    else
-        ADD_FAILURE() << "no node parameter " << id;
-}
+using qvfxtest::findParameter;
+using qvfxtest::run;
+using qvfxtest::setControl;
 
 // A node as the chain holds it: every control at its default (the processor's default pass), then
 // the given settings, then prepared.
 std::unique_ptr<QvCorvixProcBase> makeNode (const NodeFactory& factory, double rate, int blockSize,
                                             const Settings& settings = {})
 {
-    auto node = factory();
-
-    for (auto* parameter : node->getParameters())
-        parameter->setValueNotifyingHost (parameter->getDefaultValue());
-
-    for (const auto& [id, value] : settings)
-        setControl (*node, id, value);
-
-    node->setPlayConfigDetails (2, 2, rate, blockSize);
-    node->prepareToPlay (rate, blockSize);
-    return node;
-}
-
-void run (QvCorvixProcBase& node, juce::AudioBuffer<float>& buffer, int blockSize, int start = 0, int length = -1)
-{
-    juce::MidiBuffer midi;
-    BlockRunner::run (buffer, start, length < 0 ? buffer.getNumSamples() - start : length, blockSize,
-                      [&] (juce::dsp::AudioBlock<float>& block) { node.processAudioBlock (block, midi); });
+    return qvfxtest::prepareNode (factory(), rate, blockSize, settings);
 }
 
 float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)

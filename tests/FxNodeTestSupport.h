@@ -36,10 +36,8 @@ inline void setControl (QvCorvixProcBase& node, const juce::String& id, float va
 
 // Every control at its default (the processor's default pass), then the settings, then prepared.
 template <typename NodeType>
-std::unique_ptr<NodeType> makeNode (double rate, int blockSize, const Settings& settings = {})
+std::unique_ptr<NodeType> prepareNode (std::unique_ptr<NodeType> node, double rate, int blockSize, const Settings& settings = {})
 {
-    auto node = std::make_unique<NodeType>();
-
     for (auto* parameter : node->getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
@@ -49,6 +47,12 @@ std::unique_ptr<NodeType> makeNode (double rate, int blockSize, const Settings& 
     node->setPlayConfigDetails (2, 2, rate, blockSize);
     node->prepareToPlay (rate, blockSize);
     return node;
+}
+
+template <typename NodeType>
+std::unique_ptr<NodeType> makeNode (double rate, int blockSize, const Settings& settings = {})
+{
+    return prepareNode (std::make_unique<NodeType>(), rate, blockSize, settings);
 }
 
 inline void run (QvCorvixProcBase& node, juce::AudioBuffer<float>& buffer, int blockSize, int start = 0, int length = -1)
