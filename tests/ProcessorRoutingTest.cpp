@@ -68,10 +68,11 @@ TEST_F (RoutingFixture, QuickChangesMakeOneUndoStepAndMarkThePreset)
     processor->beginNewTransaction();
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset");
 
+    // Ten changes, each well inside the 60 ms that close a transaction.
     for (int i = 1; i <= 10; ++i)
     {
         processor->setParameterByIndex (0, (float) i);
-        qvtest::MessagePump::pumpFor (20);
+        qvtest::MessagePump::pumpFor (10);
     }
 
     qvtest::MessagePump::pumpFor (400);
