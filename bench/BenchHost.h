@@ -1,5 +1,5 @@
 #pragma once
-#include "BenchPlayHead.h"
+#include "QvRenderPlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -38,7 +38,7 @@ private:
     void processOneBlock();
 
     juce::AudioProcessor& processor;
-    BenchPlayHead playHead;
+    QvRenderPlayHead playHead;
     double sampleRate;
     int blockSize;
     juce::AudioBuffer<float> buffer;
