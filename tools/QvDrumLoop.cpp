@@ -107,7 +107,7 @@ juce::XmlElement QvDrumLoop::makeState (const juce::File& sampleFile) const
 
     state.setAttribute ("sliceEnd", 1.0);
 
-    // A missing parameter reads as 0, not as its default: every one is written.
+    // Every parameter is written, so the file shows the whole state it sets.
     const QvParamTable table;
 
     for (int i = 0; i < QvParamTable::numParameters; ++i)
@@ -122,5 +122,14 @@ juce::XmlElement QvDrumLoop::makeState (const juce::File& sampleFile) const
     state.setAttribute ("grid_revstep11", 1);
     state.setAttribute ("grid_pitchstep15", 60);
     state.setAttribute ("grid_sdivstep16", 1);
+
+    // A little glue and room on the way out, and the limiter on.
+    state.setAttribute ("fx_comp_onoff", 1);
+    state.setAttribute ("fx_comp_thresh", 0.7);
+    state.setAttribute ("fx_comp_ratio", 0.4);
+    state.setAttribute ("fx_rev_onoff", 1);
+    state.setAttribute ("fx_rev_dec", 0.45);
+    state.setAttribute ("fx_rev_mix", 0.18);
+    state.setAttribute ("out_limit", 1);
     return state;
 }
