@@ -1,5 +1,7 @@
 #include "core/QvParamTable.h"
 #include "harness/HostSimulator.h"
+#include "harness/WavFixtures.h"
+#include "QvPluginChunk.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -350,6 +352,87 @@ TEST_P (HostedModuleTest, TakesBackTheStateItSaved)
     juce::MemoryBlock savedAgain;
     restored->getStateInformation (savedAgain);
     EXPECT_EQ (savedAgain, saved);
+}
+
+
+TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512, stepSamples = 6000, clickIntoSlice = 500, outputLatency = 48;
+
+    // One click per slice, a little after each slice's start so that the voice's fade-in has ended.
+    qvtest::WavFixtures fixtures;
+    juce::AudioBuffer<float> clicks (1, 16 * stepSamples);
+    clicks.clear();
+    for (int k = 0; k < 16; ++k)
+        clicks.setSample (0, k * stepSamples + clickIntoSlice + 500, 1.0f);
+    const auto sample = fixtures.writeBuffer ("clicks", clicks, rate, 32);
+
+    juce::XmlElement state ("QVTRENZO");
+    state.setAttribute ("samplepath", sample.getFullPathName());
+    for (int n = 1; n <= 32; ++n)
+        state.setAttribute ("slice" + juce::String (n), n <= 16 ? ((n - 1) * stepSamples + 500) / (16.0 * stepSamples) : -1.0);
+    state.setAttribute ("sliceEnd", 1.0);
+    for (int step = 1; step <= 16; ++step)
+        state.setAttribute ("grid_slicestep" + juce::String (step), step - 1);
+
+    auto instance = createInstance (rate, blockSize);
+    ASSERT_NE (instance, nullptr);
+    instance->setPlayConfigDetails (0, 2, rate, blockSize);
+    instance->prepareToPlay (rate, blockSize);
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (state, chunk);
+    ASSERT_TRUE (QvPluginChunk::write (*instance, chunk));
+
+    qvtest::FakePlayHead playHead;
+    playHead.setSampleRate (rate);
+    playHead.setBpm (120.0);
+    instance->setPlayHead (&playHead);
+
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+
+    // Stopped blocks at about real-time pace while the instrument loads the sample on its own timers.
+    for (int i = 0; i < 100; ++i)
+    {
+        instance->processBlock (block, midi);
+        juce::Thread::sleep (10);
+    }
+
+    playHead.setPlaying (true);
+    juce::AudioBuffer<float> output (2, 16 * stepSamples + blockSize);
+
+    for (int start = 0; start < 16 * stepSamples; start += blockSize)
+    {
+        block.clear();
+        instance->processBlock (block, midi);
+        playHead.advance (blockSize);
+        output.copyFrom (0, start, block, 0, 0, blockSize);
+    }
+
+    // Each click sounds at the same distance from its step's start: its place in the slice, the
+    // output stage's look-ahead, and the voice's short run-up before the slice (under 64 samples).
+    std::vector<int> offsets;
+
+    for (int k = 0; k < 16; ++k)
+    {
+        int loudest = k * stepSamples;
+        for (int i = k * stepSamples; i < (k + 1) * stepSamples; ++i)
+            if (std::abs (output.getSample (0, i)) > std::abs (output.getSample (0, loudest)))
+                loudest = i;
+
+        EXPECT_GT (std::abs (output.getSample (0, loudest)), 0.5f) << "step " << k;
+        offsets.push_back (loudest - k * stepSamples);
+    }
+
+    EXPECT_GE (offsets[0], clickIntoSlice + outputLatency);
+    EXPECT_LT (offsets[0], clickIntoSlice + outputLatency + 64);
+
+    for (int k = 1; k < 16; ++k)
+        EXPECT_NEAR (offsets[(size_t) k], offsets[0], 1) << "step " << k;
+
+    instance->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, HostedModuleTest, ::testing::ValuesIn (moduleCases),
