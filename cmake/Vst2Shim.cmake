@@ -44,6 +44,9 @@ function(qv_make_vst2_shim dir)
 
     qv_write_if_changed("${out}/fst.h" "${adjusted}")
     foreach(name aeffect.h aeffectx.h)
-        qv_write_if_changed("${out}/${name}" "#pragma once\n#define FST2VST 1\n#include \"fst.h\"\n")
+        # fst marks the names it hasn't confirmed as deprecated; JUCE's wrapper uses them all, which
+        # only buries real warnings.
+        qv_write_if_changed("${out}/${name}"
+            "#pragma once\n#define FST2VST 1\n#define FST_DONT_DEPRECATE_UNKNOWN 1\n#include \"fst.h\"\n")
     endforeach()
 endfunction()
