@@ -1,5 +1,6 @@
 #include "engine/fx/QvFxNode_Delay.h"
 
+#include "engine/fx/QvOnePoleFilter.h"
 #include "engine/fx/blockIsFinite.h"
 
 #include <cmath>
@@ -338,14 +339,8 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         {
             // The high-pass, the low-pass and the soft clipper.
             const auto x = feedbackIn[ch];
-            const auto vh = (x - highState[ch]) * gHigh;
-            const auto lowOfX = highState[ch] + vh;
-            highState[ch] = lowOfX + vh;
-            const auto h = x - lowOfX;
-
-            const auto vl = (h - lowState[ch]) * gLow;
-            const auto y = lowState[ch] + vl;
-            lowState[ch] = y + vl;
+            const auto h = x - QvOnePoleFilter::tick (highState[ch], x, gHigh);
+            const auto y = QvOnePoleFilter::tick (lowState[ch], h, gLow);
 
             const auto q = y / (1.0f + std::abs (y));
 

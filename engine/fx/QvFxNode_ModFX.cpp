@@ -1,5 +1,6 @@
 #include "engine/fx/QvFxNode_ModFX.h"
 
+#include "engine/fx/QvOnePoleFilter.h"
 #include "engine/fx/blockIsFinite.h"
 
 #include <cmath>
@@ -296,14 +297,8 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 
             // Feedback: polarity and gain, the 55 Hz high-pass, the 7 kHz low-pass.
             const auto x = delayed * feedbackGain;
-            const auto vh = (x - highState[c]) * gHigh;
-            const auto lowOfX = highState[c] + vh;
-            highState[c] = lowOfX + vh;
-            const auto h = x - lowOfX;
-
-            const auto vl = (h - lowState[c]) * gLow;
-            const auto y = lowState[c] + vl;
-            lowState[c] = y + vl;
+            const auto h = x - QvOnePoleFilter::tick (highState[c], x, gHigh);
+            const auto y = QvOnePoleFilter::tick (lowState[c], h, gLow);
 
             lines[c][position] = samples[c][k] + y;    // write gain 1
             samples[c][k] = delayed;

@@ -14,15 +14,18 @@ struct QvOnePoleFilter
 
     void setCutoff (float frequencyHz) noexcept;
 
-    // Low-pass output of one sample on one channel (0 or 1).
-    inline float processSample (int channel, float x) noexcept
+    // One step of the filter on a state held elsewhere (a node's inner loop keeps its states in
+    // locals); returns the low-pass output.
+    static inline float tick (float& s, float x, float coefficient) noexcept
     {
-        auto& s = state[channel];
-        const auto v = (x - s) * g;
+        const auto v = (x - s) * coefficient;
         const auto low = s + v;
         s = low + v;
         return low;
     }
+
+    // Low-pass output of one sample on one channel (0 or 1).
+    inline float processSample (int channel, float x) noexcept { return tick (state[channel], x, g); }
 
     inline float processHighPass (int channel, float x) noexcept   { return x - processSample (channel, x); }
 
