@@ -153,9 +153,7 @@ TEST (CombImpulse, DryWetEndsAreTheDrySignalAndTheWetSignal)
     auto buffer = input;
     run (*dryOnly, buffer, 256);
 
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
 
     // Full wet: nothing of the input passes undelayed.
     auto wetOnly = makeNode<Comb> (48000.0, 256, with (steadyWet, { { "fx_comb_del", 0.5f } }));

@@ -216,9 +216,7 @@ TEST (DelayMix, DryWetZeroIsExactlyTheDrySignal)
     auto buffer = input;
     run (*delay, buffer, blockSize);
 
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
 }
 
 TEST (DelayTimes, ChangesGlideUpWithinAboutOneHundredAndDownWithinAboutThreeHundredFiftyMilliseconds)

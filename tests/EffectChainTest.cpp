@@ -251,9 +251,7 @@ TEST (EffectSwitching, AllOffIsABitExactPassThroughAndResetsEachNodeOnce)
     auto buffer = input;
     processEngine (engine, buffer, 0, buffer.getNumSamples(), 256);
 
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
 
     ProbeChain probes;
     juce::AudioBuffer<float> block (2, 64);

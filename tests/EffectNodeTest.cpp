@@ -274,9 +274,7 @@ TEST (EffectNodeRamps, DryWetAtZeroLandsOnTheInputWithinLSamples)
 
         EXPECT_NE (buffer.getSample (0, 1024 + c.steps - 2), input.getSample (0, 1024 + c.steps - 2));
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 1024 + c.steps - 1; i < 1024 + 2048; ++i)
-                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+        EXPECT_TRUE (qvfxtest::sameSamples (buffer, input, 1024 + c.steps - 1, 1024 + 2048));
     }
 }
 
@@ -313,9 +311,7 @@ TEST (Compressor, PassesTheSignalUnchangedAtTheDefaults)
     auto buffer = input;
     run (*comp, buffer, 256);
 
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
 }
 
 TEST (Compressor, StaticCurveFollowsThresholdAndRatio)

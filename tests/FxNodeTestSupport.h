@@ -109,6 +109,23 @@ inline double centroidOf (const juce::AudioBuffer<float>& buffer, int channel, i
     return total != 0.0 ? weighted / total : -1.0;
 }
 
+// Every channel of `actual` equals `expected` to the bit over samples start..end (end -1: all).
+inline ::testing::AssertionResult sameSamples (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
+                                               int start = 0, int end = -1)
+{
+    if (end < 0)
+        end = actual.getNumSamples();
+
+    for (int channel = 0; channel < actual.getNumChannels(); ++channel)
+        for (int i = start; i < end; ++i)
+            if (actual.getSample (channel, i) != expected.getSample (channel, i))
+                return ::testing::AssertionFailure() << "channel " << channel << ", sample " << i << ": "
+                                                     << actual.getSample (channel, i) << " instead of "
+                                                     << expected.getSample (channel, i);
+
+    return ::testing::AssertionSuccess();
+}
+
 inline int firstAbove (const juce::AudioBuffer<float>& buffer, int channel, int start, float threshold)
 {
     for (int i = start; i < buffer.getNumSamples(); ++i)

@@ -116,9 +116,7 @@ TEST (ReverbMix, DryWetZeroIsExactlyTheDrySignal)
     auto buffer = input;
     run (*reverb, buffer, 256);
 
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << i;
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
 }
 
 TEST (ReverbMix, WetGainScalesTheWetSignal)
