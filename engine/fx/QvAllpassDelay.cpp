@@ -22,20 +22,9 @@ void QvAllpassDelay::process (float* samples, int numSamples) noexcept
 {
     auto* data = ring.data();
     auto p = position;
-    const auto n = length;
-    const auto k = g;
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const auto z = data[p];
-        const auto v = samples[i] - k * z;
-        data[p] = v;
-
-        if (++p >= n)
-            p = 0;
-
-        samples[i] = k * v + z;
-    }
+        samples[i] = step (data, length, p, g, samples[i]);
 
     position = p;
 }

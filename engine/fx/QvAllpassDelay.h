@@ -11,11 +11,13 @@ struct QvAllpassDelay
     void prepare (double newSampleRate, double seconds);
     void clear() noexcept;
 
-    inline float processSample (float x) noexcept
+    // One sample through an allpass whose state is held by the caller (the tank's loop keeps it in
+    // locals); `position` moves on.
+    static inline float step (float* ring, int length, int& position, float g, float x) noexcept
     {
-        const auto z = ring[(size_t) position];
+        const auto z = ring[position];
         const auto v = x - g * z;
-        ring[(size_t) position] = v;
+        ring[position] = v;
 
         if (++position >= length)
             position = 0;

@@ -17,38 +17,6 @@ struct QvModAllpass
     // Zeroes the ring and restarts the LFO at phase 0.
     void clear() noexcept;
 
-    inline float processSample (float x) noexcept
-    {
-        lfoPhase += lfoIncrement;
-        if (lfoPhase >= 1.0f)
-            lfoPhase -= std::floor (lfoPhase);
-
-        if (--countdown <= 0)
-        {
-            countdown = 64;
-            const auto d = (window.processSample (lfoPhase) * depthSeconds + baseSeconds) * sampleRate;
-            const auto whole = std::floor (d);
-            delayInt = juce::jlimit (0, ringSize - 1, (int) whole);
-            delayFrac = d - whole;
-        }
-
-        auto ia = position - delayInt;
-        if (ia < 0)
-            ia += ringSize;
-
-        const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-        const auto a = ring[(size_t) ia];
-        const auto z = a + (ring[(size_t) ib] - a) * delayFrac;
-
-        const auto v = x + k * z;
-        ring[(size_t) position] = v;
-
-        if (++position >= ringSize)
-            position = 0;
-
-        return z - k * v;
-    }
-
     int getRingSize() const noexcept          { return ringSize; }
     float getLongestDelaySamples() const noexcept { return (depthSeconds + baseSeconds) * sampleRate; }
 

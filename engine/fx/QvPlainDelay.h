@@ -9,10 +9,11 @@ struct QvPlainDelay
     void prepare (double newSampleRate, double seconds);
     void clear() noexcept;
 
-    inline float processSample (float x) noexcept
+    // Oldest value out, x in, on a ring whose position the caller holds; `position` moves on.
+    static inline float step (float* ring, int length, int& position, float x) noexcept
     {
-        const auto y = ring[(size_t) position];
-        ring[(size_t) position] = x;
+        const auto y = ring[position];
+        ring[position] = x;
 
         if (++position >= length)
             position = 0;

@@ -103,29 +103,8 @@ struct BranchLoop
         return z - k * v;
     }
 
-    // The plain delay: its oldest value out, x in.
-    inline float delayed (float x) noexcept
-    {
-        const auto y = delayRing[delayPosition];
-        delayRing[delayPosition] = x;
-
-        if (++delayPosition >= delayLength)
-            delayPosition = 0;
-
-        return y;
-    }
-
-    inline float allpassed (float x) noexcept
-    {
-        const auto z = allpassRing[allpassPosition];
-        const auto v = x - g * z;
-        allpassRing[allpassPosition] = v;
-
-        if (++allpassPosition >= allpassLength)
-            allpassPosition = 0;
-
-        return g * v + z;
-    }
+    inline float delayed (float x) noexcept   { return QvPlainDelay::step (delayRing, delayLength, delayPosition, x); }
+    inline float allpassed (float x) noexcept { return QvAllpassDelay::step (allpassRing, allpassLength, allpassPosition, g, x); }
 
     QvModAllpass& mod;
     QvPlainDelay& delay;
@@ -171,15 +150,8 @@ void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
         const auto zL = branchLeft.modulated (left[k] + feedR);
 
         // Damping low-pass, one state per branch and one coefficient.
-        const auto xR = branchRight.delayed (zR);
-        const auto vR = (xR - dampR) * gDamp;
-        const auto lowR = dampR + vR;
-        dampR = lowR + vR;
-
-        const auto xL = branchLeft.delayed (zL);
-        const auto vL = (xL - dampL) * gDamp;
-        const auto lowL = dampL + vL;
-        dampL = lowL + vL;
+        const auto lowR = QvOnePoleFilter::tick (dampR, branchRight.delayed (zR), gDamp);
+        const auto lowL = QvOnePoleFilter::tick (dampL, branchLeft.delayed (zL), gDamp);
 
         const auto outR = branchRight.allpassed (lowR * r);
         const auto outL = branchLeft.allpassed (lowL * r);
