@@ -132,13 +132,14 @@ bool QvStateElement::read (const juce::XmlElement& element)
 
     p.preview.setVolume ((double) uistate["prevvol"]);
 
-    // A path that isn't absolute here can't name the sample; it reads as missing.
+    // A path from another machine is kept as it was stored, so that saving gives it back; the
+    // reload treats one that isn't absolute here as missing.
     auto samplePath = safeText (element, "samplepath", {}, maxPathLength);
-    if (samplePath.length() >= maxPathLength || ! juce::File::isAbsolutePath (samplePath))
+    if (samplePath.length() >= maxPathLength)
         samplePath = {};
     p.samplePathValue = samplePath;
 
-    if (samplePath.isNotEmpty())
+    if (juce::File::isAbsolutePath (samplePath))
         if (const auto folder = juce::File (samplePath).getParentDirectory(); folder.isDirectory())
             p.setBrowseFolder (folder.getFullPathName());
 

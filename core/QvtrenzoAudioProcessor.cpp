@@ -1,4 +1,5 @@
 #include "core/QvtrenzoAudioProcessor.h"
+#include "core/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
@@ -25,15 +26,24 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
     if (host.isLogic() || host.isSteinberg())
         engine->enableStartOnBeat();
 
-    initialised = false;
-    createParametersAndState();
-    initialised = true;
+    // The value-tree state's timer and ours run on the message thread from the moment they exist,
+    // while hosts may construct us on a thread of their own: build the tree where they run.
+    const std::function<void()> buildState = [this]
+    {
+        initialised = false;
+        createParametersAndState();
+        initialised = true;
 
-    loadSettings();
+        loadSettings();
 
-    startProcessorTimer (endInitialRestore, 1000);
-    startProcessorTimer (refreshEditor, 150);
-    audioThreadRequests = std::make_unique<QvMessageThreadPoller> ([this] { pollAudioThreadRequests(); }, requestPollMs);
+        startProcessorTimer (endInitialRestore, 1000);
+        startProcessorTimer (refreshEditor, 150);
+        audioThreadRequests = std::make_unique<QvMessageThreadPoller> ([this] { pollAudioThreadRequests(); }, requestPollMs);
+    };
+
+    // A message thread that doesn't answer is blocked, and so can't race us.
+    if (! QvMessageThreadCall::runAndWait (buildState, messageThreadWaitMs))
+        buildState();
 }
 
 QvtrenzoAudioProcessor::~QvtrenzoAudioProcessor()
@@ -251,6 +261,8 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
 //==============================================================================
 void QvtrenzoAudioProcessor::pollAudioThreadRequests()
 {
+    applyQueuedRestore();
+
     preview.setVolume ((double) getValueTreeState().state.getChildWithName ("uistate").getProperty ("prevvol", 1.0));
 
     keyboardNotes.drainInto (keyboardState);
@@ -447,23 +459,74 @@ void QvtrenzoAudioProcessor::loadStateFromXmlText (const juce::String& text)
 
 void QvtrenzoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    suspendProcessing (true);
-    const auto element = createStateXml();
-    copyXmlToBinary (element, destData);
-    suspendProcessing (false);
+    std::unique_ptr<juce::XmlElement> element;
+
+    const std::function<void()> save = [this, &element]
+    {
+        applyQueuedRestore();
+        suspendProcessing (true);
+        element = std::make_unique<juce::XmlElement> (createStateXml());
+        suspendProcessing (false);
+    };
+
+    if (! QvMessageThreadCall::runAndWait (save, messageThreadWaitMs))
+    {
+        // The message thread is blocked, most likely on the host that called us: it can't touch
+        // the tree meanwhile, and the host must get its chunk. A restore it couldn't take up yet
+        // is the newest state.
+        {
+            const juce::ScopedLock sl (queuedRestoreLock);
+            if (queuedRestore != nullptr)
+                element = std::make_unique<juce::XmlElement> (*queuedRestore);
+        }
+
+        if (element == nullptr)
+            save();
+    }
+
+    copyXmlToBinary (*element, destData);
 }
 
 void QvtrenzoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    suspendProcessing (true);
+    auto element = getXmlFromBinary (data, sizeInBytes);
 
-    if (auto element = getXmlFromBinary (data, sizeInBytes))
+    if (element == nullptr)
+        return;
+
+    const std::function<void()> restore = [this, &element]
     {
-        loadStateFromXml (element.get());
-        startProcessorTimer (refreshEditor, 250);
-    }
+        // A restore queued earlier is older than this one.
+        takeQueuedRestore();
+        restoreFromHost (*element);
+    };
 
+    if (! QvMessageThreadCall::runAndWait (restore, messageThreadWaitMs))
+    {
+        // Don't lose it: the message-thread poll applies it as soon as that thread runs again.
+        const juce::ScopedLock sl (queuedRestoreLock);
+        queuedRestore = std::move (element);
+    }
+}
+
+void QvtrenzoAudioProcessor::restoreFromHost (const juce::XmlElement& element)
+{
+    suspendProcessing (true);
+    loadStateFromXml (&element);
+    startProcessorTimer (refreshEditor, 250);
     suspendProcessing (false);
+}
+
+std::unique_ptr<juce::XmlElement> QvtrenzoAudioProcessor::takeQueuedRestore()
+{
+    const juce::ScopedLock sl (queuedRestoreLock);
+    return std::move (queuedRestore);
+}
+
+void QvtrenzoAudioProcessor::applyQueuedRestore()
+{
+    if (auto element = takeQueuedRestore())
+        restoreFromHost (*element);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -58,8 +58,13 @@ public:
     void setCurrentProgram (int) override;
     const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override;
+    /** Hosts may call these two from a thread of their own; the work runs on the message thread,
+        which owns the state tree. */
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** How long a host's thread waits for the message thread before it goes on without it. */
+    int messageThreadWaitMs = 2000;
 
     //==============================================================================
     void timerCallback (int timerId) override;
@@ -131,6 +136,10 @@ private:
                        double& tempo, bool& restart);
     void pollAudioThreadRequests();
 
+    void restoreFromHost (const juce::XmlElement& element);
+    std::unique_ptr<juce::XmlElement> takeQueuedRestore();
+    void applyQueuedRestore();
+
     /** Holds one chunk's share of an oversized host block; sized in prepareToPlay. */
     juce::MidiBuffer chunkMidi;
     QvChunkPlayHead enginePlayHead;
@@ -138,6 +147,9 @@ private:
     /** Target of the effect-bypass ramp, set from any thread, taken over by the audio thread. */
     std::atomic<float> fxBypassTarget { 1.0f };
     std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
+    /** A host restore that the message thread couldn't take up in time; the poll applies it. */
+    std::unique_ptr<juce::XmlElement> queuedRestore;
+    juce::CriticalSection queuedRestoreLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessor)
 };

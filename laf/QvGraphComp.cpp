@@ -3,7 +3,17 @@
 QvGraphComp::QvGraphComp()
 {
     values.clear();
-    startTimer (30);
+}
+
+void QvGraphComp::parentHierarchyChanged()
+{
+    // The processor owns its meters and may be built on a host thread, where a timer started in
+    // the constructor would already tick on the message thread; the display only needs it while
+    // the meter sits in an editor.
+    if (getParentComponent() != nullptr)
+        startTimer (30);
+    else
+        stopTimer();
 }
 
 QvGraphComp::~QvGraphComp()

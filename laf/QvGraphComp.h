@@ -46,8 +46,9 @@ public:
     // juce::TimeSliceClient: on the "Meter Thread"; always asks for the next call in 5 ms.
     int useTimeSlice() override;
 
-    // juce::Timer: 30 ms, does nothing here (subclasses override it).
+    // juce::Timer: 30 ms while the component has a parent, does nothing here (subclasses override it).
     void timerCallback() override;
+    void parentHierarchyChanged() override;
 
     void setSuspended (bool shouldBeSuspended) noexcept { suspended.store (shouldBeSuspended); }
     bool isSuspended() const noexcept                   { return suspended.load(); }

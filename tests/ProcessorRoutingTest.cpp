@@ -109,17 +109,19 @@ TEST_F (RoutingFixture, SamplePathNamesAndTheMissingFlag)
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("qv-folder-sample");
     folder.createDirectory();
 
+    // A folder, a relative path and another system's path: each reads as missing under its file
+    // name, and the stored text survives the next save until another sample is loaded.
     for (const auto& [path, name] : { std::pair { folder.getFullPathName(), folder.getFileName() },
-                                      std::pair { juce::String ("relative/loop.wav"), juce::String ("loop.wav") } })
+                                      std::pair { juce::String ("relative/loop.wav"), juce::String ("loop.wav") },
+                                      std::pair { juce::String ("D:\\Loops\\break 90.wav"), juce::String ("break 90.wav") } })
     {
         processor->sampleMissingFlag = false;
         juce::XmlElement element ("QVTRENZO");
         element.setAttribute ("samplepath", path);
         processor->loadStateFromXml (&element);
-        processor->samplePathValue = path; // the reader refuses a relative path; check the timer's own guard too
-        processor->reapplySamplePath();
-        EXPECT_TRUE (processor->sampleMissingFlag.load()) << path;
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->sampleMissingFlag.load(); }, 1000)) << path;
         EXPECT_EQ (processor->missingSampleName, name);
+        EXPECT_EQ (processor->createStateXml().getStringAttribute ("samplepath"), path);
     }
 }
 
