@@ -1,7 +1,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 
 #include "core/QvtrenzoAudioProcessor.h"
-#include "engine/OnsetDetector.h"
+#include "engine/sample/OnsetDetector.h"
 #include "laf/QvMeter.h"
 
 QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,

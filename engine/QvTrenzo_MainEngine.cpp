@@ -1,8 +1,8 @@
 #include "engine/QvTrenzo_MainEngine.h"
 
-#include "engine/OnsetDetector.h"
-#include "engine/TrenzoSound.h"
-#include "engine/TrenzoVoice.h"
+#include "engine/sample/OnsetDetector.h"
+#include "engine/voice/TrenzoSound.h"
+#include "engine/voice/TrenzoVoice.h"
 #include <utility>
 #include "grid/wave/SlicePointsState.h"
 

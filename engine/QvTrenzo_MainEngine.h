@@ -8,14 +8,14 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/QvConstants.h"
-#include "core/QvMessageThreadPoller.h"
-#include "engine/MidiTrigNoteMap.h"
+#include "engine/rt/QvMessageThreadPoller.h"
+#include "engine/midi/MidiTrigNoteMap.h"
 #include "engine/QvAudioProcBase.h"
-#include "engine/QvRelaxed.h"
-#include "engine/QvTrenzo_TrigSeq.h"
-#include "engine/SampleLoader.h"
-#include "engine/ShapeCurveLibrary.h"
-#include "engine/Trenzo.h"
+#include "engine/rt/QvRelaxed.h"
+#include "engine/seq/QvTrenzo_TrigSeq.h"
+#include "engine/sample/SampleLoader.h"
+#include "engine/voice/ShapeCurveLibrary.h"
+#include "engine/voice/Trenzo.h"
 
 class OnsetDetector;
 class SlicePointsState;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvLimiter.h"
+#include "engine/fx/dsp/QvLimiter.h"
 #include "engine/fx/QvNodeRamp.h"
 
 // Output stage, the last of the audio path: stereo width, output gain, the look-ahead limiter and

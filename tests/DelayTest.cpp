@@ -1,7 +1,7 @@
 #include "FxNodeTestSupport.h"
 
 #include "engine/fx/QvFxNode_Delay.h"
-#include "engine/fx/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "harness/AllocationCounter.h"
 #include "harness/WavFixtures.h"
 

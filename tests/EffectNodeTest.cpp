@@ -7,7 +7,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 #include "engine/fx/QvFxNode_ModFX.h"
 #include "engine/fx/QvFxNode_Reverb.h"
-#include "engine/fx/expSkew20.h"
+#include "engine/fx/dsp/expSkew20.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "harness/AllocationCounter.h"
 #include "harness/BlockRunner.h"

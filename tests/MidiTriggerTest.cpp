@@ -1,4 +1,4 @@
-#include "engine/MidiTrigNoteMap.h"
+#include "engine/midi/MidiTrigNoteMap.h"
 #include "harness/SequencerRig.h"
 #include <gtest/gtest.h>
 

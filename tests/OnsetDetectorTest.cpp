@@ -1,4 +1,4 @@
-#include "engine/OnsetDetector.h"
+#include "engine/sample/OnsetDetector.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

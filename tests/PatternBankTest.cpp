@@ -1,5 +1,5 @@
-#include "engine/SeqPatternBank.h"
-#include "engine/SeqParamIdList.h"
+#include "engine/seq/SeqPatternBank.h"
+#include "engine/seq/SeqParamIdList.h"
 #include "harness/MessagePump.h"
 #include "harness/SequencerRig.h"
 #include "harness/TrigSeqRig.h"

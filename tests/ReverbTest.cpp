@@ -1,7 +1,7 @@
 #include "FxNodeTestSupport.h"
 
 #include "engine/fx/QvFxNode_Reverb.h"
-#include "engine/fx/expSkew20.h"
+#include "engine/fx/dsp/expSkew20.h"
 #include "harness/AllocationCounter.h"
 #include "harness/WavFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ShapeCurveLibrary.h"
+#include "engine/voice/ShapeCurveLibrary.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

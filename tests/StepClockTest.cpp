@@ -1,5 +1,5 @@
-#include "engine/QvSeqEngineBase.h"
-#include "engine/SeqStepClock.h"
+#include "engine/seq/QvSeqEngineBase.h"
+#include "engine/seq/SeqStepClock.h"
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,8 +1,8 @@
-#include "engine/SeqPatternBank.h"
-#include "engine/Trenzo.h"
-#include "engine/TrenzoSound.h"
-#include "engine/TrenzoVoice.h"
-#include "engine/WeightedPickTable.h"
+#include "engine/seq/SeqPatternBank.h"
+#include "engine/voice/Trenzo.h"
+#include "engine/voice/TrenzoSound.h"
+#include "engine/voice/TrenzoVoice.h"
+#include "engine/seq/WeightedPickTable.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

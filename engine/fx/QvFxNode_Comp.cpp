@@ -1,6 +1,6 @@
 #include "engine/fx/QvFxNode_Comp.h"
 
-#include "engine/fx/expSkew20.h"
+#include "engine/fx/dsp/expSkew20.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
-#include "engine/fx/QvOnePoleFilter.h"
-#include "engine/fx/QvSlewSmoother.h"
+#include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvSlewSmoother.h"
 
 // Delay, node 5: a stereo delay of up to one second per side, free (30 ms to 1 s) or locked to the
 // host tempo in 22 note values, with gliding time changes, cross-feedback, feedback filters and a

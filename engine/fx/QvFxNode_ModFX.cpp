@@ -1,7 +1,7 @@
 #include "engine/fx/QvFxNode_ModFX.h"
 
-#include "engine/fx/QvOnePoleFilter.h"
-#include "engine/fx/blockIsFinite.h"
+#include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/blockIsFinite.h"
 
 #include <cmath>
 

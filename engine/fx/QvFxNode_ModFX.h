@@ -4,9 +4,9 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
-#include "engine/fx/QvOnePoleFilter.h"
-#include "engine/fx/QvPhaseLfo.h"
-#include "engine/fx/QvSlewSmoother.h"
+#include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvPhaseLfo.h"
+#include "engine/fx/dsp/QvSlewSmoother.h"
 
 // Comb, node 4: a short stereo delay (0.15 to 15 ms) swept by an LFO through one of two window
 // shapes, fed back through a 55 Hz high-pass and a 7 kHz low-pass with a selectable polarity, and

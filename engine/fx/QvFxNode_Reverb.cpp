@@ -1,6 +1,6 @@
 #include "engine/fx/QvFxNode_Reverb.h"
 
-#include "engine/fx/blockIsFinite.h"
+#include "engine/fx/dsp/blockIsFinite.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
-#include "engine/fx/QvPlateInput.h"
-#include "engine/fx/QvPlateTank.h"
+#include "engine/fx/dsp/QvPlateInput.h"
+#include "engine/fx/dsp/QvPlateTank.h"
 
 // Plate reverb, node 6: a figure-eight plate with a mono input section (pre-delay, bandwidth
 // low-pass, four diffusers) and a tank of two cross-coupled branches whose outputs are the left and

@@ -1,6 +1,6 @@
 #pragma once
 #include "NoteEventLog.h"
-#include "engine/QvTrenzo_TrigSeq.h"
+#include "engine/seq/QvTrenzo_TrigSeq.h"
 #include "grid/wave/SlicePointsState.h"
 
 #include <initializer_list>

@@ -1,9 +1,0 @@
-#include "engine/fx/QvPlateLength.h"
-
-#include <algorithm>
-#include <cmath>
-
-int QvPlateLength::samplesFor (double seconds, double sampleRate) noexcept
-{
-    return std::max (1, (int) std::floor (seconds * sampleRate + 1.0e-6));
-}

@@ -1,0 +1,118 @@
+#include "engine/fx/dsp/QvLimiter.h"
+
+#include <cmath>
+
+void QvLimiter::FastEnvelope::update() noexcept
+{
+    const auto value = std::pow (0.01f, 1.0f / (time * sampleRate));
+    coefficient = std::isfinite (value) ? value : 0.009f;
+}
+
+QvLimiter::QvLimiter() = default;
+
+void QvLimiter::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    limiterSpec = spec;
+
+    attackEnv.setSampleRate ((float) spec.sampleRate);
+    releaseEnv.setSampleRate ((float) spec.sampleRate);
+
+    const auto length = (size_t) juce::jmax (ringSize, (int) spec.maximumBlockSize);
+    delayRing = juce::dsp::AudioBlock<float> (ringMemory, (size_t) maxChannels, (size_t) ringSize);
+    detector = juce::dsp::AudioBlock<float> (detectorMemory, 1, length);
+    gainCurve = juce::dsp::AudioBlock<float> (gainMemory, 1, length);
+    candidatePeaks.allocate ((size_t) ringSize, true);
+    candidateTimes.allocate ((size_t) ringSize, true);
+
+    // 44 samples at 44.1 kHz, 48 at 48 kHz; at least one, and never beyond the ring.
+    holdSamples = juce::jlimit (1, ringMask, (int) (attackEnv.getSampleRate() * 0.001f));
+
+    attackEnv.setTime (0.001f);
+    releaseEnv.setTime (0.01f);
+
+    ceilingDb = -0.1f;
+    ceilingGain = std::pow (10.0f, 0.05f * ceilingDb);
+
+    reset();
+}
+
+void QvLimiter::reset() noexcept
+{
+    delayRing.clear();
+    detector.clear();
+    gainCurve.clear();
+    candidateHead = numCandidates = 0;
+    sampleClock = 0;
+    writePos = 0;
+    heldPeak = envelope = ceilingGain;
+}
+
+void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    auto block = context.getOutputBlock();
+    const auto numSamples = juce::jmin ((int) block.getNumSamples(), getMaxBlockSize());
+    const auto numChannels = (int) juce::jmin (block.getNumChannels(), (size_t) maxChannels);
+
+    if (numSamples <= 0 || numChannels <= 0)
+        return;
+
+    auto* peaks = detector.getChannelPointer (0);
+    auto* gains = gainCurve.getChannelPointer (0);
+
+    juce::FloatVectorOperations::abs (peaks, block.getChannelPointer (0), numSamples);
+
+    if (numChannels == 2)
+        for (int i = 0; i < numSamples; ++i)
+            peaks[i] = juce::jmax (peaks[i], std::abs (block.getSample (1, i)));
+
+    if (! std::isfinite (envelope))
+        envelope = 0.0f;
+
+    const auto attack = attackEnv.getCoefficient();
+    const auto release = releaseEnv.getCoefficient();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // Written so that a NaN detector value counts as no peak.
+        const auto p = peaks[i] > ceilingGain ? peaks[i] : ceilingGain;
+
+        // Sliding maximum: a new peak retires the smaller ones before it, and a peak leaves once
+        // its sample has left the delay.
+        while (numCandidates > 0 && candidatePeaks[(candidateHead + numCandidates - 1) & ringMask] <= p)
+            --numCandidates;
+
+        const auto slot = (candidateHead + numCandidates++) & ringMask;
+        candidatePeaks[slot] = p;
+        candidateTimes[slot] = sampleClock;
+
+        while (sampleClock - candidateTimes[candidateHead] > (juce::uint32) holdSamples)
+        {
+            candidateHead = (candidateHead + 1) & ringMask;
+            --numCandidates;
+        }
+
+        heldPeak = candidatePeaks[candidateHead];
+        ++sampleClock;
+
+        const auto m = heldPeak;
+        envelope = m + (envelope - m) * (m > envelope ? attack : release);
+        gains[i] = ceilingGain / envelope;
+
+        const auto readPos = (writePos - holdSamples) & ringMask;
+
+        for (int channel = 0; channel < numChannels; ++channel)
+        {
+            auto* ring = delayRing.getChannelPointer ((size_t) channel);
+            auto* samples = block.getChannelPointer ((size_t) channel);
+            const auto delayed = ring[readPos];
+            ring[writePos] = samples[i];
+            samples[i] = delayed;
+        }
+
+        writePos = (writePos + 1) & ringMask;
+    }
+
+    if (! context.isBypassed)
+        for (int channel = 0; channel < numChannels; ++channel)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), gains, numSamples);
+}

@@ -1,0 +1,654 @@
+#include "engine/seq/QvTrenzo_TrigSeq.h"
+#include "grid/wave/SlicePointsState.h"
+
+namespace
+{
+constexpr int restSlice = 35;
+constexpr int randomSlice = 32;
+constexpr int sliceTable1 = 33;
+constexpr int sliceTable2 = 34;
+// Playing step after a resync that already started the next cycle's first step, until the clock wraps.
+constexpr int nextCycleTaken = 16;
+
+bool choosesSliceAtRandom (int slice) noexcept { return slice >= randomSlice && slice <= sliceTable2; }
+} // namespace
+
+QvTrenzo_TrigSeq::QvTrenzo_TrigSeq (juce::Value& chainerPositionValue, SeqPatternBank& patternBank,
+                                    SlicePointsState& slicePoints, juce::Value& currentPatternValue,
+                                    WeightedPickTable& shapes1, WeightedPickTable& shapes2)
+    : chainerPositionMirror (chainerPositionValue, -1),
+      currentPatternMirror (currentPatternValue, 0),
+      bank (patternBank),
+      slicePointSource (slicePoints),
+      shapeTable1 (shapes1),
+      shapeTable2 (shapes2)
+{
+    for (auto& a : accent)
+        a = 1.0f;
+
+    for (int i = 0; i < (int) stepTable.size(); ++i)
+        stepTable[(size_t) i] = i & 15;
+
+    slicePointSource.tree.addListener (this);
+}
+
+QvTrenzo_TrigSeq::~QvTrenzo_TrigSeq()
+{
+    slicePointSource.tree.removeListener (this);
+}
+
+//==============================================================================
+void QvTrenzo_TrigSeq::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    sampleRate = spec.sampleRate;
+    sampleRateInv = 1.0 / spec.sampleRate;
+
+    if ((int) spec.maximumBlockSize > phaseCapacity)
+    {
+        phaseCapacity = (int) spec.maximumBlockSize;
+        phaseBuffer.allocate ((size_t) phaseCapacity, true);
+    }
+
+    updateRate();
+}
+
+void QvTrenzo_TrigSeq::setTempo (float bpm)
+{
+    tempo = (double) bpm;
+    updateRate();
+}
+
+void QvTrenzo_TrigSeq::updateRate() noexcept
+{
+    const auto rate = sampleRate.load();
+    const auto bpm = tempo.load();
+
+    clock.setSamplesPerBeat (rate, bpm);
+    subDivision.samplesPer16th = bpm > 0.0 ? (int) (rate * 60.0 / bpm * 0.25) : 0;
+    clock.setRate (SeqStepClock::rowForSpeed (speed), rate, bpm);
+}
+
+void QvTrenzo_TrigSeq::resetSequence()
+{
+    playingStep = -1;
+    wrapCount = 0;
+    chainer.reset();
+    subDivHit = false;
+    subDivision.reset();
+    clock.forgetAlignmentWrap();
+}
+
+void QvTrenzo_TrigSeq::alignChainer (double ppq)
+{
+    if (! chainer.sync)
+    {
+        chainer.reset();
+        return;
+    }
+
+    const auto stepLength = clock.quarterNotesPerStep (bank.record (0).seq_spd);
+    chainer.alignToSteps ((long long) std::floor (ppq / stepLength));
+}
+
+int QvTrenzo_TrigSeq::getSelectedPattern() const noexcept
+{
+    return juce::jlimit (0, SeqPatternBank::numPatterns - 1, currentPatternMirror.get());
+}
+
+//==============================================================================
+int QvTrenzo_TrigSeq::clockStepOf (double phase, double grooveShift) const noexcept
+{
+    return juce::jmin (15, (int) std::floor (juce::jmax (phase - grooveShift, 0.0) * 16.0));
+}
+
+int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
+                                   bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
+                                   int midiPattern, int midiPatternSample, int numSamples)
+{
+    const auto n = numSamples;
+    StepState state;
+
+    state.pattern = chainer.isOn() ? chainer.currentPattern() : getSelectedPattern();
+    if (state.pattern != lastPattern)
+    {
+        lastPattern = state.pattern;
+        subDivision.cancel();
+    }
+
+    subDivHit = false;
+    moreQueued = false;
+
+    if (! playing)
+    {
+        if (wasPlaying)
+        {
+            wasPlaying = false;
+            releaseAllNotes (notes, juce::jmax (n - 1, 0));
+            playingStepMirror.set (-1);
+            chainerPositionMirror.set (-1);
+        }
+    }
+    else if (n > 0)
+    {
+        wasPlaying = true;
+        // Blocks are never longer than prepared: the processor splits larger host blocks.
+        jassert (n <= phaseCapacity);
+        const auto count = juce::jmin (n, phaseCapacity);
+        const auto* phase = phaseBuffer.get();
+        const auto wrapped = clock.advance (phaseBuffer.get(), count);
+        const auto wrapIndex = wrapped ? clock.lastWrapIndex : -1;
+
+        // After a resync that took the next cycle's first step early, the coming wrap is the one
+        // already counted, and that step does not start again.
+        const auto aheadOfWrap = playingStep == nextCycleTaken;
+
+        const auto grooveStep = juce::jlimit (0, 15, (playingStep + 1) % 16);
+        const auto shift = groove.offsets[(size_t) grooveStep] * 0.0625 * bank.record (0).groove_amt;
+
+        // With a wrap inside the block the scan resets there; resetting from its first sample on
+        // would start the old cycle's last step once more.
+        const auto endStep = clockStepOf (phase[count - 1], shift);
+        if (endStep == 0 && playingStep == 15 && wrapIndex < 0)
+            playingStep = -1;
+
+        // A wrap counts once per block, wherever it falls: a wrap on the block boundary must still count.
+        if (wrapped && ! aheadOfWrap)
+            ++wrapCount;
+
+        const auto target = hold ? playingStep : endStep;
+
+        if (playingStep != target || resyncOffset != -1)
+        {
+            if (resyncOffset == -1)
+            {
+                for (int i = 0; i < count; ++i)
+                {
+                    if (i == wrapIndex)
+                        playingStep = aheadOfWrap ? 0 : -1;
+
+                    const auto step = clockStepOf (phase[i], shift);
+                    if (playingStep < step)
+                        startStep (state, step, wrapCount, i, n, true);
+                }
+            }
+            else
+            {
+                const auto f = std::fmod ((float) clock.phase + 0.001f, 1.0f) * 16.001f;
+                auto frac = std::fmod (f, 1.0f);
+                if (frac > 0.9f)
+                    frac = 1.0f - frac;
+
+                const auto step = (int) std::floor (f + 0.5f);
+
+                if (step >= 16)
+                {
+                    // Rounding up from the last half-step lands on the next cycle's first step, a
+                    // wrap ahead of the clock: no step of the old cycle may start before it.
+                    wrapCount = 1;
+                    startStep (state, 0, 1, resyncOffset, n, false);
+                    playingStep = nextCycleTaken;
+                }
+                else
+                {
+                    wrapCount = 0;
+                    startStep (state, step, 0, resyncOffset, n, false);
+                }
+
+                state.trigger = state.trigger && frac < 0.15f;
+            }
+        }
+        else if (subDivision.active)
+        {
+            runLaterSubDivisionHit (state, n);
+        }
+
+        // A held block let the clock wrap without a scan.
+        if (wrapped && aheadOfWrap && playingStep == nextCycleTaken && resyncOffset == -1)
+            playingStep = 0;
+
+        if (state.trigger)
+            checkTrigger (state, midiPattern, midiPatternSample);
+    }
+
+    auto serveQueuedStep = [&]
+    {
+        state.trigger = state.happened = false;
+
+        if (! queue.empty())
+        {
+            state.trigger = state.happened = true;
+            state.played = queue.pop();
+            state.offset = 0;
+            moreQueued = ! queue.empty();
+        }
+    };
+
+    if (trigger.mode == 0 || trigger.mode == 1)
+    {
+        if (! trigger.running)
+            state.trigger = state.happened = false;
+    }
+    else if (trigger.mode == 2)
+    {
+        serveQueuedStep();
+    }
+
+    countDownNotes (notes, n);
+
+    if (state.trigger)
+        emitNote (notes, state, sampleLength, releaseSamples, n);
+
+    showPlayedStep (state, n);
+
+    while (moreQueued)
+    {
+        moreQueued = false;
+        serveQueuedStep();
+
+        if (state.trigger)
+            emitNote (notes, state, sampleLength, releaseSamples, n);
+
+        showPlayedStep (state, n);
+    }
+
+    return state.trigger ? state.played : -1;
+}
+
+void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, int offset, int numSamples, bool ordinaryRun)
+{
+    chainer.advance();
+    playingStep = clockStep;
+    state.trigger = true;
+    state.offset = offset;
+    subDivHit = false;
+
+    const auto& r = bank.record (state.pattern);
+    state.played = stepIndex (clockStep, r.seq_dir, r.seq_strt, r.seq_size + 1, wraps, stepTable.data());
+
+    const auto firstHitSounds = subDivision.start (r.subDiv[(size_t) state.played], state.played);
+
+    if (subDivision.active)
+    {
+        subDivision.countdown = offset + subDivision.spacingSamples() - numSamples;
+        state.trigger = firstHitSounds;
+
+        // A silent first hit never reaches the note stage, yet the step still counts for the chainer.
+        if (! firstHitSounds && ordinaryRun)
+            chainer.countStep();
+    }
+}
+
+void QvTrenzo_TrigSeq::runLaterSubDivisionHit (StepState& state, int numSamples)
+{
+    if (subDivision.countdown >= numSamples)
+    {
+        subDivision.countdown -= numSamples;
+        return;
+    }
+
+    // A hit already due when the block began sounds at its first sample.
+    const auto hitAt = juce::jmax (subDivision.countdown, 0);
+
+    if (--subDivision.remaining <= 0)
+        subDivision.active = false;
+    else
+        subDivision.countdown = hitAt + subDivision.spacingSamples() - numSamples;
+
+    subDivHit = true;
+
+    if (subDivision.popFlag())
+    {
+        state.trigger = true;
+        state.played = subDivision.step;
+        state.offset = hitAt;
+    }
+}
+
+void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midiPatternSample)
+{
+    state.happened = true;
+
+    if (midiPatternSample >= 0 && midiPatternSample <= state.offset)
+        state.pattern = juce::jlimit (0, SeqPatternBank::numPatterns - 1, midiPattern);
+
+    const auto& r = bank.record (state.pattern);
+    const auto step = (size_t) state.played;
+    const auto probability = r.probability[step].load();
+
+    // Probability 0 must never sound, even when the draw is exactly 0.
+    if (probability < 1.0)
+    {
+        const auto x = random.nextDouble();
+        state.passed = probability > 0.0 && x <= probability;
+    }
+
+    const auto slice = r.slice[step].load();
+    const auto used = usedSlices.load();
+
+    if (used > 0 && slice == randomSlice)
+    {
+        bank.resolvedSlice[step] = random.nextInt (used);
+    }
+    else if (used > 0 && (slice == sliceTable1 || slice == sliceTable2))
+    {
+        const auto v = sliceTables[(size_t) (slice - sliceTable1)].pick();
+        bank.resolvedSlice[step] = v == 0 ? restSlice : v - 1;
+    }
+}
+
+void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples,
+                                 int numSamples)
+{
+    const auto n = numSamples;
+
+    if (! subDivHit)
+        chainer.countStep();
+
+    if (! state.passed)
+        return;
+
+    if (chainer.isOn())
+    {
+        state.pattern = chainer.currentPattern();
+
+        if (state.pattern != lastPattern)
+        {
+            lastPattern = state.pattern;
+            subDivision.cancel();
+        }
+    }
+
+    const auto& r = bank.record (state.pattern);
+    const auto step = (size_t) juce::jlimit (0, 15, state.played);
+    const auto chosen = r.slice[step].load();
+    const auto used = usedSlices.load();
+
+    const auto usable = (chosen >= 0 && chosen < randomSlice && bank.sliceStart[(size_t) chosen] != -1.0)
+                        || (choosesSliceAtRandom (chosen) && used > 0);
+    const auto sounds = r.onOff[step] && usable;
+
+    if (monoMode && sounds)
+        releaseAllNotes (notes, juce::jmax (n - 11, 0));
+
+    const auto slice = choosesSliceAtRandom (chosen) && used > 0 ? bank.resolvedSlice[step].load() : chosen;
+    bank.resolvedSlice[step] = slice;
+
+    if (! sounds || slice < 0 || slice >= used)
+        return;
+
+    const auto a = accent[step % 4].load();
+    const auto v = 0.5f + 0.5f * (float) bank.record (0).acc_amt * (1.0f - (0.9f * a + 0.1f));
+    const auto velocity = juce::jlimit (0, 127, (int) std::nearbyint (127.0f * v));
+
+    const auto roundRobin = bank.roundRobin[step].load();
+    const auto note = juce::jmin ((int) step + 16 * roundRobin, 127);
+    bank.roundRobin[step] = (roundRobin + 1) % 8;
+    notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), state.offset);
+
+    bank.currentPattern.exchange (state.pattern);
+
+    const auto minimumRatio = subDivision.active ? 1.0 : 0.0625;
+    const auto ratio = juce::jlimit (minimumRatio, 16.0, std::pow (2.0, (r.pitch[step] - 48) / 12.0));
+    const auto inverse = (float) (1.0 / ratio);
+
+    const auto next = slice < used - 1 ? bank.sliceStart[(size_t) slice + 1].load() : bank.sliceEnd.load();
+    const auto length = (float) ((next - bank.sliceStart[(size_t) slice]) * sampleLength);
+    bank.sliceLength[(size_t) slice] = length;
+
+    const auto gateFactor = (float) (r.gate[step] * 0.9 + 0.1);
+    const auto intervalFactor = subDivision.active ? SeqSubDivision::intervals[(size_t) subDivision.figure] : 1.0f;
+    const auto gated = (int) (((inverse * length) * gateFactor) * intervalFactor);
+    const auto left = (int) ((float) gated - ((float) (n - state.offset) + (float) releaseSamples * inverse));
+
+    addPendingNote (notes, note, juce::jmax (left, 100), state.offset);
+}
+
+void QvTrenzo_TrigSeq::showPlayedStep (const StepState& state, int numSamples)
+{
+    if (state.happened && numSamples > 0 && state.offset >= 0 && state.offset < numSamples)
+        playingStepMirror.set (state.played);
+}
+
+//==============================================================================
+void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, int numSamples)
+{
+    int kept = 0;
+
+    for (int i = 0; i < numPendingNotes; ++i)
+    {
+        auto entry = pendingNotes[(size_t) i];
+        entry.samplesLeft -= numSamples;
+
+        if (entry.samplesLeft <= 0)
+            notes.addEvent (juce::MidiMessage::noteOff (1, entry.note, (juce::uint8) 0),
+                            juce::jmax (entry.samplesLeft + numSamples, 0));
+        else
+            pendingNotes[(size_t) kept++] = entry;
+    }
+
+    numPendingNotes = kept;
+}
+
+void QvTrenzo_TrigSeq::releaseAllNotes (juce::MidiBuffer& notes, int samplePosition)
+{
+    for (int i = 0; i < numPendingNotes; ++i)
+        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[(size_t) i].note, (juce::uint8) 0), samplePosition);
+
+    numPendingNotes = 0;
+}
+
+void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition)
+{
+    // Full: the oldest note ends where the new one starts, so nothing is left sounding without an end.
+    if (numPendingNotes == maxPendingNotes)
+    {
+        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[0].note, (juce::uint8) 0), samplePosition);
+        std::move (pendingNotes.begin() + 1, pendingNotes.end(), pendingNotes.begin());
+        --numPendingNotes;
+    }
+
+    pendingNotes[(size_t) numPendingNotes++] = { note, samplesLeft };
+}
+
+//==============================================================================
+void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float value)
+{
+    using P = SeqParamIdList;
+    const auto position = idList->indexOf (parameterId);
+
+    // A value that isn't a number has no step, slice or pattern to stand for.
+    if (position < 0 || ! std::isfinite (value))
+        return;
+
+    const auto pattern = getSelectedPattern();
+    auto& r = bank.record (pattern);
+    auto& first = bank.record (0);
+    const auto whole = (int) juce::jlimit (-1.0e6f, 1.0e6f, value);
+    const auto k = (size_t) ((position < P::grooveAmount ? position : 0) % 16);
+
+    auto storeInTree = [this, position, value] (int treePattern) { queueTreeWrite (treePattern, position, value); };
+
+    if (position < P::grooveAmount)
+    {
+        switch (position / 16)
+        {
+            case P::sliceStep / 16:       r.slice[k] = whole; break;
+            case P::onOffStep / 16:       r.onOff[k] = value > 0.0f; break;
+            case P::subDivStep / 16:      r.subDiv[k] = whole; break;
+            case P::shapeStep / 16:       r.shape[k] = whole; break;
+            case P::reverseStep / 16:     r.reverse[k] = whole != 0; break;
+            case P::pitchStep / 16:       r.pitch[k] = whole; break;
+            case P::attackStep / 16:      r.attack[k] = curves->attack (value); break;
+            case P::gateStep / 16:        r.gate[k] = curves->gate (value); break;
+            case P::levelStep / 16:       r.level[k] = (double) value; break;
+            case P::probabilityStep / 16: r.probability[k] = (double) value; break;
+            default: break;
+        }
+
+        storeInTree (pattern);
+        return;
+    }
+
+    auto tableEntry = [&] (WeightedPickTable& table, int weightPosition, int valuePosition)
+    {
+        if (position >= valuePosition)
+            table.setValue (position - valuePosition, whole);
+        else
+            table.setWeight (position - weightPosition, whole);
+    };
+
+    if (position == P::grooveAmount)            { first.groove_amt = (double) value; storeInTree (0); }
+    else if (position == P::direction)          { r.seq_dir = whole; storeInTree (pattern); }
+    else if (position == P::windowStart)        { r.seq_strt = whole; storeInTree (pattern); }
+    else if (position == P::windowSize)         { r.seq_size = whole; storeInTree (pattern); }
+    else if (position == P::speed)
+    {
+        first.seq_spd = whole;
+
+        if (whole >= 0 && whole <= 3)
+        {
+            speed = whole;
+            clock.setRate (SeqStepClock::rowForSpeed (whole), sampleRate, tempo);
+        }
+
+        storeInTree (pattern);
+    }
+    else if (position < P::sliceTable2Weight)   tableEntry (sliceTables[0], P::sliceTable1Weight, P::sliceTable1Value);
+    else if (position < P::shapeTable1Weight)   tableEntry (sliceTables[1], P::sliceTable2Weight, P::sliceTable2Value);
+    else if (position < P::shapeTable2Weight)   tableEntry (shapeTable1, P::shapeTable1Weight, P::shapeTable1Value);
+    else if (position < P::grooveStep)          tableEntry (shapeTable2, P::shapeTable2Weight, P::shapeTable2Value);
+    else if (position < P::accentSlider)        groove.offsets[(size_t) (position - P::grooveStep)] = GrooveStepTable::offsetFromKnob (value);
+    else if (position < P::accentAmount)        accent[(size_t) (position - P::accentSlider)] = value;
+    else if (position == P::accentAmount)       { first.acc_amt = (double) value; storeInTree (0); }
+    else if (position == P::patternSnap)
+    {
+        const auto selected = juce::jlimit (0, SeqPatternBank::numPatterns - 1, whole);
+        currentPatternMirror.set (selected);
+        bank.currentPattern.exchange (selected);
+    }
+    else if (position == P::chainerOn)          chainer.setOn (value);
+    else if (position == P::chainerIncrement)   chainer.setIncrement (value);
+    else if (position == P::chainerStart)       chainer.setStart (value);
+    else if (position == P::chainerSize)        chainer.setSize (value);
+    else if (position < P::chainerSync)         chainer.setStep (position - P::chainerStep, value);
+    else if (position == P::chainerSync)        chainer.setSync (value);
+}
+
+void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int position, float value)
+{
+    // Trees are written on the message thread; a change arriving elsewhere waits there as the
+    // property's latest value. Waiting values go in first, so the property ends with the value set last.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        const juce::ScopedLock scope (bank.lock);
+        applyQueuedTreeWrites();
+        writePatternProperty (pattern, position, value);
+        return;
+    }
+
+    const auto slot = position <= SeqParamIdList::speed ? position : numTreeSlots - 1;
+    auto& pending = pendingTreeValues[(size_t) juce::jlimit (0, SeqPatternBank::numPatterns - 1, pattern)][(size_t) slot];
+    pending.value.store (value, std::memory_order_relaxed);
+    pending.pending.store (true, std::memory_order_release);
+    treeValuesPending.store (true, std::memory_order_release);
+}
+
+void QvTrenzo_TrigSeq::writePatternProperty (int pattern, int position, float value)
+{
+    using P = SeqParamIdList;
+    auto tree = bank.getPatternTree (pattern);
+
+    if (! tree.isValid())
+        return;
+
+    juce::var stored;
+    const auto row = position < P::grooveAmount ? position / 16 : -1;
+
+    if (row == P::onOffStep / 16)
+        stored = value > 0.0f;
+    else if (row == P::sliceStep / 16 || row == P::subDivStep / 16 || row == P::shapeStep / 16
+             || row == P::reverseStep / 16 || row == P::pitchStep / 16
+             || (position >= P::direction && position <= P::speed))
+        stored = (int) value;
+    else
+        stored = (double) value;
+
+    tree.setProperty ((*idList)[position], stored, nullptr);
+}
+
+void QvTrenzo_TrigSeq::publishToMessageThread()
+{
+    playingStepMirror.publish();
+    chainerPositionMirror.publish();
+    currentPatternMirror.publish();
+    flushPatternTreeWrites();
+}
+
+void QvTrenzo_TrigSeq::flushPatternTreeWrites()
+{
+    const juce::ScopedLock scope (bank.lock);
+    applyQueuedTreeWrites();
+}
+
+void QvTrenzo_TrigSeq::applyQueuedTreeWrites()
+{
+    if (! treeValuesPending.exchange (false, std::memory_order_acquire))
+        return;
+
+    for (int pattern = 0; pattern < SeqPatternBank::numPatterns; ++pattern)
+    {
+        for (int slot = 0; slot < numTreeSlots; ++slot)
+        {
+            auto& pending = pendingTreeValues[(size_t) pattern][(size_t) slot];
+
+            if (pending.pending.exchange (false, std::memory_order_acquire))
+                writePatternProperty (pattern, slot < numTreeSlots - 1 ? slot : SeqParamIdList::accentAmount,
+                                      pending.value.load (std::memory_order_relaxed));
+        }
+    }
+}
+
+//==============================================================================
+void QvTrenzo_TrigSeq::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    setSlicePoint (tree, property);
+}
+
+void QvTrenzo_TrigSeq::setSlicePoint (const juce::ValueTree& tree, const juce::Identifier& property)
+{
+    const auto name = property.toString();
+    int index = -1;
+
+    if (name == "sliceEnd")
+    {
+        index = SeqPatternBank::numSlices;
+    }
+    else if (name.startsWith ("slice"))
+    {
+        const auto number = name.substring (5).getIntValue();
+        if (number >= 1 && number <= SeqPatternBank::numSlices && name == "slice" + juce::String (number))
+            index = number - 1;
+    }
+
+    if (index < 0)
+        return;
+
+    const auto value = tree[property].toString().getDoubleValue();
+
+    if (index == SeqPatternBank::numSlices)
+        bank.sliceEnd = value;
+    else
+        bank.sliceStart[(size_t) index] = value;
+
+    int used = SeqPatternBank::numSlices;
+    for (int i = 0; i < SeqPatternBank::numSlices; ++i)
+    {
+        if (bank.sliceStart[(size_t) i] == -1.0)
+        {
+            used = i;
+            break;
+        }
+    }
+
+    usedSlices = used;
+}

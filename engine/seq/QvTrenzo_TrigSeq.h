@@ -1,0 +1,119 @@
+#pragma once
+#include "engine/seq/GrooveStepTable.h"
+#include "engine/seq/QvSeqEngineBase.h"
+#include "engine/seq/SeqParamIdList.h"
+#include "engine/seq/SeqPatternBank.h"
+#include "engine/seq/SeqPatternChainer.h"
+#include "engine/seq/SeqStepClock.h"
+#include "engine/seq/SeqStepCurves.h"
+#include "engine/seq/SeqSubDivision.h"
+#include "engine/seq/WeightedPickTable.h"
+
+class SlicePointsState;
+
+/** The 16-step trigger sequencer. Once per block it turns the host's play state into slice notes
+    (note number = step + 16 * round-robin number) and leaves what the voices need in the bank. */
+class QvTrenzo_TrigSeq : public QvSeqEngineBase,
+                         private juce::ValueTree::Listener
+{
+public:
+    QvTrenzo_TrigSeq (juce::Value& chainerPositionValue, SeqPatternBank& bank, SlicePointsState& slicePoints,
+                      juce::Value& currentPatternValue, WeightedPickTable& shapeTable1, WeightedPickTable& shapeTable2);
+    ~QvTrenzo_TrigSeq() override;
+
+    void setTempo (float bpm) override;
+    void prepare (const juce::dsp::ProcessSpec&) override;
+    int renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
+                     bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
+                     int midiPattern, int midiPatternSample, int numSamples) override;
+    void parameterChanged (const juce::String& parameterId, float value) override;
+    void resetSequence() override;
+    void syncToPpq (double ppq) override { clock.alignToPpq (ppq); }
+    void alignChainer (double ppq);
+
+    /** Message thread: shows the playing step, the chainer position and the current pattern on
+        their juce::Values, and writes pattern-tree changes that arrived on other threads. */
+    void publishToMessageThread();
+    /** Writes the pattern-tree changes still queued; any thread but the audio thread. */
+    void flushPatternTreeWrites();
+
+    /** The pattern that parameter changes go to: the one the user has selected. */
+    int getSelectedPattern() const noexcept;
+    int getUsedSlices() const noexcept { return usedSlices; }
+
+    SeqStepClock clock;
+    QvRelaxed<bool> monoMode { true };
+    GrooveStepTable groove;
+    std::array<WeightedPickTable, 2> sliceTables;
+    std::array<QvRelaxed<float>, 4> accent;
+
+private:
+    struct PendingNote { int note, samplesLeft; };
+    struct StepState
+    {
+        int pattern = 0;
+        bool trigger = false, happened = false, passed = true;
+        int played = 0, offset = -1;
+    };
+
+    static constexpr int maxPendingNotes = 128;
+    // The per-pattern positions 0..164, then acc_amt: what a pattern tree stores.
+    static constexpr int numTreeSlots = SeqParamIdList::speed + 2;
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
+    void setSlicePoint (const juce::ValueTree& tree, const juce::Identifier& property);
+
+    void updateRate() noexcept;
+    int clockStepOf (double phase, double grooveShift) const noexcept;
+    void startStep (StepState& state, int clockStep, int wraps, int offset, int numSamples, bool countSilentStart);
+    void runLaterSubDivisionHit (StepState& state, int numSamples);
+    void checkTrigger (StepState& state, int midiPattern, int midiPatternSample);
+    void emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples, int numSamples);
+    void countDownNotes (juce::MidiBuffer& notes, int numSamples);
+    void releaseAllNotes (juce::MidiBuffer& notes, int samplePosition);
+    void addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition);
+    void showPlayedStep (const StepState& state, int numSamples);
+
+    void writePatternProperty (int pattern, int position, float value);
+    void queueTreeWrite (int pattern, int position, float value);
+    void applyQueuedTreeWrites();  // with the bank's lock held
+
+    QvValueMirror chainerPositionMirror;
+    QvValueMirror currentPatternMirror;
+
+public:
+    SeqPatternChainer chainer { chainerPositionMirror };
+
+private:
+    SeqPatternBank& bank;
+    QvRelaxed<int> speed { 0 };
+    bool wasPlaying = false;
+    juce::HeapBlock<double> phaseBuffer;
+    int phaseCapacity = 0;
+    juce::SharedResourcePointer<SeqParamIdList> idList;
+    juce::SharedResourcePointer<SeqStepCurves> curves;
+    QvRelaxed<int> usedSlices { 0 };
+    SlicePointsState& slicePointSource;
+    std::array<PendingNote, maxPendingNotes> pendingNotes {};
+    int numPendingNotes = 0;
+    WeightedPickTable& shapeTable1;
+    WeightedPickTable& shapeTable2;
+    SeqSubDivision subDivision;
+    std::array<int, 64> stepTable {};
+    bool subDivHit = false;
+    bool moreQueued = false;
+    int lastPattern = -1;
+
+    /** The latest value of each pattern property changed off the message thread, until it is
+        written to the tree. A newer change replaces an older one, so no burst can lose the last. */
+    struct PendingTreeValue
+    {
+        std::atomic<float> value { 0.0f };
+        std::atomic<bool> pending { false };
+    };
+
+    std::array<std::array<PendingTreeValue, numTreeSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
+    std::atomic<bool> treeValuesPending { false };
+
+    JUCE_DECLARE_NON_COPYABLE (QvTrenzo_TrigSeq)
+};

@@ -1,0 +1,258 @@
+#include "engine/voice/TrenzoVoice.h"
+
+#include "engine/seq/SeqPatternBank.h"
+#include "engine/voice/TrenzoSound.h"
+#include "engine/seq/WeightedPickTable.h"
+
+#include <cmath>
+
+namespace
+{
+// Slices start this much early (a fraction of the sample), so that an attack cut a hair late
+// is still heard whole.
+constexpr double slicePreRoll = 0.000461680523585528;
+constexpr double minimumSliceLength = 10.0;
+constexpr int randomShape = 49;
+constexpr int shapeFromTable1 = 50;
+constexpr int shapeFromTable2 = 51;
+} // namespace
+
+TrenzoVoice::TrenzoVoice (const juce::dsp::ProcessSpec&, SeqPatternBank& patternBank,
+                          WeightedPickTable& table1, WeightedPickTable& table2)
+    : bank (&patternBank),
+      shapeTable1 (&table1),
+      shapeTable2 (&table2)
+{
+    random.setSeedRandomly();
+}
+
+TrenzoVoice::~TrenzoVoice() = default;
+
+bool TrenzoVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<TrenzoSound*> (sound) != nullptr;
+}
+
+void TrenzoVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* s, int)
+{
+    const auto* sound = dynamic_cast<TrenzoSound*> (s);
+
+    if (sound == nullptr)
+        return;
+
+    const auto soundLength = (double) sound->length;
+    const auto& record = bank->record (bank->currentPattern.load());
+    const auto step = (size_t) (midiNoteNumber & 15);
+    const auto slice = (size_t) juce::jlimit (0, SeqPatternBank::numSlices - 1, bank->resolvedSlice[step].load());
+
+    const auto sliceStart = bank->sliceStart[slice].load();
+    const auto start = juce::jmax (sliceStart - slicePreRoll, 0.0);
+    const auto next = slice + 1 < (size_t) SeqPatternBank::numSlices ? bank->sliceStart[slice + 1].load()
+                                                                     : bank->sliceEnd.load();
+    const auto end = next >= start ? next : bank->sliceEnd.load();
+
+    reverse = record.reverse[step];
+    shape = record.shape[step];
+
+    if (shape == randomShape)
+    {
+        random.setSeedRandomly();
+        shape = random.nextInt (ShapeCurveLibrary::numDistinctShapes);
+    }
+    else if (shape == shapeFromTable1)
+    {
+        shape = shapeTable1->pick();
+    }
+    else if (shape == shapeFromTable2)
+    {
+        shape = shapeTable2->pick();
+    }
+
+    shape = juce::jlimit (0, ShapeCurveLibrary::numSlots - 1, shape);
+
+    const auto playbackRate = getSampleRate() > 0.0 ? getSampleRate() : sound->sourceSampleRate;
+    speed = std::pow (2.0, (record.pitch[step] + 12 - sound->rootNote) / 12.0) * sound->sourceSampleRate / playbackRate;
+
+    sliceLength = std::floor (juce::jmax ((end - start) * soundLength, minimumSliceLength));
+    sliceOrigin = std::floor (juce::jmax (start * soundLength, 0.0));
+    position = sliceOrigin;
+
+    if (reverse)
+    {
+        // The slice that ends at the end of the sample would start one past its last sample,
+        // where nothing can be read.
+        const auto lastSample = (double) sound->data.getNumSamples() - 1.0;
+        position = juce::jmin (sliceOrigin + sliceLength, juce::jmax (lastSample, 0.0));
+    }
+
+    phase = 0.0;
+    inverseSliceLength = 1.0 / sliceLength;
+
+    const auto gain = juce::jmax (0.0f, (1.0f - 2.0f * (velocity - 0.5f)) * (float) record.level[step]);
+    gainLeft = gainRight = gain;
+
+    inRelease = false;
+    inAttack = sound->fadeInSamples > 0;
+
+    const auto attack = record.attack[step].load();
+    auto fadeInLength = attack > 0.0 ? attack * bank->sliceLength[slice].load() : (double) sound->fadeInSamples;
+
+    // Slice points out of order give a negative slice length; such a fade would never end.
+    if (! (fadeInLength > 0.0 && std::isfinite (fadeInLength)))
+        fadeInLength = (double) sound->fadeInSamples;
+
+    if (sound->fadeInSamples > 0)
+    {
+        envelope = 0.0f;
+        attackStep = (float) (speed / fadeInLength);
+    }
+    else
+    {
+        envelope = 1.0f;
+        attackStep = 0.0f;
+    }
+
+    releaseStep = sound->fadeOutSamples > 0 ? (float) (-speed / sound->fadeOutSamples) : -1.0f;
+    playPosition = position;
+}
+
+void TrenzoVoice::stopNote (float, bool)
+{
+    // The fade-out always runs: a cut would click.
+    inAttack = false;
+    inRelease = true;
+}
+
+void TrenzoVoice::pitchWheelMoved (int) {}
+void TrenzoVoice::controllerMoved (int, int) {}
+
+void TrenzoVoice::endNote()
+{
+    clearCurrentNote();
+}
+
+void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    const auto* sound = static_cast<const TrenzoSound*> (getCurrentlyPlayingSound().get());
+
+    if (sound == nullptr)
+        return;
+
+    const auto& data = sound->data;
+    const auto count = (int) data.getNumSamples();
+
+    // A position that cannot be read from would otherwise hold the voice forever, silent.
+    if (data.getNumChannels() == 0 || count == 0 || ! std::isfinite (position) || position < 0.0
+        || position > (double) count)
+    {
+        endNote();
+        return;
+    }
+
+    const auto* left = data.getChannelPointer (0);
+    const auto* right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
+    auto* out0 = outputBuffer.getWritePointer (0, startSample);
+    auto* out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    outputBuffer.setNotClear();
+
+    const auto last = count - 1;
+    const auto playableLength = (double) sound->length;
+    const auto phaseStep = inverseSliceLength * speed;
+    const auto& curves = *shapes;
+
+    // The loop works on local copies, written back once: members would be reloaded every sample.
+    auto pos = position;
+    auto ph = phase;
+    auto env = envelope;
+    auto attacking = inAttack;
+    const auto releasing = inRelease;
+    const auto backwards = reverse;
+    const auto length = sliceLength, origin = sliceOrigin;
+    const auto gainL = gainLeft, gainR = gainRight;
+    bool ended = false;
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const auto i = pos < (double) last ? (int) pos : last;
+        const auto f = (float) (pos - i);
+        const auto nextL = i < last ? left[i + 1] : 0.0f;
+        auto sL = left[i] + f * (nextL - left[i]);
+        auto sR = sL;
+
+        if (right != nullptr)
+        {
+            const auto nextR = i < last ? right[i + 1] : 0.0f;
+            sR = right[i] + f * (nextR - right[i]);
+        }
+
+        sL *= gainL;
+        sR *= gainR;
+
+        if (attacking)
+        {
+            sL *= env;
+            sR *= env;
+            env += attackStep;
+
+            if (env >= 1.0f)
+            {
+                env = 1.0f;
+                attacking = false;
+            }
+        }
+        else if (releasing)
+        {
+            sL *= env;
+            sR *= env;
+            env += releaseStep;
+
+            if (env <= 0.0f)
+            {
+                ended = true;
+                break;
+            }
+        }
+
+        if (std::isnan (sL)) sL = 0.0f;
+        if (std::isnan (sR)) sR = 0.0f;
+
+        if (out1 != nullptr)
+        {
+            out0[n] += sL;
+            out1[n] += sR;
+        }
+        else
+        {
+            out0[n] += (sL + sR) * 0.5f;
+        }
+
+        const auto y = curves.evaluate (shape, ph);
+        pos = (backwards ? 1.0 - y : y) * length + origin;
+
+        if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
+        {
+            ended = true;
+            break;
+        }
+
+        // Same as fmod for the positive steps a voice takes, without its cost on every sample.
+        ph += phaseStep;
+        if (ph >= 1.0)
+            ph -= std::floor (ph);
+    }
+
+    position = pos;
+    phase = ph;
+    envelope = env;
+    inAttack = attacking;
+
+    if (ended)
+        endNote();
+
+    playPosition = position;
+}
+
+double TrenzoVoice::getPublishedPosition() const noexcept
+{
+    return (isKeyDown() || envelope > 0.0f) ? playPosition : 0.0;
+}
