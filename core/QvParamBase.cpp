@@ -1,19 +1,7 @@
 #include "core/QvParamBase.h"
+#include "core/QvUiSettings.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include <algorithm>
-
-namespace
-{
-juce::ValueTree makeSettingsTree (const juce::Identifier& type, std::initializer_list<std::pair<const char*, double>> properties)
-{
-    juce::ValueTree tree (type);
-
-    for (const auto& [key, value] : properties)
-        tree.setProperty (key, value, nullptr);
-
-    return tree;
-}
-} // namespace
 
 QvParamBase::QvParamBase (juce::AudioProcessor& processor)
     : QvValueTreeHandler (processor)
@@ -69,9 +57,9 @@ void QvParamBase::createParametersAndState()
     valueTreeState.state = root;
 
     auto& state = valueTreeState.state;
-    state.setProperty ("fxorder", "TB:1 2 3 4 5 6 7", nullptr);
+    state.setProperty ("fxorder", qv::defaultFxOrder, nullptr);
 
-    auto stepctrl = makeSettingsTree ("stepctrl", {});
+    juce::ValueTree stepctrl ("stepctrl");
     for (int i = 0; i < numStepRows; ++i)
         stepctrl.setProperty (randomTargetKeys[i], 0.0, nullptr);
     stepctrl.setProperty (randomTargetKeys[numStepRows], 1.0, nullptr);
@@ -79,15 +67,8 @@ void QvParamBase::createParametersAndState()
         stepctrl.setProperty (key, 0.0, nullptr);
     state.addChild (stepctrl, 0, nullptr);
 
-    state.addChild (makeSettingsTree ("uistate", { { "tab_panel", 0.0 }, { "footer_panel", 0.0 }, { "monomode", 1.0 },
-                                                   { "prevvol", 1.0 }, { "miditrig_onoff", 0.0 }, { "miditrig_mode", 0.0 },
-                                                   { "detector_onoff", 0.0 }, { "detector_sens", 0.0 } }),
-                    1, nullptr);
-
-    auto groove = makeSettingsTree ("groove", { { "grv_rndrange", 1.0 } });
-    for (int step = 1; step <= 15; ++step)
-        groove.setProperty ("grv_steplock" + juce::String (step), 0.0, nullptr);
-    state.addChild (groove, 2, nullptr);
+    state.addChild (QvUiSettings::makeDefaultChild ("uistate"), 1, nullptr);
+    state.addChild (QvUiSettings::makeDefaultChild ("groove"), 2, nullptr);
 }
 
 //==============================================================================
@@ -137,7 +118,7 @@ float QvParamBase::randomValueInRange (juce::Random& generator, float centre, fl
 void QvParamBase::loadStepLocks()
 {
     for (int k = 0; k < (int) stepLocks.size(); ++k)
-        stepLocks[(size_t) k] = getParameterByIndex (160 + k) > 0.0f;
+        stepLocks[(size_t) k] = getParameterByIndex (QvParamTable::firstStepLockIndex + k) > 0.0f;
 }
 
 void QvParamBase::loadRowSelection (bool forRandomise)
@@ -171,12 +152,10 @@ void QvParamBase::randomiseRows (const std::array<bool, numStepRows>& rows, bool
     loadStepLocks();
     rowRandom.setSeedRandomly();
 
-    const auto steps = engine != nullptr ? juce::jlimit (1, 16, engine->getCurrentSeqSize() + 1) : 16;
+    const auto steps = engine != nullptr ? juce::jlimit (1, qv::numSteps, engine->getCurrentSeqSize() + 1) : qv::numSteps;
     const auto slices = engine != nullptr ? engine->getUsedSliceCount() : 0;
     const auto amount = (float) (double) valueTreeState.state.getChildWithName ("stepctrl").getProperty ("rndrange", 1.0);
     const auto spread = std::pow (amount, 1.3f);
-
-    static constexpr std::array<float, numStepRows> resetValues { 35.0f, 1.0f, 0.0f, 0.0f, 0.0f, 48.0f, 1.0f, 0.0f, 1.0f, 1.0f };
 
     for (int k = 0; k < steps; ++k)
     {
@@ -186,11 +165,11 @@ void QvParamBase::randomiseRows (const std::array<bool, numStepRows>& rows, bool
         for (int r = 0; r < numStepRows; ++r)
         {
             // Without slices there is nothing to choose from, and nothing to reset the row to.
-            if (! rows[(size_t) r] || (r == sliceRow && slices == 0))
+            if (! rows[(size_t) r] || (r == qv::sliceRow && slices == 0))
                 continue;
 
-            const auto index = rowBases[(size_t) r] + k;
-            const auto value = reset ? resetValues[(size_t) r]
+            const auto index = QvParamTable::stepIndex ((qv::StepRow) r, k);
+            const auto value = reset ? paramTable.getDefault (index)
                                      : randomStepValue (r, getParameterByIndex (index), spread, slices);
             setParameterByIndex (index, value);
         }
@@ -199,17 +178,26 @@ void QvParamBase::randomiseRows (const std::array<bool, numStepRows>& rows, bool
 
 float QvParamBase::randomStepValue (int row, float current, float spread, int slices)
 {
+    const auto top = stepRowTop (row);
+
     switch (row)
     {
-        case sliceRow:       return randomValueInRange (walkRandom, current, 1.0f, 0.0f, 1.0f) * (float) (slices - 1);
-        case onOffRow:       return rowRandom.nextFloat() > 0.23f ? 1.0f : 0.0f;
-        case subDivRow:      return randomValueInRange (walkRandom, current, spread, 0.0f, 7.0f);
-        case shapeRow:       return randomValueInRange (walkRandom, current, spread, 0.0f, 35.0f);
-        case reverseRow:     return rowRandom.nextFloat() <= 0.25f ? 1.0f : 0.0f;
-        case pitchRow:       return 96.0f * randomValueInRange (walkRandom, current / 96.0f, spread, 0.0f, 1.0f);
-        case levelRow:       return 2.0f * randomValueInRange (walkRandom, current / 2.0f, spread, 0.0f, 1.0f);
-        default:             return randomValueInRange (walkRandom, current, spread, 0.0f, 1.0f);
+        case qv::sliceRow:   return randomValueInRange (walkRandom, current, 1.0f, 0.0f, 1.0f) * (float) (slices - 1);
+        case qv::onOffRow:   return rowRandom.nextFloat() > 0.23f ? 1.0f : 0.0f;
+        case qv::reverseRow: return rowRandom.nextFloat() <= 0.25f ? 1.0f : 0.0f;
+        case qv::pitchRow:
+        case qv::levelRow:   return top * randomValueInRange (walkRandom, current / top, spread, 0.0f, 1.0f);
+        default:             return randomValueInRange (walkRandom, current, spread, 0.0f, top);
     }
+}
+
+float QvParamBase::stepRowTop (int row) const
+{
+    // Shape values above the distinct shapes pick at random or from a table: no tool sets them.
+    if (row == qv::shapeRow)
+        return (float) (qv::numDistinctShapes - 1);
+
+    return paramTable.getRange (QvParamTable::stepIndex ((qv::StepRow) row, 0)).end;
 }
 
 int QvParamBase::rotateSteps (int mode)
@@ -217,8 +205,8 @@ int QvParamBase::rotateSteps (int mode)
     beginNewTransaction();
     loadRowSelection (false);
 
-    const auto start = juce::jlimit (0, 15, (int) getParameterByIndex (177));
-    const auto size = juce::jlimit (0, 15, (int) getParameterByIndex (178));
+    const auto start = juce::jlimit (0, qv::numSteps - 1, (int) getParameterByIndex (QvParamTable::seqStartIndex));
+    const auto size = juce::jlimit (0, qv::numSteps - 1, (int) getParameterByIndex (QvParamTable::seqSizeIndex));
     const auto n = size + 1;
     const auto shift = mode == 0 ? juce::jmax (1, size) : (mode == 1 ? 1 : 0);
 
@@ -229,17 +217,17 @@ int QvParamBase::rotateSteps (int mode)
         if (! rowSelection[(size_t) r])
             continue;
 
-        const auto base = rotateRowBases[(size_t) r];
+        const auto base = QvParamTable::stepIndex ((qv::StepRow) r, 0);
         auto window = stepScratch.begin() + start;
 
         for (int j = 0; j < n; ++j)
-            window[j] = getParameterByIndex (base + (start + j) % 16);
+            window[j] = getParameterByIndex (base + (start + j) % qv::numSteps);
 
         // The value at window position j moves to (j + shift) mod n.
         std::rotate (window, window + (n - shift % n) % n, window + n);
 
         for (int j = 0; j < n; ++j)
-            setParameterByIndex (base + (start + j) % 16, window[j]);
+            setParameterByIndex (base + (start + j) % qv::numSteps, window[j]);
     }
 
     return n;
@@ -247,8 +235,8 @@ int QvParamBase::rotateSteps (int mode)
 
 void QvParamBase::duplicateSteps (int count)
 {
-    // A count below 1 would divide by zero and one of 16 or more leaves no step to write.
-    if (count < 1 || count >= 16)
+    // A count below 1 would divide by zero and one of every step or more leaves no step to write.
+    if (count < 1 || count >= qv::numSteps)
         return;
 
     beginNewTransaction();
@@ -257,12 +245,12 @@ void QvParamBase::duplicateSteps (int count)
 
     for (int r = 0; r < numStepRows; ++r)
     {
-        const auto base = rowBases[(size_t) r];
+        const auto base = QvParamTable::stepIndex ((qv::StepRow) r, 0);
 
         for (int j = 0; j < count; ++j)
             stepScratch[(size_t) j] = getParameterByIndex (base + j);
 
-        for (int j = 0; j <= 15 - count; ++j)
+        for (int j = 0; j < qv::numSteps - count; ++j)
             if (! stepLocks[(size_t) (count + j)])
                 setParameterByIndex (base + count + j, stepScratch[(size_t) (j % count)]);
     }
@@ -273,16 +261,14 @@ void QvParamBase::setAllSteps (int row, float amount)
     if (row < 0 || row >= numStepRows)
         return;
 
-    static constexpr std::array<float, numStepRows> factors { 35.0f, 1.0f, 7.0f, 35.0f, 1.0f, 96.0f, 1.0f, 1.0f, 1.0f, 2.0f };
-
     beginNewTransaction();
     loadStepLocks();
 
-    const auto value = amount * factors[(size_t) row];
+    const auto value = amount * stepRowTop (row);
 
-    for (int k = 0; k < 16; ++k)
+    for (int k = 0; k < qv::numSteps; ++k)
         if (! stepLocks[(size_t) k])
-            setParameterByIndex (rowBases[(size_t) row] + k, value);
+            setParameterByIndex (QvParamTable::stepIndex ((qv::StepRow) row, k), value);
 }
 
 void QvParamBase::setSlicesInOrder()
@@ -294,6 +280,6 @@ void QvParamBase::setSlicesInOrder()
     if (slices <= 0)
         return;
 
-    for (int k = 0; k < 16; ++k)
-        setParameterByIndex (rowBases[sliceRow] + k, (float) (k % slices));
+    for (int k = 0; k < qv::numSteps; ++k)
+        setParameterByIndex (QvParamTable::stepIndex (qv::sliceRow, k), (float) (k % slices));
 }

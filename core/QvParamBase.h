@@ -50,12 +50,13 @@ public:
     void setBrowseFolder (const juce::String& folder) { browseFolder = folder; }
     const juce::String& getBrowseFolder() const noexcept { return browseFolder; }
 
-    static constexpr int numStepRows = SnapStateDefaults::numStepRows;
-    enum StepRow { sliceRow = 0, onOffRow, subDivRow, shapeRow, reverseRow, pitchRow, probabilityRow, attackRow, gateRow, levelRow };
+    static constexpr int numStepRows = qv::numStepRows;
 
 protected:
     void randomiseRows (const std::array<bool, numStepRows>& rows, bool reset);
     float randomStepValue (int row, float current, float spread, int slices);
+    /** The highest value the step tools give a row. */
+    float stepRowTop (int row) const;
 
     juce::SharedResourcePointer<SnapStateDefaults> snapStateDefaults;
     juce::String browseFolder;
@@ -69,16 +70,15 @@ public:
 protected:
     juce::Random rowRandom;
     juce::Random walkRandom;
-    std::array<float, 64> stepScratch {};
-    std::array<bool, 16> stepLocks {};
+    // Room for a rotation window that starts as late as the last step and spans every step.
+    std::array<float, 2 * qv::numSteps> stepScratch {};
+    std::array<bool, qv::numSteps> stepLocks {};
     std::array<bool, numStepRows> rowSelection {};
     const juce::StringArray randomTargetKeys { "rndtarget_slice", "rndtarget_onoff", "rndtarget_div", "rndtarget_shape",
                                                "rndtarget_rev", "rndtarget_pitch", "rndtarget_prob", "rndtarget_atk",
                                                "rndtarget_gate", "rndtarget_lev", "rndrange" };
-    static constexpr std::array<int, numStepRows> rowBases { 0, 16, 32, 48, 64, 80, 96, 112, 128, 144 };
     const juce::StringArray rotateKeys { "rot_slice", "rot_onoff", "rot_div", "rot_shape", "rot_rev",
                                          "rot_pitch", "rot_prob", "rot_atk", "rot_gate", "rot_lev" };
-    static constexpr std::array<int, numStepRows + 1> rotateRowBases { 0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160 };
     juce::CriticalSection patternLock;
     int currentPattern = -1;
 

@@ -1,24 +1,12 @@
 #include "core/QvStateElement.h"
+#include "core/QvUiSettings.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
 namespace
 {
-constexpr int numSlices = 32;
 constexpr int maxNameLength = 256;
 constexpr int maxPathLength = 4096;
-constexpr int numPatterns = 24;
-constexpr int firstOutputParameter = 286, lastOutputParameter = 290;
-
-struct NumberSetting { const char* child; const char* key; double defaultValue, low, high; };
-
-// The settings kept in the state tree beside the parameters, in stored order.
-constexpr NumberSetting uiSettings[] = {
-    { "uistate", "monomode", 1.0, 0.0, 1.0 },       { "uistate", "prevvol", 1.0, 0.0, 1.0 },
-    { "uistate", "miditrig_onoff", 0.0, 0.0, 1.0 }, { "uistate", "miditrig_mode", 0.0, 0.0, 2.0 },
-    { "uistate", "detector_onoff", 0.0, 0.0, 1.0 }, { "uistate", "detector_sens", 0.0, 0.0, 1.0 },
-    { "uistate", "footer_panel", 0.0, 0.0, 2.0 },   { "groove", "grv_rndrange", 1.0, 0.0, 1.0 },
-};
 
 double safeNumber (const juce::XmlElement& element, const juce::String& name, double defaultValue, double low, double high)
 {
@@ -49,8 +37,7 @@ double asStoredFloat (const juce::var& value)
     return (double) (float) value.toString().getDoubleValue();
 }
 
-juce::String grooveLockKey (int n) { return "grv_steplock" + juce::String (n); }
-juce::String sliceKey (int n)      { return "slice" + juce::String (n); }
+juce::String sliceKey (int n) { return "slice" + juce::String (n); }
 } // namespace
 
 //==============================================================================
@@ -58,7 +45,6 @@ void QvStateElement::write (juce::XmlElement& element) const
 {
     auto& p = processor;
     const auto state = p.getValueTreeState().state;
-    const auto uistate = state.getChildWithName ("uistate");
     const auto groove = state.getChildWithName ("groove");
 
     element.setAttribute ("pluginVersion", (double) (float) juce::String (JucePlugin_VersionString).getDoubleValue());
@@ -66,18 +52,23 @@ void QvStateElement::write (juce::XmlElement& element) const
     element.setAttribute ("lastPresetFolder", p.lastPresetFolder);
     element.setAttribute ("outlock", p.outlock.load() ? 1 : 0);
 
-    for (auto* key : { "monomode", "prevvol", "miditrig_onoff", "miditrig_mode", "detector_onoff", "detector_sens", "footer_panel" })
-        element.setAttribute (key, asStoredFloat (uistate[key]));
+    for (int place = 0; place < QvUiSettings::numStored; ++place)
+    {
+        const auto& setting = QvUiSettings::stored (place);
+        element.setAttribute (setting.key, asStoredFloat (state.getChildWithName (setting.child)[setting.key]));
+    }
 
-    element.setAttribute ("grv_rndrange", asStoredFloat (groove["grv_rndrange"]));
-    for (int n = 1; n <= 15; ++n)
-        element.setAttribute (grooveLockKey (n), asStoredFloat (groove[juce::Identifier (grooveLockKey (n))]));
+    for (int n = 1; n <= QvUiSettings::numGrooveLocks; ++n)
+    {
+        const auto key = QvUiSettings::grooveLockKey (n);
+        element.setAttribute (key, asStoredFloat (groove[juce::Identifier (key)]));
+    }
 
     element.setAttribute ("groovepresetname", p.groovePresetName);
     element.setAttribute ("samplepath", p.samplePathValue.toString());
 
     const auto& slices = p.slicePoints.tree;
-    for (int n = 1; n <= numSlices; ++n)
+    for (int n = 1; n <= qv::numSlices; ++n)
         element.setAttribute (sliceKey (n), (double) slices[juce::Identifier (sliceKey (n))]);
     element.setAttribute ("sliceEnd", (double) slices["sliceEnd"]);
 
@@ -112,8 +103,11 @@ bool QvStateElement::read (const juce::XmlElement& element)
 
     p.presetNameValue = safeText (element, "presetName", "Preset", maxNameLength);
 
-    for (const auto& s : uiSettings)
+    for (const auto& s : QvUiSettings::settings)
     {
+        if (s.storedAt < 0)
+            continue;
+
         const auto value = (double) (float) safeNumber (element, s.key, s.defaultValue, s.low, s.high);
         state.getChildWithName (s.child).setProperty (s.key, value, nullptr);
     }
@@ -143,20 +137,23 @@ bool QvStateElement::read (const juce::XmlElement& element)
         if (const auto folder = juce::File (samplePath).getParentDirectory(); folder.isDirectory())
             p.setBrowseFolder (folder.getFullPathName());
 
-    std::array<double, numSlices> starts {};
-    for (int n = 1; n <= numSlices; ++n)
+    std::array<double, qv::numSlices> starts {};
+    for (int n = 1; n <= qv::numSlices; ++n)
         starts[(size_t) n - 1] = element.getDoubleAttribute (sliceKey (n), -1.0);
     auto end = element.getDoubleAttribute ("sliceEnd", 1.0);
     normaliseSlicePoints (starts, end);
 
     auto& slices = p.slicePoints.tree;
-    for (int n = 1; n <= numSlices; ++n)
+    for (int n = 1; n <= qv::numSlices; ++n)
         slices.setProperty (juce::Identifier (sliceKey (n)), starts[(size_t) n - 1], nullptr);
     slices.setProperty ("sliceEnd", end, nullptr);
 
     auto groove = state.getChildWithName ("groove");
-    for (int n = 1; n <= 15; ++n)
-        groove.setProperty (juce::Identifier (grooveLockKey (n)), (double) (float) safeNumber (element, grooveLockKey (n), 0.0, 0.0, 1.0), nullptr);
+    for (int n = 1; n <= QvUiSettings::numGrooveLocks; ++n)
+    {
+        const auto key = QvUiSettings::grooveLockKey (n);
+        groove.setProperty (juce::Identifier (key), (double) (float) safeNumber (element, key, 0.0, 0.0, 1.0), nullptr);
+    }
 
     p.groovePresetName = safeText (element, "groovepresetname", {}, maxNameLength);
 
@@ -178,7 +175,7 @@ bool QvStateElement::read (const juce::XmlElement& element)
 
     for (int i = 0; i < QvParamTable::numParameters; ++i)
     {
-        if (i == QvParamTable::patternSnapIndex || (keepOutput && i >= firstOutputParameter && i <= lastOutputParameter))
+        if (i == QvParamTable::patternSnapIndex || (keepOutput && i >= QvParamTable::firstOutputIndex && i <= QvParamTable::lastOutputIndex))
             continue;
 
         p.setParameterByIndex (i, parameterValue (i));
@@ -193,7 +190,7 @@ bool QvStateElement::read (const juce::XmlElement& element)
     }
 
     // An order that doesn't parse is ignored and the current one stays.
-    p.setFxOrder (element.getStringAttribute ("fxorder", "TB:1 2 3 4 5 6 7"));
+    p.setFxOrder (element.getStringAttribute ("fxorder", qv::defaultFxOrder));
     p.fxPresetName = safeText (element, "fxpresetname", {}, maxNameLength);
 
     if (engine != nullptr)
@@ -201,7 +198,7 @@ bool QvStateElement::read (const juce::XmlElement& element)
         int j = 0;
         for (auto* child : element.getChildIterator())
         {
-            if (j == numPatterns)
+            if (j == qv::numPatterns)
                 break;
 
             engine->getPatternBank().setPatternFromTree (j++, normalisePatternTree (juce::ValueTree::fromXml (*child)));
@@ -250,7 +247,7 @@ juce::ValueTree QvStateElement::normalisePatternTree (const juce::ValueTree& sto
     return tree;
 }
 
-void QvStateElement::normaliseSlicePoints (std::array<double, 32>& starts, double& end)
+void QvStateElement::normaliseSlicePoints (std::array<double, qv::numSlices>& starts, double& end)
 {
     auto previous = -1.0;
     bool ended = false;

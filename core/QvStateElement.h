@@ -1,5 +1,7 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 
 class QvtrenzoAudioProcessor;
 
@@ -22,7 +24,7 @@ public:
 
     /** Slice starts and end as stored, made safe: the list ends at the first start that is not a
         number in 0..1 above the previous one, and an end not above the last start reads as 1. */
-    static void normaliseSlicePoints (std::array<double, 32>& starts, double& end);
+    static void normaliseSlicePoints (std::array<double, qv::numSlices>& starts, double& end);
 
 private:
     QvtrenzoAudioProcessor& processor;

@@ -1,4 +1,5 @@
 #include "core/QvValueTreeHandler.h"
+#include "core/QvUiSettings.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
 QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
@@ -66,7 +67,7 @@ void QvValueTreeHandler::setUiStateProperty (const juce::Identifier& child, cons
 
 void QvValueTreeHandler::setGrooveStepLock (int stepIndex, bool locked)
 {
-    setUiStateProperty ("groove", "grv_steplock" + juce::String (stepIndex + 1), locked ? 1.0 : 0.0);
+    setUiStateProperty ("groove", QvUiSettings::grooveLockKey (stepIndex + 1), locked ? 1.0 : 0.0);
 }
 
 void QvValueTreeHandler::setGrooveRandomRange (float value) { setUiStateProperty ("groove", "grv_rndrange", value); }
