@@ -7,7 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "core/QvConstants.h"
+#include "engine/QvConstants.h"
 #include "engine/rt/QvMessageThreadPoller.h"
 #include "engine/midi/MidiTrigNoteMap.h"
 #include "engine/QvAudioProcBase.h"

@@ -17,12 +17,12 @@ TEST (SeqParamIdList, PositionsSelectWhatAnIdUpdates)
 
     const struct { const char* id; int position; } cases[] = {
         { "grid_slicestep1", 0 }, { "grid_slicestep16", 15 }, { "grid_onoffstep1", 16 }, { "grid_sdivstep1", 32 },
-        { "grid_wavestep1", 48 }, { "grid_revstep1", 64 }, { "grid_pitchstep1", 80 }, { "grid_atkstep1", 96 },
-        { "grid_decstep1", 112 }, { "grid_volstep1", 128 }, { "grid_probstep16", 159 }, { "groove_amt", 160 },
-        { "seq_dir", 161 }, { "seq_strt", 162 }, { "seq_size", 163 }, { "seq_spd", 164 },
-        { "slctable1_slice1", 165 }, { "slctable1_menu1", 169 }, { "slctable2_slice1", 173 }, { "slctable2_menu4", 180 },
-        { "shptable1_shape1", 181 }, { "shptable1_menu1", 185 }, { "shptable2_shape1", 189 }, { "shptable2_menu4", 196 },
-        { "grv_adj1", 197 }, { "grv_adj16", 212 }, { "acc_slider1", 213 }, { "acc_amt", 217 }, { "ptrn_snap", 218 },
+        { "grid_wavestep1", 48 }, { "grid_revstep1", 64 }, { "grid_pitchstep1", 80 }, { "grid_probstep16", 111 },
+        { "grid_atkstep1", 112 }, { "grid_decstep1", 128 }, { "grid_volstep16", 159 }, { "seq_dir", 160 },
+        { "seq_strt", 161 }, { "seq_size", 162 }, { "seq_spd", 163 }, { "groove_amt", 164 }, { "acc_amt", 165 },
+        { "slctable1_slice1", 166 }, { "slctable1_menu1", 170 }, { "slctable2_slice1", 174 }, { "slctable2_menu4", 181 },
+        { "shptable1_shape1", 182 }, { "shptable1_menu1", 186 }, { "shptable2_shape1", 190 }, { "shptable2_menu4", 197 },
+        { "grv_adj1", 198 }, { "grv_adj16", 213 }, { "acc_slider1", 214 }, { "ptrn_snap", 218 },
         { "ptrn_chn_onoff", 219 }, { "ptrn_chn_inc", 220 }, { "ptrn_chn_strt", 221 }, { "ptrn_chn_size", 222 },
         { "ptrn_chn_stpsnap1", 223 }, { "ptrn_chn_stpsnap64", 286 }, { "ptrn_chn_sync", 287 },
         { "grid_lockstep1", -1 }, { "ptrn_chn_sec", -1 }, { "fx_eq_onoff", -1 }, { "grid_slicestep01", -1 }, { "Seq_dir", -1 },
@@ -30,6 +30,11 @@ TEST (SeqParamIdList, PositionsSelectWhatAnIdUpdates)
 
     for (const auto& c : cases)
         EXPECT_EQ (ids->indexOf (c.id), c.position) << c.id;
+
+    // The intake writes a pattern value into the tree slot its position names.
+    const juce::SharedResourcePointer<SnapStateDefaults> pattern;
+    for (int slot = 0; slot < pattern->ids.size(); ++slot)
+        EXPECT_EQ (ids->indexOf (pattern->ids[slot]), slot) << pattern->ids[slot];
 }
 
 TEST (PatternBank, AFreshBankHoldsTheDefaults)

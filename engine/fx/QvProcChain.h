@@ -7,7 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "core/QvConstants.h"
+#include "engine/QvConstants.h"
 #include "engine/fx/QvCorvixProcBase.h"
 
 // The effect nodes in creation order; an id in the effect order string is index + 1.

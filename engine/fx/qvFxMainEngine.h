@@ -6,7 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include "core/QvConstants.h"
+#include "engine/QvConstants.h"
 #include "engine/fx/QvProcChain.h"
 
 // Seven node indices written on the message thread and read on the audio thread: each entry is an
@@ -46,7 +46,7 @@ public:
     qvFxMainEngine();
     virtual ~qvFxMainEngine();
 
-    static constexpr const char* defaultFxOrder = "TB:1 2 3 4 5 6 7";
+    static constexpr const char* defaultFxOrder = qv::defaultFxOrder;
 
     // Every parameter change, with its plain value, on the thread that changed it.
     void fxParameterChanged (const juce::String& parameterId, float value);

@@ -44,7 +44,7 @@ bool MidiTrigNoteMap::scan (const juce::MidiBuffer& midi, MidiTrigResult& result
                 result.position = juce::jmax (t - 1, 0);
 
                 if (queue.size() < maxQueuedSteps)
-                    queue.push (juce::jlimit (0, 15, note - 60));
+                    queue.push (juce::jlimit (0, qv::numSteps - 1, note - stepNotes.front()));
 
                 running = false;
             }

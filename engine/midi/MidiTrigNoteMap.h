@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include "engine/midi/MidiTrigResult.h"
 #include "engine/midi/MidiTrigStepQueue.h"
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -25,5 +26,5 @@ public:
     std::atomic<int> mode { 0 };
     std::atomic<bool> running { false };
     int controlNote = 48;
-    std::array<int, 16> stepNotes {};
+    std::array<int, qv::numSteps> stepNotes {};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include "engine/rt/QvRelaxed.h"
 #include <juce_core/juce_core.h>
 #include <array>
@@ -6,7 +7,7 @@
 /** Per-step groove offsets, -0.4999 (early) .. +0.4999 (late) of a step. */
 struct GrooveStepTable
 {
-    std::array<QvRelaxed<double>, 16> offsets {};
+    std::array<QvRelaxed<double>, qv::numSteps> offsets {};
     juce::CriticalSection lock;
 
     /** A groove knob's 0..1 as an offset: 0.5 gives exactly no shift. */

@@ -4,7 +4,7 @@ QvSeqEngineBase::QvSeqEngineBase()
 {
     random.setSeedRandomly();
 
-    for (int length = 1; length <= 16; ++length)
+    for (int length = 1; length <= qv::numSteps; ++length)
     {
         auto& bounce = pingPong[(size_t) length];
         auto& bounceEnds = pingPongEnds[(size_t) length];
@@ -36,12 +36,12 @@ int QvSeqEngineBase::stepIndex (int step, int direction, int start, int length, 
 {
     random.setSeedRandomly();
 
-    length = juce::jlimit (1, 16, length);
-    start = juce::jlimit (0, 15, start);
-    const auto a = juce::jmax (0, step + 16 * wraps);
+    length = juce::jlimit (1, qv::numSteps, length);
+    start = juce::jlimit (0, qv::numSteps - 1, start);
+    const auto a = juce::jmax (0, step + qv::numSteps * wraps);
     int offset = 0;
 
-    switch (juce::jlimit (0, 5, direction))
+    switch (juce::jlimit ((int) forward, (int) randomWalk, direction))
     {
         case forward:          offset = a % length; break;
         case reverse:          offset = length - 1 - a % length; break;
@@ -76,5 +76,5 @@ int QvSeqEngineBase::randomWalkStep (int, int start, int length, int* walk)
     else
         *walk = q;
 
-    return (start + *walk) & 15;
+    return (start + *walk) % qv::numSteps;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include "engine/midi/MidiTrigResult.h"
 #include "engine/midi/MidiTrigStepQueue.h"
 #include "engine/rt/QvRelaxed.h"
@@ -27,8 +28,9 @@ public:
     virtual void resetSequence() {}
     virtual void syncToPpq (double) {}
 
-    /** The step 0..15 that plays for clock step `step` within the window (`start`, `length` 1..16)
-        after `wrapCount` completed cycles; `table` maps 0..63 to i & 15. */
+    /** The step that plays for clock step `step` within the window (`start`, `length` of at least
+        1 step) after `wrapCount` completed cycles; `table` maps a window position past the last
+        step back to the first steps. */
     int stepIndex (int step, int direction, int start, int length, int wrapCount, const int* table);
     /** One step of the random walk inside the window; reflects at both ends. */
     int randomWalkStep (int position, int start, int length, int* walk);
@@ -47,6 +49,6 @@ protected:
     juce::Value playingStepValue;
     QvValueMirror playingStepMirror { playingStepValue, -1 };
     juce::Random random { 1 };
-    std::array<juce::Array<int>, 17> pingPong, pingPongEnds; // indexed by window length 1..16
+    std::array<juce::Array<int>, qv::numSteps + 1> pingPong, pingPongEnds; // indexed by window length
     int walkPosition = 0;
 };

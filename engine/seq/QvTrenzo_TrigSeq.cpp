@@ -3,14 +3,12 @@
 
 namespace
 {
-constexpr int restSlice = 35;
-constexpr int randomSlice = 32;
-constexpr int sliceTable1 = 33;
-constexpr int sliceTable2 = 34;
 // Playing step after a resync that already started the next cycle's first step, until the clock wraps.
-constexpr int nextCycleTaken = 16;
+constexpr int nextCycleTaken = qv::numSteps;
+// A step's notes are step + numSteps * n: the round robins the MIDI note numbers leave room for.
+constexpr int numRoundRobins = 128 / qv::numSteps;
 
-bool choosesSliceAtRandom (int slice) noexcept { return slice >= randomSlice && slice <= sliceTable2; }
+bool choosesSliceAtRandom (int slice) noexcept { return slice >= qv::randomSlice && slice <= qv::sliceTable2; }
 } // namespace
 
 QvTrenzo_TrigSeq::QvTrenzo_TrigSeq (juce::Value& chainerPositionValue, SeqPatternBank& patternBank,
@@ -27,7 +25,7 @@ QvTrenzo_TrigSeq::QvTrenzo_TrigSeq (juce::Value& chainerPositionValue, SeqPatter
         a = 1.0f;
 
     for (int i = 0; i < (int) stepTable.size(); ++i)
-        stepTable[(size_t) i] = i & 15;
+        stepTable[(size_t) i] = i % qv::numSteps;
 
     slicePointSource.tree.addListener (this);
 }
@@ -98,7 +96,7 @@ int QvTrenzo_TrigSeq::getSelectedPattern() const noexcept
 //==============================================================================
 int QvTrenzo_TrigSeq::clockStepOf (double phase, double grooveShift) const noexcept
 {
-    return juce::jmin (15, (int) std::floor (juce::jmax (phase - grooveShift, 0.0) * 16.0));
+    return juce::jmin (qv::numSteps - 1, (int) std::floor (juce::jmax (phase - grooveShift, 0.0) * qv::numSteps));
 }
 
 int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
@@ -142,13 +140,13 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
         // already counted, and that step does not start again.
         const auto aheadOfWrap = playingStep == nextCycleTaken;
 
-        const auto grooveStep = juce::jlimit (0, 15, (playingStep + 1) % 16);
+        const auto grooveStep = juce::jlimit (0, qv::numSteps - 1, (playingStep + 1) % qv::numSteps);
         const auto shift = groove.offsets[(size_t) grooveStep] * 0.0625 * bank.record (0).groove_amt;
 
         // With a wrap inside the block the scan resets there; resetting from its first sample on
         // would start the old cycle's last step once more.
         const auto endStep = clockStepOf (phase[count - 1], shift);
-        if (endStep == 0 && playingStep == 15 && wrapIndex < 0)
+        if (endStep == 0 && playingStep == qv::numSteps - 1 && wrapIndex < 0)
             playingStep = -1;
 
         // A wrap counts once per block, wherever it falls: a wrap on the block boundary must still count.
@@ -180,7 +178,7 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
 
                 const auto step = (int) std::floor (f + 0.5f);
 
-                if (step >= 16)
+                if (step >= qv::numSteps)
                 {
                     // Rounding up from the last half-step lands on the next cycle's first step, a
                     // wrap ahead of the clock: no step of the old cycle may start before it.
@@ -325,14 +323,14 @@ void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midi
     const auto slice = r.slice[step].load();
     const auto used = usedSlices.load();
 
-    if (used > 0 && slice == randomSlice)
+    if (used > 0 && slice == qv::randomSlice)
     {
         bank.resolvedSlice[step] = random.nextInt (used);
     }
-    else if (used > 0 && (slice == sliceTable1 || slice == sliceTable2))
+    else if (used > 0 && (slice == qv::sliceTable1 || slice == qv::sliceTable2))
     {
-        const auto v = sliceTables[(size_t) (slice - sliceTable1)].pick();
-        bank.resolvedSlice[step] = v == 0 ? restSlice : v - 1;
+        const auto v = sliceTables[(size_t) (slice - qv::sliceTable1)].pick();
+        bank.resolvedSlice[step] = v == 0 ? qv::restSlice : v - 1;
     }
 }
 
@@ -359,11 +357,11 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     }
 
     const auto& r = bank.record (state.pattern);
-    const auto step = (size_t) juce::jlimit (0, 15, state.played);
+    const auto step = (size_t) juce::jlimit (0, qv::numSteps - 1, state.played);
     const auto chosen = r.slice[step].load();
     const auto used = usedSlices.load();
 
-    const auto usable = (chosen >= 0 && chosen < randomSlice && bank.sliceStart[(size_t) chosen] != -1.0)
+    const auto usable = (chosen >= 0 && chosen < qv::randomSlice && bank.sliceStart[(size_t) chosen] != -1.0)
                         || (choosesSliceAtRandom (chosen) && used > 0);
     const auto sounds = r.onOff[step] && usable;
 
@@ -376,13 +374,13 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     if (! sounds || slice < 0 || slice >= used)
         return;
 
-    const auto a = accent[step % 4].load();
+    const auto a = accent[step % qv::numAccentSliders].load();
     const auto v = 0.5f + 0.5f * (float) bank.record (0).acc_amt * (1.0f - (0.9f * a + 0.1f));
     const auto velocity = juce::jlimit (0, 127, (int) std::nearbyint (127.0f * v));
 
     const auto roundRobin = bank.roundRobin[step].load();
-    const auto note = juce::jmin ((int) step + 16 * roundRobin, 127);
-    bank.roundRobin[step] = (roundRobin + 1) % 8;
+    const auto note = juce::jmin ((int) step + qv::numSteps * roundRobin, 127);
+    bank.roundRobin[step] = (roundRobin + 1) % numRoundRobins;
     notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), state.offset);
 
     bank.currentPattern.exchange (state.pattern);
@@ -454,6 +452,7 @@ void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int sa
 void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float value)
 {
     using P = SeqParamIdList;
+    using F = SeqPatternRecord;
     const auto position = idList->indexOf (parameterId);
 
     // A value that isn't a number has no step, slice or pattern to stand for.
@@ -461,31 +460,24 @@ void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float 
         return;
 
     const auto pattern = getSelectedPattern();
-    auto& r = bank.record (pattern);
-    auto& first = bank.record (0);
     const auto whole = (int) juce::jlimit (-1.0e6f, 1.0e6f, value);
-    const auto k = (size_t) ((position < P::grooveAmount ? position : 0) % 16);
 
-    auto storeInTree = [this, position, value] (int treePattern) { queueTreeWrite (treePattern, position, value); };
-
-    if (position < P::grooveAmount)
+    if (position < P::numPatternIds)
     {
-        switch (position / 16)
+        // Speed, groove and accent amount play from pattern 0 whichever pattern is selected; the
+        // amounts are kept in pattern 0's tree too, the speed in the selected one's.
+        const auto field = F::fieldOf (position);
+        const auto global = field == F::speed || field == F::grooveAmount || field == F::accentAmount;
+
+        bank.record (global ? 0 : pattern).set (position, F::storedNumber (position, value), *curves);
+
+        if (field == F::speed && whole >= 0 && whole <= 3)
         {
-            case P::sliceStep / 16:       r.slice[k] = whole; break;
-            case P::onOffStep / 16:       r.onOff[k] = value > 0.0f; break;
-            case P::subDivStep / 16:      r.subDiv[k] = whole; break;
-            case P::shapeStep / 16:       r.shape[k] = whole; break;
-            case P::reverseStep / 16:     r.reverse[k] = whole != 0; break;
-            case P::pitchStep / 16:       r.pitch[k] = whole; break;
-            case P::attackStep / 16:      r.attack[k] = curves->attack (value); break;
-            case P::gateStep / 16:        r.gate[k] = curves->gate (value); break;
-            case P::levelStep / 16:       r.level[k] = (double) value; break;
-            case P::probabilityStep / 16: r.probability[k] = (double) value; break;
-            default: break;
+            speed = whole;
+            clock.setRate (SeqStepClock::rowForSpeed (whole), sampleRate, tempo);
         }
 
-        storeInTree (pattern);
+        queueTreeWrite (field == F::grooveAmount || field == F::accentAmount ? 0 : pattern, position, value);
         return;
     }
 
@@ -497,29 +489,12 @@ void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float 
             table.setWeight (position - weightPosition, whole);
     };
 
-    if (position == P::grooveAmount)            { first.groove_amt = (double) value; storeInTree (0); }
-    else if (position == P::direction)          { r.seq_dir = whole; storeInTree (pattern); }
-    else if (position == P::windowStart)        { r.seq_strt = whole; storeInTree (pattern); }
-    else if (position == P::windowSize)         { r.seq_size = whole; storeInTree (pattern); }
-    else if (position == P::speed)
-    {
-        first.seq_spd = whole;
-
-        if (whole >= 0 && whole <= 3)
-        {
-            speed = whole;
-            clock.setRate (SeqStepClock::rowForSpeed (whole), sampleRate, tempo);
-        }
-
-        storeInTree (pattern);
-    }
-    else if (position < P::sliceTable2Weight)   tableEntry (sliceTables[0], P::sliceTable1Weight, P::sliceTable1Value);
+    if (position < P::sliceTable2Weight)        tableEntry (sliceTables[0], P::sliceTable1Weight, P::sliceTable1Value);
     else if (position < P::shapeTable1Weight)   tableEntry (sliceTables[1], P::sliceTable2Weight, P::sliceTable2Value);
     else if (position < P::shapeTable2Weight)   tableEntry (shapeTable1, P::shapeTable1Weight, P::shapeTable1Value);
     else if (position < P::grooveStep)          tableEntry (shapeTable2, P::shapeTable2Weight, P::shapeTable2Value);
     else if (position < P::accentSlider)        groove.offsets[(size_t) (position - P::grooveStep)] = GrooveStepTable::offsetFromKnob (value);
-    else if (position < P::accentAmount)        accent[(size_t) (position - P::accentSlider)] = value;
-    else if (position == P::accentAmount)       { first.acc_amt = (double) value; storeInTree (0); }
+    else if (position < P::patternSnap)         accent[(size_t) (position - P::accentSlider)] = value;
     else if (position == P::patternSnap)
     {
         const auto selected = juce::jlimit (0, SeqPatternBank::numPatterns - 1, whole);
@@ -534,7 +509,7 @@ void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float 
     else if (position == P::chainerSync)        chainer.setSync (value);
 }
 
-void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int position, float value)
+void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int slot, float value)
 {
     // Trees are written on the message thread; a change arriving elsewhere waits there as the
     // property's latest value. Waiting values go in first, so the property ends with the value set last.
@@ -542,38 +517,22 @@ void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int position, float value)
     {
         const juce::ScopedLock scope (bank.lock);
         applyQueuedTreeWrites();
-        writePatternProperty (pattern, position, value);
+        writePatternProperty (pattern, slot, value);
         return;
     }
 
-    const auto slot = position <= SeqParamIdList::speed ? position : numTreeSlots - 1;
     auto& pending = pendingTreeValues[(size_t) juce::jlimit (0, SeqPatternBank::numPatterns - 1, pattern)][(size_t) slot];
     pending.value.store (value, std::memory_order_relaxed);
     pending.pending.store (true, std::memory_order_release);
     treeValuesPending.store (true, std::memory_order_release);
 }
 
-void QvTrenzo_TrigSeq::writePatternProperty (int pattern, int position, float value)
+void QvTrenzo_TrigSeq::writePatternProperty (int pattern, int slot, float value)
 {
-    using P = SeqParamIdList;
     auto tree = bank.getPatternTree (pattern);
 
-    if (! tree.isValid())
-        return;
-
-    juce::var stored;
-    const auto row = position < P::grooveAmount ? position / 16 : -1;
-
-    if (row == P::onOffStep / 16)
-        stored = value > 0.0f;
-    else if (row == P::sliceStep / 16 || row == P::subDivStep / 16 || row == P::shapeStep / 16
-             || row == P::reverseStep / 16 || row == P::pitchStep / 16
-             || (position >= P::direction && position <= P::speed))
-        stored = (int) value;
-    else
-        stored = (double) value;
-
-    tree.setProperty ((*idList)[position], stored, nullptr);
+    if (tree.isValid())
+        tree.setProperty ((*idList)[slot], SeqPatternRecord::storedForm (slot, value), nullptr);
 }
 
 void QvTrenzo_TrigSeq::publishToMessageThread()
@@ -597,13 +556,12 @@ void QvTrenzo_TrigSeq::applyQueuedTreeWrites()
 
     for (int pattern = 0; pattern < SeqPatternBank::numPatterns; ++pattern)
     {
-        for (int slot = 0; slot < numTreeSlots; ++slot)
+        for (int slot = 0; slot < SeqPatternRecord::numSlots; ++slot)
         {
             auto& pending = pendingTreeValues[(size_t) pattern][(size_t) slot];
 
             if (pending.pending.exchange (false, std::memory_order_acquire))
-                writePatternProperty (pattern, slot < numTreeSlots - 1 ? slot : SeqParamIdList::accentAmount,
-                                      pending.value.load (std::memory_order_relaxed));
+                writePatternProperty (pattern, slot, pending.value.load (std::memory_order_relaxed));
         }
     }
 }

@@ -45,7 +45,7 @@ public:
     QvRelaxed<bool> monoMode { true };
     GrooveStepTable groove;
     std::array<WeightedPickTable, 2> sliceTables;
-    std::array<QvRelaxed<float>, 4> accent;
+    std::array<QvRelaxed<float>, qv::numAccentSliders> accent;
 
 private:
     struct PendingNote { int note, samplesLeft; };
@@ -57,8 +57,6 @@ private:
     };
 
     static constexpr int maxPendingNotes = 128;
-    // The per-pattern positions 0..164, then acc_amt: what a pattern tree stores.
-    static constexpr int numTreeSlots = SeqParamIdList::speed + 2;
 
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override;
     void setSlicePoint (const juce::ValueTree& tree, const juce::Identifier& property);
@@ -74,8 +72,8 @@ private:
     void addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition);
     void showPlayedStep (const StepState& state, int numSamples);
 
-    void writePatternProperty (int pattern, int position, float value);
-    void queueTreeWrite (int pattern, int position, float value);
+    void writePatternProperty (int pattern, int slot, float value);
+    void queueTreeWrite (int pattern, int slot, float value);
     void applyQueuedTreeWrites();  // with the bank's lock held
 
     QvValueMirror chainerPositionMirror;
@@ -99,7 +97,8 @@ private:
     WeightedPickTable& shapeTable1;
     WeightedPickTable& shapeTable2;
     SeqSubDivision subDivision;
-    std::array<int, 64> stepTable {};
+    // A window start plus an offset into the window, back onto the steps.
+    std::array<int, 2 * qv::numSteps> stepTable {};
     bool subDivHit = false;
     bool moreQueued = false;
     int lastPattern = -1;
@@ -112,7 +111,7 @@ private:
         std::atomic<bool> pending { false };
     };
 
-    std::array<std::array<PendingTreeValue, numTreeSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
+    std::array<std::array<PendingTreeValue, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
     std::atomic<bool> treeValuesPending { false };
 
     JUCE_DECLARE_NON_COPYABLE (QvTrenzo_TrigSeq)

@@ -1,22 +1,32 @@
 #pragma once
+#include "core/SnapStateDefaults.h"
+#include "engine/QvConstants.h"
 #include <juce_core/juce_core.h>
 
 /** The parameter IDs the sequencer takes in. An ID's position selects what it updates, so the
-    order below is part of the sequencer's contract. Shared per process. */
+    order below is part of the sequencer's contract: a pattern's values come first, each at its
+    slot (SnapStateDefaults::ids), then the settings that no pattern keeps. Shared per process. */
 class SeqParamIdList
 {
 public:
     enum Position
     {
-        sliceStep = 0, onOffStep = 16, subDivStep = 32, shapeStep = 48, reverseStep = 64, pitchStep = 80,
-        attackStep = 96, gateStep = 112, levelStep = 128, probabilityStep = 144,
-        grooveAmount = 160, direction = 161, windowStart = 162, windowSize = 163, speed = 164,
-        sliceTable1Weight = 165, sliceTable1Value = 169, sliceTable2Weight = 173, sliceTable2Value = 177,
-        shapeTable1Weight = 181, shapeTable1Value = 185, shapeTable2Weight = 189, shapeTable2Value = 193,
-        grooveStep = 197, accentSlider = 213, accentAmount = 217, patternSnap = 218,
-        chainerOn = 219, chainerIncrement = 220, chainerStart = 221, chainerSize = 222,
-        chainerStep = 223, chainerSync = 287,
-        numIds = 288
+        numPatternIds = SnapStateDefaults::numIds,
+        sliceTable1Weight = numPatternIds,
+        sliceTable1Value = sliceTable1Weight + qv::numPickEntries,
+        sliceTable2Weight = sliceTable1Value + qv::numPickEntries,
+        sliceTable2Value = sliceTable2Weight + qv::numPickEntries,
+        shapeTable1Weight = sliceTable2Value + qv::numPickEntries,
+        shapeTable1Value = shapeTable1Weight + qv::numPickEntries,
+        shapeTable2Weight = shapeTable1Value + qv::numPickEntries,
+        shapeTable2Value = shapeTable2Weight + qv::numPickEntries,
+        grooveStep = shapeTable2Value + qv::numPickEntries,
+        accentSlider = grooveStep + qv::numSteps,
+        patternSnap = accentSlider + qv::numAccentSliders,
+        chainerOn, chainerIncrement, chainerStart, chainerSize,
+        chainerStep,
+        chainerSync = chainerStep + qv::numChainerPositions,
+        numIds
     };
 
     SeqParamIdList();

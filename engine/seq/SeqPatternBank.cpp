@@ -38,31 +38,8 @@ void SeqPatternBank::setPatternFromTree (int index, const juce::ValueTree& tree)
     auto& r = patterns[(size_t) index];
     r.tree = tree;
 
-    auto integer = [&tree] (const juce::String& id) { return tree[juce::Identifier (id)].toString().getIntValue(); };
-    auto decimal = [&tree] (const juce::String& id) { return tree[juce::Identifier (id)].toString().getDoubleValue(); };
-
-    r.seq_dir = integer ("seq_dir");
-    r.seq_strt = integer ("seq_strt");
-    r.seq_size = integer ("seq_size");
-    r.seq_spd = integer ("seq_spd");
-    r.groove_amt = decimal ("groove_amt");
-    r.acc_amt = decimal ("acc_amt");
-
-    for (int step = 0; step < numSteps; ++step)
-    {
-        const auto k = juce::String (step + 1);
-        const auto s = (size_t) step;
-        r.slice[s] = integer ("grid_slicestep" + k);
-        r.subDiv[s] = integer ("grid_sdivstep" + k);
-        r.onOff[s] = integer ("grid_onoffstep" + k) != 0;
-        r.shape[s] = (int) decimal ("grid_wavestep" + k);
-        r.reverse[s] = decimal ("grid_revstep" + k) > 0.0;
-        r.pitch[s] = (int) decimal ("grid_pitchstep" + k);
-        r.probability[s] = decimal ("grid_probstep" + k);
-        r.level[s] = decimal ("grid_volstep" + k);
-        r.attack[s] = curves->attack (decimal ("grid_atkstep" + k));
-        r.gate[s] = curves->gate (decimal ("grid_decstep" + k));
-    }
+    for (int slot = 0; slot < SeqPatternRecord::numSlots; ++slot)
+        r.set (slot, tree[juce::Identifier (defaults->ids[slot])].toString().getDoubleValue(), *curves);
 }
 
 void SeqPatternBank::appendPatternXml (juce::XmlElement& parent) const

@@ -4,23 +4,23 @@
 #include "engine/seq/SeqStepCurves.h"
 #include <array>
 
-/** The data block the sequencer writes and the voices read: the 24 patterns, the slice positions
+/** The data block the sequencer writes and the voices read: the patterns, the slice positions
     of the loaded sample and what the sequencer leaves per step for the voices. Fixed size, never
     reallocated, so plain pointers to it stay valid. */
 class SeqPatternBank
 {
 public:
-    static constexpr int numPatterns = 24;
-    static constexpr int numSlices = 32;
-    static constexpr int numSteps = SeqPatternRecord::numSteps;
+    static constexpr int numPatterns = qv::numPatterns;
+    static constexpr int numSlices = qv::numSlices;
+    static constexpr int numSteps = qv::numSteps;
 
     SeqPatternBank();
 
-    /** Record `from` onto record `to`, the tree as a deep copy. Indices outside 0..23 do nothing. */
+    /** Record `from` onto record `to`, the tree as a deep copy. Indices of no pattern do nothing. */
     void copyPattern (int from, int to);
 
-    /** Makes `tree` the record's tree and decodes every field from it; a missing or non-numeric
-        property reads as 0. */
+    /** Makes `tree` the record's tree and decodes every field from it as the parameter intake
+        would; a missing or non-numeric property reads as 0. */
     void setPatternFromTree (int index, const juce::ValueTree& tree);
 
     juce::ValueTree getPatternTree (int index) const;

@@ -4,13 +4,13 @@
 void SeqPatternChainer::setIncrement (float value) noexcept
 {
     const auto choice = (int) value;
-    stepsPerPosition = choice == 0 ? 16 : (choice == 1 ? 8 : 4);
+    stepsPerPosition = choice == 0 ? qv::numSteps : (choice == 1 ? qv::numSteps / 2 : qv::numSteps / 4);
 }
 
 void SeqPatternChainer::setStep (int index, float value) noexcept
 {
     if (index >= 0 && index < numPositions)
-        steps[(size_t) index] = std::clamp ((int) value, 0, 23);
+        steps[(size_t) index] = std::clamp ((int) value, 0, qv::numPatterns - 1);
 }
 
 int SeqPatternChainer::advance() noexcept

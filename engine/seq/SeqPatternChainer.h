@@ -1,14 +1,15 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include "engine/rt/QvRelaxed.h"
 #include "engine/rt/QvValueMirror.h"
 #include <array>
 
-/** Plays the patterns of a window of 64 chainer positions in turn, moving on after every 16, 8 or
-    4 sequencer steps. Settings come from the parameter thread; the rest runs on the audio thread. */
+/** Plays the patterns of a window of chainer positions in turn, moving on after every pattern
+    length, half or quarter of it in sequencer steps. Settings come from the parameter thread; the rest runs on the audio thread. */
 class SeqPatternChainer
 {
 public:
-    static constexpr int numPositions = 64;
+    static constexpr int numPositions = qv::numChainerPositions;
 
     explicit SeqPatternChainer (QvValueMirror& positionValue) : chainerPositionValue (positionValue) {}
 
@@ -30,7 +31,7 @@ public:
     bool isOn() const noexcept          { return on; }
 
     QvRelaxed<bool> on { false }, sync { true };
-    QvRelaxed<int> stepsPerPosition { 16 }, start { 0 }, length { 4 };
+    QvRelaxed<int> stepsPerPosition { qv::numSteps }, start { 0 }, length { 4 };
     int position = 0;
     int currentIndex = 0;
     int stepCount = 0;

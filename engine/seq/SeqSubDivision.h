@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include <array>
 #include <cstddef>
 
@@ -7,7 +8,7 @@
 class SeqSubDivision
 {
 public:
-    static constexpr int numFigures = 8;
+    static constexpr int numFigures = qv::numSubDivFigures;
 
     /** Hits after the first, by figure. */
     static constexpr std::array<int, numFigures> counts { 1, 1, 1, 2, 1, 2, 2, 2 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include "engine/rt/QvRelaxed.h"
 #include <juce_core/juce_core.h>
 #include <array>
@@ -8,7 +9,7 @@
 class WeightedPickTable
 {
 public:
-    static constexpr int numEntries = 4;
+    static constexpr int numEntries = qv::numPickEntries;
 
     WeightedPickTable();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/QvConstants.h"
 #include <juce_dsp/juce_dsp.h>
 #include <array>
 
@@ -10,7 +11,7 @@ class ShapeCurveLibrary
 {
 public:
     static constexpr int numSlots = 100;
-    static constexpr int numDistinctShapes = 36;
+    static constexpr int numDistinctShapes = qv::numDistinctShapes;
     static constexpr int numPoints = 128;
 
     ShapeCurveLibrary();

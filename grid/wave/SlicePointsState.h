@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/QvConstants.h"
 #include <juce_data_structures/juce_data_structures.h>
 
 // Holder of the "SlicePoints" tree: slice1 to slice32 hold the start of each
@@ -10,7 +11,7 @@ public:
     SlicePointsState();
     ~SlicePointsState();
 
-    static constexpr int numSlicePoints = 32;
+    static constexpr int numSlicePoints = qv::numSlices;
     static const juce::Identifier treeType;      // "SlicePoints"
     static const juce::Identifier sliceEndId;    // "sliceEnd"
 
