@@ -1,4 +1,5 @@
 #pragma once
+#include "core/QvConstants.h"
 #include "core/QvFolderChooserSeam.h"
 #include "core/QvMidiLearnHandler.h"
 #include <juce_data_structures/juce_data_structures.h>
@@ -63,8 +64,8 @@ public:
     juce::Value presetFolderValue;
     juce::String groovePresetFolder;
     juce::String effectPresetFolder;
-    int windowWidth = 705, windowHeight = 442;
-    const int defaultWindowWidth = 705, defaultWindowHeight = 442;
+    int windowWidth = qv::defaultEditorWidth, windowHeight = qv::defaultEditorHeight;
+    const int defaultWindowWidth = qv::defaultEditorWidth, defaultWindowHeight = qv::defaultEditorHeight;
     float scaleFactor = 1.0f;
     bool resizeRightCorner = true;
     const juce::String rootTag { "QVTRENZO" };

@@ -8,4 +8,6 @@ namespace qv
     constexpr int editorBaseWidth      = 1176;
     constexpr int editorBaseHeight     = 738;
     constexpr float defaultEditorScale = 0.6f;
+    constexpr int defaultEditorWidth   = (int) ((float) editorBaseWidth * defaultEditorScale);
+    constexpr int defaultEditorHeight  = (int) ((float) editorBaseHeight * defaultEditorScale);
 }

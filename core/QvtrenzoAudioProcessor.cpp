@@ -7,7 +7,7 @@
 namespace
 {
 constexpr int firstPatternNote = 24;
-constexpr int lastPatternNote = 47;
+constexpr int lastPatternNote = firstPatternNote + qv::numPatterns - 1;
 constexpr int requestPollMs = 5;
 constexpr int maxMidiBytesPerChunk = 4096;
 } // namespace

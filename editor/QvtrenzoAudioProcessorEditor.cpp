@@ -18,8 +18,7 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     refreshValue.referTo (editorRefreshValue);
     refreshValue.addListener (this);
 
-    setSize (static_cast<int> (static_cast<float> (baseWidth) * defaultScale),    // 705
-             static_cast<int> (static_cast<float> (baseHeight) * defaultScale));  // 442
+    setSize (qv::defaultEditorWidth, qv::defaultEditorHeight);
 }
 
 QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "core/QvConstants.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class QvtrenzoAudioProcessor;
 class QvMeter;
 class OnsetDetector;
 
-// The plug-in editor.
-//
-// STAND-IN: final constructor and the editor-refresh wiring; it shows a plain background with the
-// product name at the default size (base 1176 x 738 at scale 0.6 = 705 x 442). Panels come later.
+// The plug-in editor: the product name on a plain background at the default size, the base size
+// at the default scale. It follows the processor's editor-refresh value, which the processor
+// toggles on the message thread when what the editor shows has changed.
 class QvtrenzoAudioProcessorEditor : public juce::AudioProcessorEditor,
                                      private juce::Value::Listener
 {
@@ -24,14 +24,12 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // Called for every toggle of the processor's editor-refresh value (no-op for now).
+    // Called for every toggle of the processor's editor-refresh value; counts the toggles, so a
+    // refresh that never arrives shows.
     void refresh();
 
     int getRefreshCount() const noexcept { return refreshCount; }
 
-    static constexpr int baseWidth = 1176;
-    static constexpr int baseHeight = 738;
-    static constexpr float defaultScale = 0.6f;
 
 private:
     void valueChanged (juce::Value& value) override;

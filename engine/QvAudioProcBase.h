@@ -17,7 +17,7 @@ public:
     bool hasEditor() const override             { return true; }
 
     //==============================================================================================
-    // New virtual operations, in slot order.
+    // What the plug-in processor drives the engine through; the reserved operations do nothing.
     virtual void reserved1() = 0;
     virtual void prepareEngine (const juce::dsp::ProcessSpec& newSpec);
     virtual void renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
@@ -29,7 +29,8 @@ public:
     virtual void reserved3();
 
     //==============================================================================================
-    // Fields, in order.
+    // The prepared block layout and the timing the render reads: the host tempo, the wait for the
+    // first beat in hosts that start mid-beat, and the sequence restart that a new play start asks for.
     juce::dsp::ProcessSpec spec { 0.0, 10, 0 };
     double tempo = 120.001;
     bool waitingForBeat = true;

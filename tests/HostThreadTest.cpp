@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int pitchStep1 = 80;
+constexpr int pitchStep1 = QvParamTable::indexOfId ("grid_pitchstep1");
 
 /** Records, for every change the state tree announces, whether it came on the message thread. */
 struct ThreadRecordingListener : public juce::ValueTree::Listener

@@ -4,6 +4,9 @@
 
 namespace
 {
+constexpr int sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1"), waveStep1 = QvParamTable::indexOfId ("grid_wavestep1"),
+              pitchStep1 = QvParamTable::indexOfId ("grid_pitchstep1"), outGain = QvParamTable::indexOfId ("out_gain");
+
 /** A bare parameter handler that records what its listener is told while the parameters are built. */
 class RecordingHandler : public QvInternalProcessor, public QvParamBase
 {
@@ -142,51 +145,51 @@ TEST (ParameterHandler, SetByIndexSnapsNotifiesOnceAndUndoes)
     handler.calls.clear();
 
     handler.beginNewTransaction();
-    handler.setParameterByIndex (80, 47.6f);
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (80), 48.0f);
+    handler.setParameterByIndex (pitchStep1, 47.6f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (pitchStep1), 48.0f);
     ASSERT_EQ (handler.calls.size(), 1u);
     EXPECT_EQ (handler.calls[0].id, "grid_pitchstep1");
     EXPECT_FLOAT_EQ (handler.calls[0].value, 48.0f) << "the listener hears the snapped value";
 
-    handler.setParameterByIndex (80, 60.0f);
+    handler.setParameterByIndex (pitchStep1, 60.0f);
     ASSERT_EQ (handler.calls.size(), 2u);
     EXPECT_FLOAT_EQ (handler.calls[1].value, 60.0f);
 
-    handler.setParameterByIndex (80, 60.0f);
+    handler.setParameterByIndex (pitchStep1, 60.0f);
     EXPECT_EQ (handler.calls.size(), 2u) << "setting the held value notifies nobody";
 
-    handler.setParameterByIndex (48, 51.0f);
-    EXPECT_FLOAT_EQ (handler.getNormalisedParameterByIndex (48), 1.0f);
+    handler.setParameterByIndex (waveStep1, 51.0f);
+    EXPECT_FLOAT_EQ (handler.getNormalisedParameterByIndex (waveStep1), 1.0f);
 
     handler.undo();
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (80), 48.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (pitchStep1), 48.0f);
     EXPECT_TRUE (std::any_of (handler.calls.end() - 2, handler.calls.end(), [] (const auto& call)
                              { return call.id == "grid_wavestep1" && call.value == 0.0f; }))
         << "undo reaches the listener too";
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (48), 0.0f);
-    EXPECT_FLOAT_EQ (handler.getNormalisedParameterByIndex (48), 0.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (waveStep1), 0.0f);
+    EXPECT_FLOAT_EQ (handler.getNormalisedParameterByIndex (waveStep1), 0.0f);
 
     handler.redo();
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (80), 60.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (pitchStep1), 60.0f);
 }
 
 TEST (ParameterHandler, ResetRestoresDefaultsButKeepsThePatternSelectorAndUndoesInOneStep)
 {
     RecordingHandler handler;
     handler.beginNewTransaction();
-    handler.setParameterByIndex (0, 3.0f);
-    handler.setParameterByIndex (287, 6.0f);
-    handler.setParameterByIndex (291, 7.0f);
+    handler.setParameterByIndex (sliceStep1, 3.0f);
+    handler.setParameterByIndex (outGain, 6.0f);
+    handler.setParameterByIndex (QvParamTable::patternSnapIndex, 7.0f);
     handler.beginNewTransaction();
 
     handler.resetAllParameters();
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (0), 35.0f);
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (287), 0.0f);
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (291), 7.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (sliceStep1), 35.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (outGain), 0.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (QvParamTable::patternSnapIndex), 7.0f);
 
     handler.undo();
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (0), 3.0f);
-    EXPECT_FLOAT_EQ (handler.getParameterByIndex (287), 6.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (sliceStep1), 3.0f);
+    EXPECT_FLOAT_EQ (handler.getParameterByIndex (outGain), 6.0f);
 }
 
 TEST (ParameterHandler, SettingsSettersWriteTheTreeWithoutUndo)

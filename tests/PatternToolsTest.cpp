@@ -5,12 +5,13 @@
 
 namespace
 {
-constexpr int sliceRow = 0, onOffRow = 1, subDivRow = 2, shapeRow = 3, reverseRow = 4, pitchRow = 5,
-              probabilityRow = 6, levelRow = 9;
-constexpr int seqStart = 177, seqSize = 178, seqSpeed = 179, grooveAmount = 180, accentAmount = 181, patternSnap = 291;
+using qv::sliceRow, qv::onOffRow, qv::subDivRow, qv::shapeRow, qv::reverseRow, qv::pitchRow, qv::probabilityRow, qv::levelRow;
+constexpr int seqStart = QvParamTable::seqStartIndex, seqSize = QvParamTable::seqSizeIndex,
+              seqSpeed = QvParamTable::indexOfId ("seq_spd"), grooveAmount = QvParamTable::indexOfId ("groove_amt"),
+              accentAmount = QvParamTable::indexOfId ("acc_amt"), patternSnap = QvParamTable::patternSnapIndex;
 
-int stepIndex (int row, int step) { return row * 16 + step; }
-int lockIndex (int step) { return 160 + step; }
+int stepIndex (int row, int step) { return QvParamTable::stepIndex ((qv::StepRow) row, step); }
+int lockIndex (int step) { return QvParamTable::firstStepLockIndex + step; }
 
 struct ToolsFixture : public ::testing::Test
 {

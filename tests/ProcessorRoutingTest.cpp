@@ -6,7 +6,8 @@
 
 namespace
 {
-constexpr int patternSnap = 291, outFxBypass = 290, patternSnapMidi = 362;
+constexpr int patternSnap = QvParamTable::patternSnapIndex, outFxBypass = QvParamTable::indexOfId ("out_fxbyp"),
+              patternSnapMidi = QvParamTable::indexOfId ("ptrn_snapmidi"), sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1");
 
 struct RoutingFixture : public ::testing::Test
 {
@@ -32,11 +33,11 @@ TEST_F (RoutingFixture, EachParameterReachesItsReceiver)
     processor->prepareToPlay (44100.0, 256);
 
     // Sequencer: a step value lands in the selected pattern's record.
-    processor->setParameterByIndex (80, 61.0f);
+    processor->setParameterByIndex (QvParamTable::indexOfId ("grid_pitchstep1"), 61.0f);
     EXPECT_EQ (processor->getEngine()->getPatternBank().record (0).pitch[0].load(), 61);
 
     // Effect engine: an effect's switch reaches its node's ramp.
-    processor->setParameterByIndex (182, 1.0f);
+    processor->setParameterByIndex (QvParamTable::indexOfId ("fx_eq_onoff"), 1.0f);
     processOneBlock();
     EXPECT_FLOAT_EQ (processor->effectChain.nodeRamps[0].getTargetValue(), 1.0f);
 
@@ -71,7 +72,7 @@ TEST_F (RoutingFixture, QuickChangesMakeOneUndoStepAndMarkThePreset)
     // Ten changes, each well inside the 60 ms that close a transaction.
     for (int i = 1; i <= 10; ++i)
     {
-        processor->setParameterByIndex (0, (float) i);
+        processor->setParameterByIndex (sliceStep1, (float) i);
         qvtest::MessagePump::pumpFor (10);
     }
 
@@ -79,7 +80,7 @@ TEST_F (RoutingFixture, QuickChangesMakeOneUndoStepAndMarkThePreset)
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset*");
 
     processor->undo();
-    EXPECT_FLOAT_EQ (processor->getParameterByIndex (0), 35.0f) << "all ten changes were one transaction";
+    EXPECT_FLOAT_EQ (processor->getParameterByIndex (sliceStep1), 35.0f) << "all ten changes were one transaction";
     qvtest::MessagePump::pumpFor (400); // the undo is a change too
 
     processor->presetNameValue = "Restored";

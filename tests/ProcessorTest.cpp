@@ -80,7 +80,7 @@ TEST_F (ProcessorFixture, MidiNotesSelectPatternsOnlyWhenEnabled)
     {
         SCOPED_TRACE (c.what);
         SetUp();
-        processor->setParameterByIndex (362, c.selectByMidi ? 1.0f : 0.0f);
+        processor->setParameterByIndex (QvParamTable::indexOfId ("ptrn_snapmidi"), c.selectByMidi ? 1.0f : 0.0f);
         qvtest::MessagePump::pumpFor (20); // let the deferred pattern work from the parameter change settle
 
         juce::MidiBuffer midi;
@@ -92,20 +92,20 @@ TEST_F (ProcessorFixture, MidiNotesSelectPatternsOnlyWhenEnabled)
         {
             qvtest::MessagePump::pumpFor (30);
             EXPECT_EQ (processor->pendingPattern.load(), -1);
-            EXPECT_FLOAT_EQ (processor->getParameterByIndex (291), 0.0f);
+            EXPECT_FLOAT_EQ (processor->getParameterByIndex (QvParamTable::patternSnapIndex), 0.0f);
             continue;
         }
 
         EXPECT_EQ (processor->pendingPattern.load(), c.expectedPattern);
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->currentPatternValue.getValue() == c.expectedPattern; }, 500));
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->getParameterByIndex (291) == c.expectedPattern; }, 500))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->getParameterByIndex (QvParamTable::patternSnapIndex) == c.expectedPattern; }, 500))
             << "the pattern selector follows the note";
     }
 }
 
 TEST_F (ProcessorFixture, OversizedHostBlocksAreRenderedInPreparedChunks)
 {
-    processor->setParameterByIndex (362, 1.0f);
+    processor->setParameterByIndex (QvParamTable::indexOfId ("ptrn_snapmidi"), 1.0f);
 
     // Far beyond the prepared 512: every internal buffer would overflow if handed over whole.
     const int hostBlock = 5000;
@@ -144,7 +144,7 @@ TEST_F (ProcessorFixture, EmptyBlocksAndSilenceAreHandled)
 
 TEST_F (ProcessorFixture, ProcessBlockNeitherAllocatesNorFreesInSteadyPlayback)
 {
-    processor->setParameterByIndex (362, 1.0f);
+    processor->setParameterByIndex (QvParamTable::indexOfId ("ptrn_snapmidi"), 1.0f);
     juce::AudioBuffer<float> buffer (2, 512);
 
     // The first blocks may settle; from then on ten seconds of playback must stay off the heap.

@@ -6,7 +6,10 @@
 
 namespace
 {
-constexpr int outWidth = 286, outGain = 287, outLevel = 288, patternSnap = 291;
+constexpr int outWidth = QvParamTable::indexOfId ("out_width"), outGain = QvParamTable::indexOfId ("out_gain"),
+              outLevel = QvParamTable::indexOfId ("out_lev"), patternSnap = QvParamTable::patternSnapIndex;
+constexpr int sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1"), onOffStep1 = QvParamTable::indexOfId ("grid_onoffstep1"),
+              pitchStep1 = QvParamTable::indexOfId ("grid_pitchstep1");
 
 std::unique_ptr<QvtrenzoAudioProcessor> makeProcessor()
 {
@@ -132,7 +135,7 @@ TEST (StateElement, LaterRestoresKeepTheOutputWhileLockedAndTheLockItself)
 {
     auto source = makeProcessor();
     source->setParameterByIndex (outGain, 9.0f);
-    source->setParameterByIndex (0, 3.0f);
+    source->setParameterByIndex (sliceStep1, 3.0f);
     source->outlock = false;
     const auto element = source->createStateXml();
 
@@ -145,7 +148,7 @@ TEST (StateElement, LaterRestoresKeepTheOutputWhileLockedAndTheLockItself)
     target->loadStateFromXml (&element);
     EXPECT_FLOAT_EQ (target->getParameterByIndex (outGain), 2.0f);
     EXPECT_FLOAT_EQ (target->getParameterByIndex (outWidth), 1.5f);
-    EXPECT_FLOAT_EQ (target->getParameterByIndex (0), 3.0f);
+    EXPECT_FLOAT_EQ (target->getParameterByIndex (sliceStep1), 3.0f);
     EXPECT_TRUE (target->outlock.load()) << "a later restore doesn't read the lock";
 
     target->outlock = false;
@@ -156,7 +159,7 @@ TEST (StateElement, LaterRestoresKeepTheOutputWhileLockedAndTheLockItself)
 TEST (StateElement, MissingValuesTakeTheirDefaults)
 {
     auto p = makeProcessor();
-    p->setParameterByIndex (16, 0.0f);
+    p->setParameterByIndex (onOffStep1, 0.0f);
     p->setParameterByIndex (outLevel, 0.2f);
     p->presetNameValue = "Old";
 
@@ -165,7 +168,7 @@ TEST (StateElement, MissingValuesTakeTheirDefaults)
     element.setAttribute ("slice2", 0.5);
     p->loadStateFromXml (&element);
 
-    EXPECT_FLOAT_EQ (p->getParameterByIndex (16), 1.0f) << "step 1 stays on";
+    EXPECT_FLOAT_EQ (p->getParameterByIndex (onOffStep1), 1.0f) << "step 1 stays on";
     EXPECT_FLOAT_EQ (p->getParameterByIndex (outLevel), 1.0f);
     EXPECT_EQ (p->presetNameValue.toString(), "Preset");
     EXPECT_DOUBLE_EQ ((double) p->slicePoints.tree["slice5"], -1.0);
@@ -223,7 +226,7 @@ TEST (StateElement, MalformedInputLeavesAUsableState)
     {
         SCOPED_TRACE (what);
         auto p = makeProcessor();
-        p->setParameterByIndex (80, 50.0f);
+        p->setParameterByIndex (pitchStep1, 50.0f);
         p->loadStateFromXmlText (text);
         expectSane (*p);
         EXPECT_LE (p->presetNameValue.toString().length(), 256);
@@ -232,12 +235,12 @@ TEST (StateElement, MalformedInputLeavesAUsableState)
 
     auto p = makeProcessor();
     p->loadStateFromXmlText (texts.back().second);
-    EXPECT_FLOAT_EQ (p->getParameterByIndex (80), 60.0f) << "clipboard text with CR LF loads";
+    EXPECT_FLOAT_EQ (p->getParameterByIndex (pitchStep1), 60.0f) << "clipboard text with CR LF loads";
     EXPECT_DOUBLE_EQ ((double) p->slicePoints.tree["sliceEnd"], 0.75);
 
     auto q = makeProcessor();
     q->loadStateFromXmlText (texts[5].second);
-    EXPECT_FLOAT_EQ (q->getParameterByIndex (80), 96.0f);
+    EXPECT_FLOAT_EQ (q->getParameterByIndex (pitchStep1), 96.0f);
     EXPECT_FLOAT_EQ (q->getParameterByIndex (patternSnap), 23.0f);
     EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice1"], 0.5);
     EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice2"], -1.0) << "a start below the previous ends the list";
@@ -248,7 +251,7 @@ TEST (StateElement, MalformedInputLeavesAUsableState)
 TEST (StateElement, HostChunksThatFailTheFrameChangeNothing)
 {
     auto p = makeProcessor();
-    p->setParameterByIndex (80, 50.0f);
+    p->setParameterByIndex (pitchStep1, 50.0f);
     const auto before = stateText (*p);
 
     const juce::uint8 eightBytes[8] = { 'V', 'C', '2', '!', 0, 0, 0, 0 };
