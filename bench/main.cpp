@@ -92,7 +92,7 @@ void placeSlicesOnEveryStep (QvtrenzoAudioProcessor& processor)
     {
         std::vector<juce::String> n;
         for (int step = 1; step <= 16; ++step)
-            n.push_back ("grid_slicestep" + juce::String (step));
+            n.push_back (qv::stepRowIdPrefixes[qv::sliceRow] + juce::String (step));
         return n;
     }();
 

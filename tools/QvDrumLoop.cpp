@@ -117,7 +117,7 @@ juce::XmlElement QvDrumLoop::makeState (const juce::File& sampleFile) const
     constexpr int slices[numSlices] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 12, 15 };
 
     for (int step = 0; step < numSlices; ++step)
-        state.setAttribute ("grid_slicestep" + juce::String (step + 1), slices[step]);
+        state.setAttribute (qv::stepRowIdPrefixes[qv::sliceRow] + juce::String (step + 1), slices[step]);
 
     state.setAttribute ("grid_revstep11", 1);
     state.setAttribute ("grid_pitchstep15", 60);
