@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/QvConstants.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <string_view>
 
 /** The settings the state tree keeps beside the parameters, in its "uistate" and "groove"
     children: one list for building the default tree, writing the stored element and reading it. */
@@ -36,6 +37,16 @@ struct QvUiSettings
             count += setting.storedAt >= 0 ? 1 : 0;
         return count;
     }();
+
+    /** The default of the setting `key`; 0 for a key that isn't listed. */
+    static constexpr double defaultOf (std::string_view key) noexcept
+    {
+        for (const auto& setting : settings)
+            if (key == setting.key)
+                return setting.defaultValue;
+
+        return 0.0;
+    }
 
     /** The groove's step locks, "grv_steplock1" on, follow the settings in the "groove" child and
         in the stored element; each is 0 or 1, off by default. */

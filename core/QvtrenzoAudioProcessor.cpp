@@ -1,6 +1,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "core/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
+#include "core/QvUiSettings.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
@@ -263,7 +264,7 @@ void QvtrenzoAudioProcessor::pollAudioThreadRequests()
 {
     applyQueuedRestore();
 
-    preview.setVolume ((double) getValueTreeState().state.getChildWithName ("uistate").getProperty ("prevvol", 1.0));
+    preview.setVolume ((double) getValueTreeState().state.getChildWithName ("uistate").getProperty ("prevvol", QvUiSettings::defaultOf ("prevvol")));
 
     keyboardNotes.drainInto (keyboardState);
 

@@ -169,7 +169,7 @@ TEST (ParameterTable, EveryHostParameterMatchesThePublishedList)
 
         EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), row.family.defaultValue);
         EXPECT_FLOAT_EQ (processor.getParameterByIndex (row.index), row.family.defaultValue);
-        EXPECT_EQ (parameter->isMetaParameter(), row.index == 291);
+        EXPECT_EQ (parameter->isMetaParameter(), row.id == "ptrn_snap");
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_FALSE (parameter->isDiscrete());
         EXPECT_FALSE (parameter->isBoolean());
@@ -188,6 +188,19 @@ TEST (ParameterTable, IdsAndNamesAreUnique)
     }
 
     EXPECT_TRUE (table.getName (192).startsWith ("FX Comp "));
+}
+
+TEST (ParameterTable, IndexLookupFindsEveryIdAndOnlyTheIdsTheTableMakes)
+{
+    const QvParamTable table;
+
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+        EXPECT_EQ (table.indexOf (table.getId (i)), i) << table.getId (i);
+
+    for (const auto* id : { "grid_slicestep0", "grid_slicestep01", "grid_slicestep17", "grid_slicestep", "grid_slicestep1 ",
+                            "grid_slicestep+1", "GRID_slicestep1", "ptrn_snap1", "ptrn_snapmidi2", "ptrn_chn_stpsnap65",
+                            "ptrn_chn_stpsnap1000", "acc_slider5", "seq_dir0", "", "grid_" })
+        EXPECT_EQ (table.indexOf (id), -1) << id;
 }
 
 TEST (ParameterTable, PlainValuesSnapToTheParameterStep)
