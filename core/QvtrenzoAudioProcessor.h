@@ -124,6 +124,12 @@ private:
     void startProcessorTimer (int id, int ms) { juce::MultiTimer::startTimer (id, ms); }
     void stopProcessorTimer (int id)          { juce::MultiTimer::stopTimer (id); }
 
+    /** Starts a processor timer from any thread: at once on the message thread, and elsewhere (host
+        automation arrives on the audio thread) through a flag that the next poll turns into the
+        start, since starting a timer takes JUCE's timer lock. */
+    void requestProcessorTimer (int id, int ms) noexcept;
+    void startRequestedTimers();
+
     /** One host block of at most the prepared size. */
     void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     int selectPatternFromMidiNotes (const juce::MidiBuffer& midi);
@@ -138,6 +144,9 @@ private:
     /** Target of the effect-bypass ramp, set from any thread, taken over by the audio thread. */
     std::atomic<float> fxBypassTarget { 1.0f };
     std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
+    /** Timers asked for off the message thread: one bit per timer id, and each one's interval. */
+    std::atomic<juce::uint32> requestedTimers { 0 };
+    std::array<std::atomic<int>, applyCopiedPattern + 1> requestedIntervals {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessor)
 };

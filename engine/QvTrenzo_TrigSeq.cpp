@@ -1,4 +1,5 @@
 #include "engine/QvTrenzo_TrigSeq.h"
+#include "core/QvMessageThreadPoller.h"
 #include "grid/wave/SlicePointsState.h"
 
 namespace
@@ -538,7 +539,8 @@ void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int position, float value)
 {
     // Trees are written on the message thread; a change arriving elsewhere waits there as the
     // property's latest value. Waiting values go in first, so the property ends with the value set last.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // Asked without JUCE's lock: host automation arrives here on the audio thread.
+    if (QvMessageThreadPoller::isThisTheMessageThread())
     {
         const juce::ScopedLock scope (bank.lock);
         applyQueuedTreeWrites();
