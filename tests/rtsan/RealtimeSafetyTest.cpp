@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -117,6 +116,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         int midiMode = -1;                // MIDI step triggering off, or its mode
         juce::MidiBuffer midi;
         bool loop = false;
+        bool hostGivesPosition = true;
     };
 
     const auto allEffects = Settings { { "fx_eq_onoff", 1 }, { "fx_comp_onoff", 1 }, { "fx_lofi_onoff", 1 },
@@ -160,6 +160,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
                                                                      { "ptrn_chn_size", 7 } },
                        {} });
     cases.push_back ({ "a host loop", {}, { 512, 333 }, -1, {}, true });
+    cases.push_back ({ "a host that gives no position", {}, {}, -1, {}, false, false });
     cases.push_back ({ "every effect and the limiter", allEffects, {} });
     cases.push_back ({ "effects switched off and bypassed while sounding", { { "out_fxbyp", 1 } }, {} });
 
@@ -182,6 +183,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         apply (rig, c.settings);
         rig.setBlockSizes (c.blocks);
         rig.playHead().setLooping (c.loop);
+        rig.playHead().setProvidesPosition (c.hostGivesPosition);
         rig.playHead().setLoopPpq (1.0, 3.0);
 
         auto& trigger = rig.engine().getMidiTrigger();
@@ -202,7 +204,19 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         rig.playHead().setBpm (120.0);
         qvtest::MessagePump::pumpFor (15);
 
-        EXPECT_GT (rig.log.noteOns().size(), notesBefore) << "the case played nothing";
+        if (c.hostGivesPosition)
+            EXPECT_GT (rig.log.noteOns().size(), notesBefore) << "the case played nothing";
+    }
+
+    // Blocks larger than the host prepared for are rendered in prepared-size chunks.
+    rig.playHead().setProvidesPosition (true);
+    juce::AudioBuffer<float> oversized (2, 3 * blockSize + 100);
+    auto midi = notesEvery (400, oversized.getNumSamples(), { 60, 48 });
+
+    for (int i = 0; i < 40; ++i)
+    {
+        oversized.clear();
+        rig.simulator().processOneBlock (oversized, midi);
     }
 }
 
@@ -260,14 +274,18 @@ TEST (RealtimeScenario, MidiSelectsPatterns)
     rig.setEverySlice (0);
     rig.setParameter ("ptrn_snapmidi", 1.0f);
 
-    for (int round = 0; round < 3; ++round)
+    // Notes 24 to 47 choose patterns 0 to 23, each applied on the message thread afterwards.
+    for (const auto& [note, pattern] : { std::pair { 30, 6 }, std::pair { 47, 23 }, std::pair { 60, 23 }, std::pair { 24, 0 } })
     {
-        rig.play (4 * 16 * stepsSamples, notesEvery (9000, 4 * 16 * stepsSamples, { 24, 30, 47, 26, 60 }),
-                  [] (juce::int64, int) { qvtest::MessagePump::dispatchPending(); });
-        qvtest::MessagePump::pumpFor (30);
-    }
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 700);
+        midi.addEvent (juce::MidiMessage::noteOff (1, note), 2000);
+        rig.play (2 * stepsSamples, midi);
 
-    EXPECT_GE (rig.processor().getCurrentPattern(), 0);
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().getCurrentPattern() == pattern; }, 2000))
+            << "note " << note;
+        rig.play (stepsSamples);
+    }
 }
 
 TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
