@@ -276,6 +276,30 @@ void QvtrenzoAudioProcessor::pollAudioThreadRequests()
         currentPatternValue = pendingPattern.load();
         startProcessorTimer (selectPatternFromMidi, 5);
     }
+
+    startRequestedTimers();
+}
+
+void QvtrenzoAudioProcessor::requestProcessorTimer (int id, int ms) noexcept
+{
+    if (QvMessageThreadPoller::isThisTheMessageThread())
+    {
+        startProcessorTimer (id, ms);
+        return;
+    }
+
+    requestedIntervals[(size_t) id].store (ms, std::memory_order_relaxed);
+    requestedTimers.fetch_or (1u << id, std::memory_order_release);
+}
+
+void QvtrenzoAudioProcessor::startRequestedTimers()
+{
+    // Started up to one poll period later than they were asked for; each restarts, as at once.
+    const auto requested = requestedTimers.exchange (0, std::memory_order_acquire);
+
+    for (int id = 0; id < (int) requestedIntervals.size(); ++id)
+        if ((requested & (1u << id)) != 0)
+            startProcessorTimer (id, requestedIntervals[(size_t) id].load (std::memory_order_relaxed));
 }
 
 void QvtrenzoAudioProcessor::timerCallback (int timerId)
@@ -331,7 +355,7 @@ void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, 
             if (pattern != pendingPattern.load())
             {
                 pendingPattern = pattern;
-                startProcessorTimer (applyPendingPattern, 5);
+                requestProcessorTimer (applyPendingPattern, 5);
             }
         }
     }
@@ -340,10 +364,11 @@ void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, 
         midiPatternSelectOn = newValue > 0.5f;
     }
 
+    // Host automation calls this on the audio thread (JUCE's VST3 wrapper applies it there).
     if (initialised && ! restoring.load())
     {
-        startProcessorTimer (markPresetModifiedTimer, 300);
-        startProcessorTimer (beginUndoTransaction, 60);
+        requestProcessorTimer (markPresetModifiedTimer, 300);
+        requestProcessorTimer (beginUndoTransaction, 60);
     }
 }
 

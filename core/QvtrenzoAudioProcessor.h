@@ -129,6 +129,12 @@ private:
     void startProcessorTimer (int id, int ms) { juce::MultiTimer::startTimer (id, ms); }
     void stopProcessorTimer (int id)          { juce::MultiTimer::stopTimer (id); }
 
+    /** Starts a processor timer from any thread: at once on the message thread, and elsewhere (host
+        automation arrives on the audio thread) through a flag that the next poll turns into the
+        start, since starting a timer takes JUCE's timer lock. */
+    void requestProcessorTimer (int id, int ms) noexcept;
+    void startRequestedTimers();
+
     /** One host block of at most the prepared size. */
     void processChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
     int selectPatternFromMidiNotes (const juce::MidiBuffer& midi);
@@ -150,6 +156,9 @@ private:
     /** A host restore that the message thread couldn't take up in time; the poll applies it. */
     std::unique_ptr<juce::XmlElement> queuedRestore;
     juce::CriticalSection queuedRestoreLock;
+    /** Timers asked for off the message thread: one bit per timer id, and each one's interval. */
+    std::atomic<juce::uint32> requestedTimers { 0 };
+    std::array<std::atomic<int>, applyCopiedPattern + 1> requestedIntervals {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessor)
 };

@@ -1,6 +1,7 @@
 #include "engine/QvTrenzo_MainEngine.h"
 
 #include "engine/sample/OnsetDetector.h"
+#include "engine/rt/QvRealtimeSanitizer.h"
 #include "engine/voice/TrenzoSound.h"
 #include "engine/voice/TrenzoVoice.h"
 #include <utility>
@@ -40,8 +41,8 @@ QvTrenzo_MainEngine::QvTrenzo_MainEngine (juce::AudioFormatManager& formatManage
 QvTrenzo_MainEngine::~QvTrenzo_MainEngine()
 {
     stopTimer (soundReadyTimer);
-    synth.clearVoices();
-    synth.clearSounds();
+    synth.reset();
+    builtSynth.reset();
     loader.stopThread (1000);
 
     // The multi-timer base outlives the members; no callback may reach them once they are gone.
@@ -65,7 +66,10 @@ void QvTrenzo_MainEngine::prepareEngine (const juce::dsp::ProcessSpec& newSpec)
     inverseSampleRate = 1.0 / juce::jmax (spec.sampleRate, 1000.0);
     updateTempoDerivedValues();
 
-    synth.setCurrentPlaybackSampleRate (spec.sampleRate);
+    // No block runs during a prepare, so the audio thread's synthesiser may be changed here.
+    if (synth != nullptr)
+        synth->setCurrentPlaybackSampleRate (spec.sampleRate);
+
     sequencer.prepare (spec);
     releaseSamples.store (static_cast<int> (fadeOutSeconds * spec.sampleRate));
     loader.setSpec (spec);
@@ -86,7 +90,14 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
 {
     const auto n = buffer.getNumSamples();
 
-    if (! soundReady.load())
+    // The message thread offers the newest synthesiser, after freeing the one let go of last, before
+    // it raises the flag: once the flag is seen, that synthesiser can be taken over here.
+    const auto ready = soundReady.load();
+
+    if (ready)
+        synthHandover.takeOver (synth);
+
+    if (! ready)
     {
         // Timers are the message thread's business: it polls this flag and starts timer 2.
         if (soundPendingAck.exchange (false))
@@ -212,15 +223,19 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     sequencer.renderSteps (noteEvents, trigger, stepQueue, synced, sampleLength, releaseSamples.load(), loopSignal,
                            loopNearEnd, pendingPattern, notePosition, n);
 
-    // The synthesiser holds this lock while it renders; a sound build on the message thread
-    // takes it to swap the voices.
-    const juce::ScopedLock sl (synth.getLock());
+    if (synth == nullptr)
+        return;
 
-    if (synth.getNumVoices() > 0)
     {
-        synth.renderNextBlock (buffer, noteEvents, 0, n);
-        publishVoicePositions();
+        // juce::Synthesiser takes its own lock for every block and every note. Only this thread
+        // ever touches this synthesiser (a new one replaces it whole, through the hand-over), so
+        // the lock is never contended and cannot make the audio thread wait. The voices' own code
+        // is checked again inside.
+        const QvRealtimeSanitizer::ScopedExemption uncontendedSynthesiserLock;
+        synth->renderNextBlock (buffer, noteEvents, 0, n);
     }
+
+    publishVoicePositions();
 }
 
 void QvTrenzo_MainEngine::publishVoicePositions()
@@ -231,7 +246,7 @@ void QvTrenzo_MainEngine::publishVoicePositions()
     {
         auto value = 0.0f;
 
-        if (auto* voice = dynamic_cast<TrenzoVoice*> (synth.getVoice (i)))
+        if (auto* voice = dynamic_cast<TrenzoVoice*> (synth->getVoiceOfRenderingThread (i)))
             if (voice->isVoiceActive() && length > 0.0)
                 value = (float) (voice->getPublishedPosition() / length);
 
@@ -248,6 +263,7 @@ void QvTrenzo_MainEngine::engineParameterChanged (const juce::String& parameterI
 void QvTrenzo_MainEngine::pollAudioThreadRequests()
 {
     sequencer.publishToMessageThread();
+    synthHandover.freeRetired();
 
     if (buildRequested.exchange (false))
         startTimer (buildSoundTimer, buildSoundMs);
@@ -272,6 +288,12 @@ void QvTrenzo_MainEngine::timerCallback (int timerId)
             break;
 
         case soundReadyTimer:
+            if (builtSynth != nullptr)
+            {
+                sampleLength = builtSampleLength;
+                synthHandover.offer (std::move (builtSynth));
+            }
+
             soundReady = true;
             soundPendingAck = false;
             break;
@@ -308,16 +330,19 @@ void QvTrenzo_MainEngine::buildSound()
         length = (double) sampleBlock.getNumSamples();
     }
 
-    soundReady = false;
-    synth.clearVoices();
-    synth.clearSounds();
-    synth.addSound (sound.release());
+    auto fresh = std::make_unique<Trenzo>();
+    fresh->addSound (sound.release());
 
     for (int i = 0; i < qv::numVoices; ++i)
-        synth.addVoice (new TrenzoVoice (spec, bank, shapeTable1, shapeTable2));
+        fresh->addVoice (new TrenzoVoice (spec, bank, shapeTable1, shapeTable2));
 
-    synth.setNoteStealingEnabled (true);
-    sampleLength = length;
+    fresh->setNoteStealingEnabled (true);
+    fresh->setCurrentPlaybackSampleRate (spec.sampleRate);
+    builtVoices = fresh->getNumVoices();
+
+    soundReady = false;
+    builtSynth = std::move (fresh);
+    builtSampleLength = length;
     startTimer (soundReadyTimer, soundReadyMs);
 }
 
@@ -359,4 +384,4 @@ int QvTrenzo_MainEngine::getCurrentSeqSize() const
     return bank.record (sequencer.getSelectedPattern()).seq_size;
 }
 
-int QvTrenzo_MainEngine::getNumVoices() const { return synth.getNumVoices(); }
+int QvTrenzo_MainEngine::getNumVoices() const { return builtVoices.load(); }

@@ -11,6 +11,7 @@
 #include "engine/rt/QvMessageThreadPoller.h"
 #include "engine/midi/MidiTrigNoteMap.h"
 #include "engine/QvAudioProcBase.h"
+#include "engine/rt/QvRealtimeHandover.h"
 #include "engine/rt/QvRelaxed.h"
 #include "engine/seq/QvTrenzo_TrigSeq.h"
 #include "engine/sample/SampleLoader.h"
@@ -26,7 +27,12 @@ class SlicePointsState;
     A new sample reaches the audio thread through three one-shot timers on the message thread
     (1: a sample was produced, 2: build sound and voices, 0: ready); the engine is silent from the
     start of a load or a prepare until the chain has run. The audio thread starts no timer: it
-    raises a flag that the message thread's poll turns into timer 2. */
+    raises a flag that the message thread's poll turns into timer 2.
+
+    Timer 2 builds a whole new synthesiser (sound and voices); timer 0 offers it to the audio
+    thread as it raises the ready flag, and the audio thread swaps it in at the start of its next
+    block without waiting for anything. The one it replaced is freed on the message thread. Once
+    handed over, a synthesiser is touched by the audio thread only. */
 class QvTrenzo_MainEngine : public QvAudioProcBase,
                             public juce::MultiTimer
 {
@@ -61,7 +67,7 @@ public:
     juce::ValueTree getPatternTree (int index);
     int getUsedSliceCount() const;
     int getCurrentSeqSize() const;
-    int getNumVoices() const;                   // the synthesiser's voice count: 0 before the first sound, else 8
+    int getNumVoices() const;                   // the built synthesiser's voice count: 0 before the first sound, else 8
 
     juce::String getSamplePath() const;
     double getSampleLength() const noexcept                { return sampleLength.load(); }
@@ -91,10 +97,17 @@ protected:
     double fadeOutSeconds = 0.005;
     std::atomic<int> releaseSamples { 0 };
     juce::dsp::AudioBlock<float> sampleBlock;
-    Trenzo synth;
     juce::SharedResourcePointer<ShapeCurveLibrary> shapes;
     SeqPatternBank bank;
     WeightedPickTable shapeTable1, shapeTable2;
+    /** The audio thread's synthesiser, the hand-over of new ones from the message thread, and the
+        newest one built there until it is offered. After the bank and the shape tables, which
+        their voices refer to. */
+    std::unique_ptr<Trenzo> synth;
+    QvRealtimeHandover<Trenzo> synthHandover;
+    std::unique_ptr<Trenzo> builtSynth;
+    double builtSampleLength = 0.0;
+    std::atomic<int> builtVoices { 0 };
     QvTrenzo_TrigSeq sequencer;
     juce::MidiBuffer noteEvents;
     juce::SharedResourcePointer<SeqParamIdList> paramIds;

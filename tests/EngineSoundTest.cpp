@@ -1,3 +1,4 @@
+#include "harness/AudioThread.h"
 #include "harness/MessagePump.h"
 #include "harness/SoundRig.h"
 #include "harness/WavFixtures.h"
@@ -89,6 +90,37 @@ TEST_F (StepsFixture, SilentUntilTheSoundHasBeenHandedOver)
     EXPECT_EQ (rig->play (24000).getMagnitude (0, 24000), 0.0f);
     ASSERT_TRUE (rig->waitUntilReady());
     EXPECT_GT (rig->play (24000).getMagnitude (0, 24000), 0.1f);
+}
+
+TEST_F (StepsFixture, ANewSampleTakesOverWhileTheAudioThreadPlays)
+{
+    // The same slices three times as loud; every step plays slice 0.
+    auto louder = makeSteps();
+    louder.applyGain (3.0f);
+    const auto loudFile = fixtures.writeBuffer ("louder", louder, rate, 32);
+
+    ASSERT_TRUE (rig->load (file));
+    rig->playSliceOnEveryStep (0);
+    rig->getPlayHead().setPlaying (true);
+
+    auto& engine = rig->getEngine();
+    qvtest::AudioThread audio (rig->getHost());
+    audio.start();
+
+    // Steps sound for half their length, so a block is either silent or at the slice's level.
+    const auto heard = [&] (float level) { return std::abs (audio.getLastPeak() - level * defaultGain) < 1.0e-3f; };
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return heard (0.05f); }, 3000));
+
+    for (const auto& [next, level] : { std::pair { loudFile, 0.15f }, std::pair { file, 0.05f }, std::pair { loudFile, 0.15f } })
+    {
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 3000));
+        engine.loadSample (next.getFullPathName());
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engine.isSoundReady() && heard (level); }, 3000))
+            << next.getFileName();
+    }
+
+    audio.stop();
+    EXPECT_EQ (engine.getNumVoices(), 8);
 }
 
 TEST_F (StepsFixture, SlicesSoundOnTheStepGrid)

@@ -4,10 +4,22 @@
 #include "harness/MessagePump.h"
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 constexpr int patternSnap = QvParamTable::patternSnapIndex, outFxBypass = QvParamTable::indexOfId ("out_fxbyp"),
               patternSnapMidi = QvParamTable::indexOfId ("ptrn_snapmidi"), sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1");
+
+/** Runs `action` on a thread of its own, as a host's audio thread, and waits for it. */
+template <typename Action>
+void onAnotherThread (Action&& action)
+{
+    std::thread thread (std::forward<Action> (action));
+    thread.join();
+}
+
+double millisecondsSince (double start) { return juce::Time::getMillisecondCounterHiRes() - start; }
 
 struct RoutingFixture : public ::testing::Test
 {
@@ -144,4 +156,53 @@ TEST_F (RoutingFixture, EditorRefreshFollowsAHostRestoreOnly)
     EXPECT_NE ((int) processor->editorRefreshValue.getValue(), before);
 
     processor->editorBeingDeleted (editor.get());
+}
+
+TEST (MessageThreadCheck, SaysYesOnTheMessageThreadOnly)
+{
+    EXPECT_TRUE (QvMessageThreadPoller::isThisTheMessageThread());
+
+    bool elsewhere = true;
+    onAnotherThread ([&] { elsewhere = QvMessageThreadPoller::isThisTheMessageThread(); });
+    EXPECT_FALSE (elsewhere);
+}
+
+// JUCE's VST3 wrapper applies host automation on the audio thread, so the processor's parameter
+// listener runs there. What it asks of the message thread (an undo step after 60 ms, the preset
+// marked modified after 300 ms, a pattern switch after 5 ms) reaches it through the 5 ms poll.
+TEST_F (RoutingFixture, AutomationOffTheMessageThreadBeginsAnUndoStepAndMarksThePreset)
+{
+    qvtest::MessagePump::pumpFor (400); // past what the construction itself started
+    auto& undo = processor->getUndoManager();
+    auto stepControls = processor->getValueTreeState().state.getChildWithName ("stepctrl");
+
+    processor->presetNameValue = "Preset";
+    processor->beginNewTransaction();
+    stepControls.setProperty ("rndrange", 0.5, &undo);
+    ASSERT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
+
+    // The listener as the value-tree state calls it: nothing else writes the tree meanwhile.
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    onAnotherThread ([&] { processor->parameterChanged ("grid_pitchstep1", 50.0f); });
+
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return undo.getNumActionsInCurrentTransaction() == 0; }, 2000))
+        << "no new undo step began";
+    const auto undoStepAfter = millisecondsSince (start);
+    EXPECT_GE (undoStepAfter, 55.0);
+    EXPECT_EQ (processor->presetNameValue.toString(), "Preset") << "marked before its time";
+
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Preset*"; }, 2000));
+    EXPECT_GE (millisecondsSince (start), 295.0);
+
+    // Through the parameter itself, as the wrapper sets it.
+    processor->presetNameValue = "Automated";
+    onAnotherThread ([&] { processor->getParameters()[81]->setValueNotifyingHost (0.75f); });
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Automated*"; }, 2000));
+}
+
+TEST_F (RoutingFixture, APatternChosenByAutomationOffTheMessageThreadIsApplied)
+{
+    qvtest::MessagePump::pumpFor (100);
+    onAnotherThread ([&] { processor->getParameters()[patternSnap]->setValueNotifyingHost (6.0f / 23.0f); });
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, 2000));
 }

@@ -144,8 +144,10 @@ void QvProcChain::setNodeParameter (int node, int parameterIndex, float value)
 
     const auto& parameters = processor->getParameters();
 
+    // A node's parameters have no listeners: setValue reaches the node itself, without the listener
+    // lock that notifying would take on the audio thread, where host automation arrives.
     if (juce::isPositiveAndBelow (parameterIndex, parameters.size()))
-        parameters.getUnchecked (parameterIndex)->setValueNotifyingHost (value);
+        parameters.getUnchecked (parameterIndex)->setValue (value);
 }
 
 void QvProcChain::setNodeRampTarget (int node, float target)

@@ -10,6 +10,11 @@ public:
     QvMessageThreadPoller (std::function<void()> callbackToRun, int intervalMs);
     ~QvMessageThreadPoller() override;
 
+    /** True on JUCE's message thread. Unlike juce::MessageManager::existsAndIsCurrentThread(), which
+        locks, this may be asked on the audio thread: code reached from any thread uses it to act at
+        once on the message thread and to leave a flag for the poll elsewhere. */
+    static bool isThisTheMessageThread() noexcept;
+
 private:
     void timerCallback() override;
 

@@ -1,4 +1,5 @@
 #include "engine/seq/QvTrenzo_TrigSeq.h"
+#include "engine/rt/QvMessageThreadPoller.h"
 #include "grid/wave/SlicePointsState.h"
 
 namespace
@@ -513,7 +514,8 @@ void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int slot, float value)
 {
     // Trees are written on the message thread; a change arriving elsewhere waits there as the
     // property's latest value. Waiting values go in first, so the property ends with the value set last.
-    if (juce::MessageManager::existsAndIsCurrentThread())
+    // Asked without JUCE's lock: host automation arrives here on the audio thread.
+    if (QvMessageThreadPoller::isThisTheMessageThread())
     {
         const juce::ScopedLock scope (bank.lock);
         applyQueuedTreeWrites();

@@ -1,4 +1,5 @@
 #include "engine/voice/Trenzo.h"
+#include "engine/rt/QvRealtimeSanitizer.h"
 #include <algorithm>
 #include <array>
 
@@ -7,6 +8,9 @@ Trenzo::~Trenzo() = default;
 
 juce::SynthesiserVoice* Trenzo::findVoiceToSteal (juce::SynthesiserSound* soundToPlay, int, int midiNoteNumber) const
 {
+    // Called with the synthesiser's lock held, which the engine exempts from the real-time checks.
+    const QvRealtimeSanitizer::ScopedChecksResumed ownCode;
+
     // The oldest notes go first; the lowest and highest notes still held are kept unless nothing
     // else can go.
     std::array<juce::SynthesiserVoice*, 32> usable {};

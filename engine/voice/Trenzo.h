@@ -1,17 +1,17 @@
 #pragma once
 #include <juce_audio_basics/juce_audio_basics.h>
 
-/** The slice synthesiser: one TrenzoSound and eight TrenzoVoices, replaced as a whole on the
-    message thread when a new sample is built. */
+/** The slice synthesiser: one TrenzoSound and eight TrenzoVoices, built on the message thread for
+    each new sample and handed to the audio thread whole; from then on only that thread uses it. */
 class Trenzo : public juce::Synthesiser
 {
 public:
     Trenzo();
     ~Trenzo() override;
 
-    /** The lock the synthesiser holds while it renders and while voices or sounds change: the
-        engine holds it too while it reads the voices' play positions. */
-    const juce::CriticalSection& getLock() const noexcept { return lock; }
+    /** A voice, without the lock getVoice() takes: for the thread that renders, while no other
+        thread can change the voices. */
+    juce::SynthesiserVoice* getVoiceOfRenderingThread (int index) const noexcept { return voices[index]; }
 
 protected:
     /** JUCE's own stealing, without its heap-backed list: stealing happens on the audio thread. */

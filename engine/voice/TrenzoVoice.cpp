@@ -1,5 +1,6 @@
 #include "engine/voice/TrenzoVoice.h"
 
+#include "engine/rt/QvRealtimeSanitizer.h"
 #include "engine/seq/SeqPatternBank.h"
 #include "engine/voice/TrenzoSound.h"
 #include "engine/seq/WeightedPickTable.h"
@@ -35,6 +36,9 @@ bool TrenzoVoice::canPlaySound (juce::SynthesiserSound* sound)
 
 void TrenzoVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* s, int)
 {
+    // Called with the synthesiser's lock held, which the engine exempts from the real-time checks.
+    const QvRealtimeSanitizer::ScopedChecksResumed ownCode;
+
     const auto* sound = dynamic_cast<TrenzoSound*> (s);
 
     if (sound == nullptr)
@@ -118,6 +122,9 @@ void TrenzoVoice::startNote (int midiNoteNumber, float velocity, juce::Synthesis
 
 void TrenzoVoice::stopNote (float, bool)
 {
+    // Called with the synthesiser's lock held, which the engine exempts from the real-time checks.
+    const QvRealtimeSanitizer::ScopedChecksResumed ownCode;
+
     // The fade-out always runs: a cut would click.
     inAttack = false;
     inRelease = true;
@@ -133,6 +140,9 @@ void TrenzoVoice::endNote()
 
 void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
+    // Called with the synthesiser's lock held, which the engine exempts from the real-time checks.
+    const QvRealtimeSanitizer::ScopedChecksResumed ownCode;
+
     const auto* sound = static_cast<const TrenzoSound*> (getCurrentlyPlayingSound().get());
 
     if (sound == nullptr)

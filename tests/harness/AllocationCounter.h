@@ -5,10 +5,11 @@ namespace qvtest
 {
 /** Counts heap allocations and releases made by the current thread while a Scope is alive.
 
-    AllocationCounter.cpp replaces the global operator new/delete (every standard form) and, on glibc,
+    AllocationHooks.cpp replaces the global operator new/delete (every standard form) and, on glibc,
     malloc, calloc, realloc, the aligned allocators and free, since JUCE's HeapBlock, Array and
     AudioBuffer allocate with malloc rather than new. Other threads are never counted, so a test can
-    wrap processBlock in a Scope while the message thread goes about its business.
+    wrap processBlock in a Scope while the message thread goes about its business. A program linked
+    without the hooks counts nothing.
 
     @code
     qvtest::AllocationCounter::Scope scope;
@@ -37,7 +38,8 @@ public:
         std::size_t allocationsAtStart, deallocationsAtStart;
     };
 
-    /** False under sanitizers, which bring their own malloc; operator new is still counted there. */
+    /** False under sanitizers, which bring their own malloc; operator new is still counted there.
+        Defined with the hooks. */
     static bool countsMalloc() noexcept;
 
     // Running totals of the calling thread while any Scope is armed on it.

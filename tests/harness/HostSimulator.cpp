@@ -1,5 +1,6 @@
 #include "HostSimulator.h"
 #include "AllocationCounter.h"
+#include "engine/rt/QvRealtimeSanitizer.h"
 
 #include <stdexcept>
 
@@ -90,16 +91,21 @@ void HostSimulator::processOneBlock (juce::AudioBuffer<float>& buffer, juce::Mid
         {
             buffer.clear();
         }
-        else if (countAllocations)
-        {
-            AllocationCounter::Scope scope;
-            processor.processBlock (buffer, midi);
-            allocationCount += scope.getNumAllocations();
-            deallocationCount += scope.getNumDeallocations();
-        }
         else
         {
+            const QvRealtimeSanitizer::ScopedRealtime audioCallback;
+
+            if (blockStart)
+                blockStart();
+
+            AllocationCounter::Scope scope;
             processor.processBlock (buffer, midi);
+
+            if (countAllocations)
+            {
+                allocationCount += scope.getNumAllocations();
+                deallocationCount += scope.getNumDeallocations();
+            }
         }
     }
 

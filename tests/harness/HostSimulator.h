@@ -2,6 +2,7 @@
 #include "FakePlayHead.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <functional>
 #include <vector>
 
 namespace qvtest
@@ -9,6 +10,9 @@ namespace qvtest
 /** Drives an AudioProcessor the way a plug-in host does: configures and prepares it, hands it a
     FakePlayHead, and renders audio block by block on the calling thread, advancing the transport
     after each block. Optionally counts heap operations inside processBlock.
+
+    Each block runs as a host's audio callback: the real-time sanitizer, where the program links
+    it in, reports any allocation, lock or blocking call made inside it.
 
     Buffers and the per-block MIDI buffer are allocated in prepare(), so only the processor's own
     allocations are counted. */
@@ -37,6 +41,11 @@ public:
     /** Block sizes used in turn by render, to shake out faults at block boundaries; each must be
         between 1 and the prepared maximum. Empty restores fixed blocks of the prepared size. */
     void setBlockSizes (std::vector<int> sizes);
+
+    /** Runs inside every audio callback, before processBlock: where a host applies its automation
+        (JUCE's VST3 wrapper sets parameters there, so their listeners run on the audio thread).
+        Empty for none. */
+    void setBlockStart (std::function<void()> hook) { blockStart = std::move (hook); }
 
     void setCountAllocations (bool shouldCount) noexcept { countAllocations = shouldCount; }
 
@@ -70,6 +79,7 @@ private:
 
     std::vector<int> blockSizes;
     std::size_t blockSizeIndex = 0;
+    std::function<void()> blockStart;
 
     juce::AudioBuffer<float> blockBuffer;
     juce::MidiBuffer blockMidi;
