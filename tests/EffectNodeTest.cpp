@@ -7,6 +7,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 #include "engine/fx/QvFxNode_ModFX.h"
 #include "engine/fx/QvFxNode_Reverb.h"
+#include "engine/fx/dsp/QvHighLowFilters.h"
 #include "engine/fx/dsp/expSkew20.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "harness/AllocationCounter.h"
@@ -577,7 +578,7 @@ TEST (Lofi, LowPassStaysStableAtLowRates)
     struct Top { double rate; float frequency; };
 
     for (const auto t : { Top { 44100.0, 14000.0f }, { 32000.0, 14000.0f }, { 28000.0, 12600.0f }, { 22050.0, 9922.5f } })
-        EXPECT_NEAR (QvFxNode_Lofi::lowPassFrequency (1.0f, t.rate), t.frequency, 0.05f) << t.rate;
+        EXPECT_NEAR (QvHighLowFilters::lowPassFrequency (1.0f, t.rate), t.frequency, 0.05f) << t.rate;
 }
 
 //==================================================================================================

@@ -5,6 +5,7 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 
@@ -15,16 +16,12 @@ class QvFxNode_Delay : public QvCorvixProcBase
 {
 public:
     QvFxNode_Delay();
-    ~QvFxNode_Delay() override;
 
     enum Side { left = 0, right = 1 };
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
-    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
     void nodeParameterChanged (const juce::String& parameterId, float value) override;
     void setTempo (float bpm) override;
@@ -46,7 +43,6 @@ public:
     int getDelayInt (Side side) const noexcept      { return delayInt[side]; }
 
 private:
-    void process (juce::dsp::AudioBlock<float>& block) noexcept;
     void processCore (juce::dsp::AudioBlock<float>& block, float writeGain) noexcept;
     template <int numChannels>
     void runLine (juce::dsp::AudioBlock<float>& block, float writeGain, float feedback, float cross) noexcept;
@@ -69,16 +65,16 @@ private:
     int delayInt[2] = { 1, 1 };
     float delayFrac[2] = { 0.0f, 0.0f };
 
-    juce::HeapBlock<char> timeBlockMemory, dryCopyMemory;
-    juce::dsp::AudioBlock<float> timeBlock, dryCopy;
+    juce::HeapBlock<char> timeBlockMemory;
+    juce::dsp::AudioBlock<float> timeBlock;
     QvSlewSmoother delaySlew;
 
     QvOnePoleFilter lpFilter { 15000.0f }, hpFilter { 20.0f };
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> duckRamp { 1.0f };   // audio thread only
     QvNodeRamp gainRamp { 1.0f }, feedbackRamp { 0.5f }, crossRamp { 0.0f };
-    QvNodeRamp dryRamp { 0.7071068f }, wetRamp { 0.7071068f };
     QvNodeRamp hpRamp { 0.0f }, lpRamp { 1.0f };
+    QvDryWetMix dryWet { 0.7071068f, 0.7071068f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Delay)
 };

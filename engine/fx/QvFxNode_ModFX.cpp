@@ -1,22 +1,13 @@
 #include "engine/fx/QvFxNode_ModFX.h"
 
 #include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvRampLength.h"
 #include "engine/fx/dsp/blockIsFinite.h"
 
 #include <cmath>
 
-namespace
-{
-constexpr float halfPi = 1.5707964f;
-
-// floor(rate x seconds) steps, in double as the ramps' own reset computes it.
-int stepsFor (double sampleRate, double seconds) noexcept
-{
-    return juce::jmax (0, (int) std::floor (sampleRate * seconds));
-}
-} // namespace
-
 QvFxNode_ModFX::QvFxNode_ModFX()
+    : QvCorvixProcBase ("Comb")
 {
     nodeBlockSize = 10;
     nodeSampleRate = 44100.0;
@@ -51,10 +42,6 @@ QvFxNode_ModFX::QvFxNode_ModFX()
     addNodeParameter ("fx_comb_fbp", "Comb FB Pol", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_comb_dw", "Comb Dry/Wet", 0.0f, 1.0f, 0.5f);
 }
-
-QvFxNode_ModFX::~QvFxNode_ModFX() = default;
-
-const juce::String QvFxNode_ModFX::getName() const { return "Comb"; }
 
 float QvFxNode_ModFX::rateForControl (float x) noexcept
 {
@@ -95,9 +82,7 @@ void QvFxNode_ModFX::nodeParameterChanged (const juce::String& parameterId, floa
     }
     else if (parameterId == "fx_comb_dw")
     {
-        const auto a = x * halfPi;
-        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
-        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
+        dryWet.setEqualPower (x);
     }
     // fx_comb_onoff: the chain switches the node.
 }
@@ -137,18 +122,16 @@ void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSample
     hpFilter.prepare (sampleRate);
     hpFilter.setCutoff (55.0f);
 
-    depthRamp.prepare (stepsFor (sampleRate, 0.002));
-    for (auto* ramp : { &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
-        ramp->prepare (stepsFor (sampleRate, 0.0004));
+    depthRamp.prepare (QvRampLength::steps (sampleRate, 0.002));
+    for (auto* ramp : { &feedbackRamp, &polarityRamp, &widthRamp })
+        ramp->prepare (rampStepsFor (sampleRate));
+    dryWet.prepare (channels, nodeBlockSize, rampStepsFor (sampleRate));
 
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) channels, (size_t) nodeBlockSize);
     timeBlock = juce::dsp::AudioBlock<float> (timeBlockMemory, 1, (size_t) nodeBlockSize);
     phaseBlock = juce::dsp::AudioBlock<float> (phaseBlockMemory, 2, (size_t) nodeBlockSize);
 
     reset();
 }
-
-void QvFxNode_ModFX::releaseResources() {}
 
 void QvFxNode_ModFX::reset()
 {
@@ -177,31 +160,24 @@ void QvFxNode_ModFX::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
 
 void QvFxNode_ModFX::takeOverTargets() noexcept
 {
-    for (auto* ramp : { &depthRamp, &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
+    for (auto* ramp : { &depthRamp, &feedbackRamp, &polarityRamp, &widthRamp })
         ramp->takeOverTarget();
+
+    dryWet.takeOverTargets();
 }
 
 void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept
 {
-    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), combLine.getNumChannels());
+    const auto maxChannels = juce::jmin (dryWet.getMaxChannels(), combLine.getNumChannels());
 
-    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this, wetGain] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, maxChannels, dryWet.getMaxSamples(), [this, wetGain] (juce::dsp::AudioBlock<float>& piece)
     {
         takeOverTargets();
-
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
+        dryWet.keepDry (piece);
 
         processCore (piece);
         piece.multiplyBy (wetGain);
-
-        // The value drawn for the decision is not applied; at full wet the dry ramp stands still.
-        if (wetRamp.getNextValue() < 1.0f)
-        {
-            piece.multiplyBy (wetRamp.get());
-            dry.multiplyBy (dryRamp.get());
-            piece.add (dry);
-        }
+        dryWet.mixUnlessFullyWet (piece);
 
         if (! blockIsFinite (piece))
             clearTails();

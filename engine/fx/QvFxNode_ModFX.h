@@ -4,6 +4,7 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvPhaseLfo.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
@@ -15,11 +16,8 @@ class QvFxNode_ModFX : public QvCorvixProcBase
 {
 public:
     QvFxNode_ModFX();
-    ~QvFxNode_ModFX() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
@@ -46,7 +44,7 @@ private:
     void allocateLine (int numChannels, int length);
 
     QvNodeRamp depthRamp { 0.5f }, feedbackRamp { 0.5f }, polarityRamp { 2.0f }, widthRamp { 0.0f };
-    QvNodeRamp dryRamp { 0.5f }, wetRamp { 0.5f };
+    QvDryWetMix dryWet { 0.5f, 0.5f };
 
     int combLength = 22050;
     std::atomic<float> delayControl { 0.3f };
@@ -61,8 +59,8 @@ private:
 
     QvOnePoleFilter hpFilter { 55.0f }, lpFilter { 7000.0f };
 
-    juce::HeapBlock<char> dryCopyMemory, timeBlockMemory, phaseBlockMemory;
-    juce::dsp::AudioBlock<float> dryCopy, timeBlock, phaseBlock;
+    juce::HeapBlock<char> timeBlockMemory, phaseBlockMemory;
+    juce::dsp::AudioBlock<float> timeBlock, phaseBlock;
     QvSlewSmoother delaySlew;
 
     QvPhaseLfo lfo;
