@@ -20,7 +20,7 @@ QvFxNode_Delay::QvFxNode_Delay()
     : QvCorvixProcBase ("Delay")
 {
     nodeBlockSize = 10;
-    allocateLine (2, 44100);
+    delayLine.allocate (2, 44100);
 
     addNodeParameter ("fx_delay_onoff", "Delay On/Off", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_delay_timel", "Delay Time L", 0.0f, 1.0f, 0.35f);
@@ -119,23 +119,13 @@ void QvFxNode_Delay::takeOverControls() noexcept
 }
 
 //==================================================================================================
-void QvFxNode_Delay::allocateLine (int numChannels, int length)
-{
-    delayLength = length;
-    delayLine.setSize (numChannels, length + 2);
-    delayLine.clear();
-
-    for (auto& position : writePosition)
-        position = length;
-}
-
 void QvFxNode_Delay::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
     const auto fs = (float) sampleRate;
     const auto channels = juce::jlimit (0, 2, nodeNumChannels);
 
-    allocateLine (channels, (int) sampleRate);
+    delayLine.allocate (channels, (int) sampleRate);
 
     duckRamp.reset (rampStepsFor (sampleRate));
     for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &hpRamp, &lpRamp })
@@ -253,7 +243,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto fs = (float) nodeSampleRate;
-    const auto ringSize = delayLength + 1;
+    const auto ringSize = delayLine.getRingSize();
     const auto straight = 1.0f - cross;
     const auto gHigh = hpFilter.g, gLow = lpFilter.g;
 
@@ -266,7 +256,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        lines[ch] = delayLine.getWritePointer (ch);
+        lines[ch] = delayLine.getChannel (ch);
         samples[ch] = block.getChannelPointer ((size_t) ch);
         smoothedTimes[ch] = timeBlock.getChannelPointer ((size_t) ch);
         highState[ch] = hpFilter.state[ch];
@@ -274,7 +264,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         whole[ch] = delayInt[ch];
         frac[ch] = delayFrac[ch];
         last[ch] = lastTime[ch];
-        positions[ch] = writePosition[ch];
+        positions[ch] = delayLine.writePosition[ch];
     }
 
     for (int k = 0; k < numSamples; ++k)
@@ -290,18 +280,12 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
             {
                 const auto d = t * fs;                 // never negative
                 const auto w = (int) d;
-                whole[ch] = juce::jlimit (1, delayLength, w);
+                whole[ch] = juce::jlimit (1, delayLine.length, w);
                 frac[ch] = juce::jmin (d - (float) w, 1.0f);
                 last[ch] = t;
             }
 
-            auto ia = positions[ch] - whole[ch];
-            if (ia < 0)
-                ia += ringSize;
-
-            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-            const auto a = lines[ch][ia];
-            delayed[ch] = a + (lines[ch][ib] - a) * frac[ch];
+            delayed[ch] = QvRingLine::read (lines[ch], positions[ch], ringSize, whole[ch], frac[ch]);
         }
 
         if (numChannels < 2)
@@ -335,6 +319,6 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         delayInt[ch] = whole[ch];
         delayFrac[ch] = frac[ch];
         lastTime[ch] = last[ch];
-        writePosition[ch] = positions[ch];
+        delayLine.writePosition[ch] = positions[ch];
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/fx/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvRingLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 
 // Delay, node 5: a stereo delay of up to one second per side, free (30 ms to 1 s) or locked to the
@@ -39,7 +40,7 @@ public:
 
     // Current state, for tests and displays on the audio thread.
     float getDelayTime (Side side) const noexcept   { return delayTime[side]; }
-    int getDelayLength() const noexcept             { return delayLength; }
+    int getDelayLength() const noexcept             { return delayLine.length; }
     int getDelayInt (Side side) const noexcept      { return delayInt[side]; }
 
 private:
@@ -48,9 +49,6 @@ private:
     void runLine (juce::dsp::AudioBlock<float>& block, float writeGain, float feedback, float cross) noexcept;
     void takeOverControls() noexcept;
     void updateFilters (bool force) noexcept;
-    void allocateLine (int numChannels, int length);
-
-    int delayLength = 44100;
 
     // Written by the parameter thread; the audio thread turns them into times at its next block.
     std::atomic<bool> syncOn[2] { { false }, { false } };
@@ -60,8 +58,7 @@ private:
     float delayTime[2] = { 0.3f, 0.3f };
     float lastTime[2] = { -1.0f, -1.0f };
 
-    juce::AudioBuffer<float> delayLine;     // N + 2 samples per channel, a ring of N + 1
-    int writePosition[2] = { 0, 0 };
+    QvRingLine delayLine;
     int delayInt[2] = { 1, 1 };
     float delayFrac[2] = { 0.0f, 0.0f };
 

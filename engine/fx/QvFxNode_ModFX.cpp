@@ -14,7 +14,7 @@ QvFxNode_ModFX::QvFxNode_ModFX()
 
     samplesPerMs = 44.1f;
     maxBaseDelay = 1323.0f;
-    allocateLine (2, 22050);
+    combLine.allocate (2, 22050);
 
     lfo.rateRamp.prepare (0);   // 0.1 Hz at once
     lfo.stereoOffset.store (0.0f);
@@ -88,16 +88,6 @@ void QvFxNode_ModFX::nodeParameterChanged (const juce::String& parameterId, floa
 }
 
 //==================================================================================================
-void QvFxNode_ModFX::allocateLine (int numChannels, int length)
-{
-    combLength = length;
-    combLine.setSize (numChannels, length + 2);
-    combLine.clear();
-
-    for (auto& position : writePosition)
-        position = length;
-}
-
 void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
@@ -106,7 +96,7 @@ void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSample
 
     samplesPerMs = fs / 1000.0f;
     maxBaseDelay = fs * 0.03f;
-    allocateLine (channels, (int) (0.5f * (float) (int) fs));
+    combLine.allocate (channels, (int) (0.5f * (float) (int) fs));
 
     lfo.prepare (sampleRate);
 
@@ -220,7 +210,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto& window = windows[waveIndex.load (std::memory_order_relaxed)];
-    const auto ringSize = combLength + 1;
+    const auto ringSize = combLine.getRingSize();
     const auto perMs = samplesPerMs, maxBase = maxBaseDelay;
     const auto gHigh = hpFilter.g, gLow = lpFilter.g;
 
@@ -232,7 +222,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 
     for (int c = 0; c < numChannels; ++c)
     {
-        lines[c] = combLine.getWritePointer (c);
+        lines[c] = combLine.getChannel (c);
         samples[c] = block.getChannelPointer ((size_t) c);
         highState[c] = hpFilter.state[c];
         lowState[c] = lpFilter.state[c];
@@ -240,7 +230,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
         frac[c] = delayFrac[c];
     }
 
-    auto position = writePosition[0];
+    auto position = combLine.writePosition[0];
     auto countdown = controlCountdown;
 
     for (int k = 0; k < numSamples; ++k)
@@ -263,13 +253,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 
         for (int c = 0; c < numChannels; ++c)
         {
-            auto ia = position - whole[c];
-            if (ia < 0)
-                ia += ringSize;
-
-            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-            const auto a = lines[c][ia];
-            const auto delayed = a + (lines[c][ib] - a) * frac[c];
+            const auto delayed = QvRingLine::read (lines[c], position, ringSize, whole[c], frac[c]);
 
             // Feedback: polarity and gain, the 55 Hz high-pass, the 7 kHz low-pass.
             const auto x = delayed * feedbackGain;
@@ -294,7 +278,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
     {
         delayInt[c] = whole[c];
         delayFrac[c] = frac[c];
-        writePosition[c] = position;
+        combLine.writePosition[c] = position;
     }
 
     controlCountdown = countdown;
