@@ -8,6 +8,7 @@
 #include "engine/fx/QvFxNode_ModFX.h"
 #include "engine/fx/QvFxNode_Reverb.h"
 #include "engine/fx/dsp/QvHighLowFilters.h"
+#include "engine/fx/dsp/QvRampLength.h"
 #include "engine/fx/dsp/expSkew20.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "harness/AllocationCounter.h"
@@ -132,6 +133,22 @@ TEST (NodeParameters, ExpSkew20HitsItsFigures)
     EXPECT_EQ (expSkew20 (0.0f), 0.0f);
     EXPECT_NEAR (expSkew20 (0.5f), 0.182744f, 2.0e-6f);
     EXPECT_NEAR (expSkew20 (1.0f), 0.99896f, 2.0e-5f);
+}
+
+TEST (NodeParameters, RampLengthsOfNodesAndSwitchesPartOnlyAtMultiplesOf2500Hz)
+{
+    // floor(rate x 0.0004); the switches take the single-precision 0.0004, 0.00039999999, which
+    // falls just short of a whole step where rate x 0.0004 is whole.
+    struct Case { double rate; int nodeSteps, switchSteps; };
+
+    for (const auto c : { Case { 44100.0, 17, 17 }, { 48000.0, 19, 19 }, { 96000.0, 38, 38 }, { 192000.0, 76, 76 },
+                          Case { 50000.0, 20, 19 }, { 100000.0, 40, 39 }, { 0.0, 0, 0 } })
+    {
+        EXPECT_EQ (QvRampLength::nodeSteps (c.rate), c.nodeSteps) << c.rate;
+        EXPECT_EQ (QvRampLength::switchSteps (c.rate), c.switchSteps) << c.rate;
+    }
+
+    EXPECT_EQ (QvRampLength::steps (48000.0, 0.002), 96);
 }
 
 //==================================================================================================
