@@ -1,20 +1,19 @@
 #include "engine/QvTrenzo_MainOutProc.h"
 
+#include "engine/fx/dsp/QvRampLength.h"
+
 #include <cmath>
 
 namespace
 {
 // Gain and level glide over 10 ms; the single-precision 0.01 gives 440 samples at 44.1 kHz.
 constexpr float gainRampSeconds = 0.01f;
-
-// The single-precision value of 0.0004: 17 blocks at 44.1 kHz, 19 at 48 kHz.
-constexpr double widthRampFactor = 0.00039999998989515007;
 } // namespace
 
 //==================================================================================================
 void QvTrenzo_MainOutProc::WidthStage::prepare (const juce::dsp::ProcessSpec& spec) noexcept
 {
-    widthRamp.prepare ((int) std::floor (spec.sampleRate * widthRampFactor));
+    widthRamp.prepare (QvRampLength::switchSteps (spec.sampleRate));
 }
 
 void QvTrenzo_MainOutProc::WidthStage::reset() noexcept {}
@@ -44,6 +43,7 @@ void QvTrenzo_MainOutProc::WidthStage::process (const juce::dsp::ProcessContextR
 
 //==================================================================================================
 QvTrenzo_MainOutProc::QvTrenzo_MainOutProc()
+    : QvCorvixProcBase ("Main Output")
 {
     nodeBlockSize = 10;
 
@@ -55,10 +55,6 @@ QvTrenzo_MainOutProc::QvTrenzo_MainOutProc()
 
     stages.setBypassed<limiterIndex> (true);
 }
-
-QvTrenzo_MainOutProc::~QvTrenzo_MainOutProc() = default;
-
-const juce::String QvTrenzo_MainOutProc::getName() const { return "Main Output"; }
 
 float QvTrenzo_MainOutProc::levelDecibelsForControl (float x) noexcept
 {
@@ -101,8 +97,6 @@ void QvTrenzo_MainOutProc::prepareToPlay (double sampleRate, int maximumExpected
 
     reset();
 }
-
-void QvTrenzo_MainOutProc::releaseResources() {}
 
 void QvTrenzo_MainOutProc::reset()
 {

@@ -13,11 +13,8 @@ class QvTrenzo_MainOutProc : public QvCorvixProcBase
 {
 public:
     QvTrenzo_MainOutProc();
-    ~QvTrenzo_MainOutProc() override;
 
-    const juce::String getName() const override;                 // "Main Output"
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using QvCorvixProcBase::processBlock;
     void reset() override;

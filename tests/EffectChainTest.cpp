@@ -115,16 +115,13 @@ void processEngine (qvFxMainEngine& engine, juce::AudioBuffer<float>& buffer, in
 const char* const onOffIds[qv::numFxNodes] { "fx_eq_onoff", "fx_comp_onoff", "fx_lofi_onoff", "fx_drive_onoff",
                                              "fx_comb_onoff", "fx_delay_onoff", "fx_rev_onoff" };
 
-// Settings that make each node audibly work.
-const Settings activeSettings[qv::numFxNodes] {
-    { { "fx_eq_logain", 0.8f }, { "fx_eq_higain", 0.7f } },
-    { { "fx_comp_thresh", 0.5f }, { "fx_comp_ratio", 0.6f }, { "fx_comp_gain", 0.3f } },
-    { { "fx_lofi_mode", 0.3333f }, { "fx_lofi_bit", 0.5f } },
-    { { "fx_drive_drive", 0.5f } },
-    { { "fx_comb_dw", 0.5f }, { "fx_comb_fb", 0.5f } },
-    { { "fx_delay_mix", 0.5f }, { "fx_delay_fb", 0.5f } },
-    { { "fx_rev_mix", 0.5f }, { "fx_rev_dec", 0.7f } },
-};
+// Sends the engine the settings that make its node n audibly work.
+void applyActiveSettings (qvFxMainEngine& engine, int n)
+{
+    if (const auto* profile = profileFor (engine.effectChain.getNode (n)->getName()))
+        for (const auto& [id, value] : profile->active)
+            engine.fxParameterChanged (id, value);
+}
 } // namespace
 
 //==================================================================================================
@@ -243,9 +240,8 @@ TEST (EffectSwitching, AllOffIsABitExactPassThroughAndResetsEachNodeOnce)
     prepareEngine (engine, 48000.0, 256);
 
     // Every node's controls far from neutral; only the switches are off.
-    for (const auto& settings : activeSettings)
-        for (const auto& [id, value] : settings)
-            engine.fxParameterChanged (id, value);
+    for (int n = 0; n < qv::numFxNodes; ++n)
+        applyActiveSettings (engine, n);
 
     const auto input = qvtest::WavFixtures::makeNoise (0.5, 48000.0, 3, 2, 0.9f);
     auto buffer = input;
@@ -342,8 +338,7 @@ TEST (EffectSwitching, SwitchingARealNodeNeitherDropsOutNorClicks)
         SCOPED_TRACE (onOffIds[n]);
         qvFxMainEngine engine;
         prepareEngine (engine, rate, blockSize);
-        for (const auto& [id, value] : activeSettings[n])
-            engine.fxParameterChanged (id, value);
+        applyActiveSettings (engine, n);
 
         // Left a sine, right a cosine: whenever the switch lands, one channel is near its peak.
         juce::AudioBuffer<float> buffer (2, 160 * blockSize);
@@ -446,8 +441,7 @@ TEST (EffectRestart, ARestartClearsTheTailsOfCombDelayAndReverbOnly)
         prepareEngine (engine, 48000.0, 256);
         for (int n = 4; n < 7; ++n)
         {
-            for (const auto& [id, value] : activeSettings[n])
-                engine.fxParameterChanged (id, value);
+            applyActiveSettings (engine, n);
             engine.fxParameterChanged (onOffIds[n], 1.0f);
         }
 
@@ -540,8 +534,7 @@ TEST (EffectRealTime, SwitchingAndReorderingAllocateNothing)
     prepareEngine (engine, 48000.0, 512);
     for (int n = 0; n < qv::numFxNodes; ++n)
     {
-        for (const auto& [id, value] : activeSettings[n])
-            engine.fxParameterChanged (id, value);
+        applyActiveSettings (engine, n);
         engine.fxParameterChanged (onOffIds[n], 1.0f);
     }
 

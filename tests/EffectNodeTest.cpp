@@ -7,6 +7,8 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 #include "engine/fx/QvFxNode_ModFX.h"
 #include "engine/fx/QvFxNode_Reverb.h"
+#include "engine/fx/dsp/QvHighLowFilters.h"
+#include "engine/fx/dsp/QvRampLength.h"
 #include "engine/fx/dsp/expSkew20.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "harness/AllocationCounter.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -60,7 +63,7 @@ struct ProbeNode : public QvCorvixProcBase
     }
 
     void nodeParameterChanged (const juce::String& id, float value) override { received.push_back ({ id, value }); }
-    void prepareToPlay (double rate, int blockSize) override { storePrepareDetails (rate, blockSize); }
+    void prepareToPlay (double rate, int maximumBlockSize) override { storePrepareDetails (rate, maximumBlockSize); }
 
     std::vector<std::pair<juce::String, float>> received;
 };
@@ -96,24 +99,13 @@ TEST (NodeParameters, EverySetReachesTheNodeEvenWhenUnchanged)
     EXPECT_EQ (node.received.size(), 2u);
 }
 
-TEST (NodeParameters, BaseStartsWithItsDefaultsAndOnlyGrowsTheBlockSize)
+TEST (NodeParameters, PreparingNeverShrinksTheBlockSizeTheWorkBuffersHold)
 {
     ProbeNode node;
-    EXPECT_EQ (node.nodeSampleRate, 10000.0);
-    EXPECT_EQ (node.nodeBlockSize, 512);
-    EXPECT_EQ (node.nodeNumChannels, 2);
-    EXPECT_EQ (node.nodeTempo, 120.0f);
-    EXPECT_TRUE (node.getName().isEmpty());
-    EXPECT_EQ (node.getTailLengthSeconds(), 0.0);
-
-    node.setTempo (97.5f);
-    EXPECT_EQ (node.nodeTempo, 97.5f);
-
-    node.prepareToPlay (48000.0, 256);
-    EXPECT_EQ (node.nodeBlockSize, 512);
     node.prepareToPlay (44100.0, 1024);
+    node.prepareToPlay (48000.0, 256);
     EXPECT_EQ (node.nodeBlockSize, 1024);
-    EXPECT_EQ (node.nodeSampleRate, 44100.0);
+    EXPECT_EQ (node.nodeSampleRate, 48000.0);
 }
 
 TEST (NodeParameters, NodeParameterIndicesMatchTheEffectEnginesIdLists)
@@ -141,6 +133,22 @@ TEST (NodeParameters, ExpSkew20HitsItsFigures)
     EXPECT_EQ (expSkew20 (0.0f), 0.0f);
     EXPECT_NEAR (expSkew20 (0.5f), 0.182744f, 2.0e-6f);
     EXPECT_NEAR (expSkew20 (1.0f), 0.99896f, 2.0e-5f);
+}
+
+TEST (NodeParameters, RampLengthsOfNodesAndSwitchesPartOnlyAtMultiplesOf2500Hz)
+{
+    // floor(rate x 0.0004); the switches take the single-precision 0.0004, 0.00039999999, which
+    // falls just short of a whole step where rate x 0.0004 is whole.
+    struct Case { double rate; int nodeSteps, switchSteps; };
+
+    for (const auto c : { Case { 44100.0, 17, 17 }, { 48000.0, 19, 19 }, { 96000.0, 38, 38 }, { 192000.0, 76, 76 },
+                          Case { 50000.0, 20, 19 }, { 100000.0, 40, 39 }, { 0.0, 0, 0 } })
+    {
+        EXPECT_EQ (QvRampLength::nodeSteps (c.rate), c.nodeSteps) << c.rate;
+        EXPECT_EQ (QvRampLength::switchSteps (c.rate), c.switchSteps) << c.rate;
+    }
+
+    EXPECT_EQ (QvRampLength::steps (48000.0, 0.002), 96);
 }
 
 //==================================================================================================
@@ -248,34 +256,22 @@ TEST (EffectNodeRamps, BlockRampsReachTheirTargetAfterLBlocks)
     }
 }
 
-// The dry/wet ramps step once per sample: after L samples the input passes alone, exactly.
-TEST (EffectNodeRamps, DryWetAtZeroLandsOnTheInputWithinLSamples)
+TEST (EffectNodeRamps, TheValueDrawnToDecideTheMixIsNotApplied)
 {
-    struct Case { const char* label; NodeFactory factory; Settings setup; const char* id; double rate; int steps; };
+    // At its defaults the compressor passes its input unchanged, so it puts out (wet + dry) x. Moving
+    // dry/wet from 1 to 0, the wet ramp is one step ahead of the dry one at every sample, having
+    // given up one value to decide whether to mix: the sum is 1 - 1/L until the dry ramp lands.
+    auto comp = makeNode (factoryOf<QvFxNode_Comp>(), 48000.0, 128);
 
-    const std::vector<Case> cases {
-        { "Comp 44.1k", factoryOf<QvFxNode_Comp>(), { { "fx_comp_gain", 1.0f } }, "fx_comp_dw", 44100.0, 17 },
-        { "Comp 48k", factoryOf<QvFxNode_Comp>(), { { "fx_comp_gain", 1.0f } }, "fx_comp_dw", 48000.0, 19 },
-        { "Lofi 44.1k", factoryOf<QvFxNode_Lofi>(), { { "fx_lofi_bit", 0.0f } }, "fx_lofi_dw", 44100.0, 17 },
-        { "Lofi 96k", factoryOf<QvFxNode_Lofi>(), { { "fx_lofi_bit", 0.0f }, { "fx_lofi_mode", 0.34f } }, "fx_lofi_dw", 96000.0, 38 },
-        { "Drive 48k", factoryOf<QvFxNode_Drive>(), { { "fx_drive_drive", 1.0f } }, "fx_drive_dw", 48000.0, 19 },
-    };
+    auto buffer = BlockRunner::constant (512, { 0.5f, 0.5f });
+    run (*comp, buffer, 128, 0, 128);
+    setControl (*comp, "fx_comp_dw", 0.0f);
+    run (*comp, buffer, 128, 128, 384);
 
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.label);
-        auto node = makeNode (c.factory, c.rate, 256, c.setup);
+    for (int i = 0; i < 18; ++i)
+        EXPECT_NEAR (buffer.getSample (0, 128 + i), 0.5f * (1.0f - 1.0f / 19.0f), 1.0e-6f) << i;
 
-        const auto input = WavFixtures::makeSine (997.0, 0.1, c.rate, 2, 0.5f);
-        auto buffer = input;
-        run (*node, buffer, 256, 0, 1024);
-        setControl (*node, c.id, 0.0f);
-        run (*node, buffer, 256, 1024, 2048);
-
-        EXPECT_NE (buffer.getSample (0, 1024 + c.steps - 2), input.getSample (0, 1024 + c.steps - 2));
-
-        EXPECT_TRUE (qvfxtest::sameSamples (buffer, input, 1024 + c.steps - 1, 1024 + 2048));
-    }
+    EXPECT_EQ (buffer.getSample (0, 128 + 18), 0.5f);
 }
 
 TEST (EffectNodeRamps, CompressorMakeUpRampsPerSample)
@@ -467,33 +463,38 @@ TEST (Compressor, HalfDryWetMixesProcessedAndInputEqually)
 
 namespace
 {
-// Plain mode in full: 0.7 before the quantiser, the gate, the rounding, 1.4 after it, then the
-// node's high-pass (20 Hz) and low-pass (14 kHz) at their defaults.
-juce::AudioBuffer<float> expectedPlainLofi (const juce::AudioBuffer<float>& input, int bits, double rate)
+// What follows the quantiser at the default controls: 1.4, the high-pass at 20 Hz and the
+// low-pass at 14 kHz, on one channel.
+std::vector<float> afterTheQuantiser (const std::vector<float>& quantised, double rate)
+{
+    juce::dsp::IIR::Filter<float> highPass (new juce::dsp::IIR::Coefficients<float> (
+        juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderHighPass (rate, 20.0f)));
+    juce::dsp::IIR::Filter<float> lowPass (new juce::dsp::IIR::Coefficients<float> (
+        juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderLowPass (rate, 14000.0f)));
+
+    std::vector<float> out;
+    for (const auto q : quantised)
+        out.push_back (lowPass.processSample (highPass.processSample (1.4f * q)));
+    return out;
+}
+
+// Plain mode in full: 0.7 before the quantiser, the gate, the rounding, then what follows it.
+std::vector<float> expectedPlainLofi (const juce::AudioBuffer<float>& input, int bits, double rate)
 {
     const auto levels = std::pow (2.0f, (float) bits) - 1.0f;
-    auto expected = input;
+    std::vector<float> quantised;
 
-    for (int channel = 0; channel < expected.getNumChannels(); ++channel)
+    for (int i = 0; i < input.getNumSamples(); ++i)
     {
-        juce::dsp::IIR::Filter<float> highPass (new juce::dsp::IIR::Coefficients<float> (
-            juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderHighPass (rate, 20.0f)));
-        juce::dsp::IIR::Filter<float> lowPass (new juce::dsp::IIR::Coefficients<float> (
-            juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderLowPass (rate, 14000.0f)));
+        auto y = 0.7f * input.getSample (0, i);
+        if (std::abs (y) < 0.01f)
+            y = 0.0f;
 
-        for (int i = 0; i < expected.getNumSamples(); ++i)
-        {
-            auto y = 0.7f * expected.getSample (channel, i);
-            if (std::abs (y) < 0.01f)
-                y = 0.0f;
-
-            const auto sign = (float) ((y > 0.0f) - (y < 0.0f));
-            const auto quantised = sign * std::round (std::abs (y) * levels) / levels * 1.4f;
-            expected.setSample (channel, i, lowPass.processSample (highPass.processSample (quantised)));
-        }
+        const auto sign = (float) ((y > 0.0f) - (y < 0.0f));
+        quantised.push_back (sign * std::round (std::abs (y) * levels) / levels);
     }
 
-    return expected;
+    return afterTheQuantiser (quantised, rate);
 }
 } // namespace
 
@@ -512,7 +513,89 @@ TEST (Lofi, PlainModeQuantisesToTheBitDepthsPlateaus)
 
         const auto expected = expectedPlainLofi (input, c.bits, 48000.0);
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_NEAR (buffer.getSample (0, i), expected.getSample (0, i), 2.0e-5f) << i;
+            ASSERT_NEAR (buffer.getSample (0, i), expected[(size_t) i], 2.0e-5f) << i;
+    }
+}
+
+TEST (Lofi, ShapedAndDitheredModesFollowTheirQuantisersStepByStep)
+{
+    // Two bits, three levels: the node scales an input of 0.6 to y = 0.42, which is 1.26 thirds.
+    // Noise-shaped (mode 1), e = y - q + v carries each step's error on, through a zero input too:
+    //   thirds of e 1.26 -> 1, 1.52 -> 2, -0.48 -> 0, 0.78 -> 1, 1.04, 1.30 -> 1, 1.56 -> 2, 0.82 -> 1.
+    // Gentle (mode 3) feeds back no error for a zero input, so the pattern starts again after it:
+    //   1.26 -> 1, 1.52 -> 2, 0, 1.26 -> 1, 1.52 -> 2, 0.78 -> 1, 1.04 -> 1, 1.30 -> 1.
+    // Dithered (mode 2) takes every sample on its own: 1.26 -> 1 throughout.
+    // The dither (at most 2e-5 of a level) is far from moving any of these across a half.
+    const std::vector<float> input { 0.6f, 0.6f, 0.0f, 0.6f, 0.6f, 0.6f, 0.6f, 0.6f };
+    struct Case { const char* label; float modeControl; std::vector<int> thirds; };
+
+    for (const auto& c : { Case { "noise-shaped", 0.3333f, { 1, 2, 0, 1, 1, 1, 2, 1 } },
+                           Case { "dithered", 0.6666f, { 1, 1, 0, 1, 1, 1, 1, 1 } },
+                           Case { "gentle", 0.9999f, { 1, 2, 0, 1, 2, 1, 1, 1 } } })
+    {
+        SCOPED_TRACE (c.label);
+        auto lofi = makeNode (factoryOf<QvFxNode_Lofi>(), 48000.0, 256, { { "fx_lofi_mode", c.modeControl }, { "fx_lofi_bit", 0.0f } });
+
+        juce::AudioBuffer<float> buffer (2, (int) input.size());
+        for (int channel = 0; channel < 2; ++channel)
+            for (size_t i = 0; i < input.size(); ++i)
+                buffer.setSample (channel, (int) i, input[i]);
+
+        run (*lofi, buffer, 256);
+
+        std::vector<float> quantised;
+        for (const auto k : c.thirds)
+            quantised.push_back ((float) k / 3.0f);
+
+        const auto expected = afterTheQuantiser (quantised, 48000.0);
+        for (int channel = 0; channel < 2; ++channel)
+            for (size_t i = 0; i < input.size(); ++i)
+                EXPECT_NEAR (buffer.getSample (channel, (int) i), expected[i], 1.0e-6f) << channel << ", " << i;
+    }
+}
+
+TEST (Lofi, DitheredModeKeepsSignalsThePlainGateSilences)
+{
+    // 0.012 scales to 0.0084, below the plain mode's 0.01 gate; at 14 bits it is 137.6 levels of
+    // 16383, which the dithered mode rounds to 138.
+    auto plain = makeNode (factoryOf<QvFxNode_Lofi>(), 48000.0, 256);
+    auto dithered = makeNode (factoryOf<QvFxNode_Lofi>(), 48000.0, 256, { { "fx_lofi_mode", 0.6666f } });
+
+    auto silent = BlockRunner::constant (64, { 0.012f, -0.012f });
+    auto kept = silent;
+    run (*plain, silent, 256);
+    run (*dithered, kept, 256);
+
+    EXPECT_EQ (silent.getMagnitude (0, silent.getNumSamples()), 0.0f);
+
+    const auto expected = afterTheQuantiser (std::vector<float> (64, 138.0f / 16383.0f), 48000.0);
+    for (int i = 0; i < 64; ++i)
+    {
+        EXPECT_NEAR (kept.getSample (0, i), expected[(size_t) i], 1.0e-7f) << i;
+        EXPECT_NEAR (kept.getSample (1, i), -expected[(size_t) i], 1.0e-7f) << i;
+    }
+}
+
+TEST (Lofi, GainControlScalesTheOutputAlongItsCurve)
+{
+    // The gain follows the quantiser and the filters are linear, so the whole output scales by
+    // 1 + 2.98 x^1.1.
+    struct Case { float control, factor; };
+
+    auto unity = makeNode (factoryOf<QvFxNode_Lofi>(), 48000.0, 256);
+    const auto input = WavFixtures::makeSine (441.0, 0.1, 48000.0, 2, 0.5f);
+    auto reference = input;
+    run (*unity, reference, 256);
+
+    for (const auto c : { Case { 0.25f, 1.64856f }, { 0.5f, 2.39022f }, { 0.75f, 3.17162f }, { 1.0f, 3.98f } })
+    {
+        SCOPED_TRACE (c.control);
+        auto lofi = makeNode (factoryOf<QvFxNode_Lofi>(), 48000.0, 256, { { "fx_lofi_gain", c.control } });
+        auto buffer = input;
+        run (*lofi, buffer, 256);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_NEAR (buffer.getSample (0, i), c.factor * reference.getSample (0, i), 1.0e-5f) << i;
     }
 }
 
@@ -577,7 +660,7 @@ TEST (Lofi, LowPassStaysStableAtLowRates)
     struct Top { double rate; float frequency; };
 
     for (const auto t : { Top { 44100.0, 14000.0f }, { 32000.0, 14000.0f }, { 28000.0, 12600.0f }, { 22050.0, 9922.5f } })
-        EXPECT_NEAR (QvFxNode_Lofi::lowPassFrequency (1.0f, t.rate), t.frequency, 0.05f) << t.rate;
+        EXPECT_NEAR (QvHighLowFilters::lowPassFrequency (1.0f, t.rate), t.frequency, 0.05f) << t.rate;
 }
 
 //==================================================================================================
@@ -658,106 +741,139 @@ TEST (Drive, ShaperMatchesTheFastSineWhereItHoldsAndWrapsBeyond)
 }
 
 //==================================================================================================
-// One robustness body for every node: NaN in recovers, noise in is not silent, stereo stays
-// stereo, parameter jumps don't click, and processing neither allocates nor frees.
+// One robustness body for every node of the effect engine and for the output stage: noise in is not
+// silent and stereo stays stereo, NaN in recovers, parameter jumps don't click, dry/wet at zero
+// passes the input, a reset clears the tails, and processing neither allocates nor frees.
 
 namespace
 {
+constexpr int outputStageIndex = -1;
+
+// A node as the instrument holds it: one of the effect engine's own nodes, or the output stage.
 struct NodeCase
 {
-    const char* name;
-    NodeFactory create;
-    bool isOutputStage;
-    Settings active;    // settings that make the node audibly work
-    Settings jumps;     // each jumps from its active value to this one on its own
-    float clickFactor = 3.0f;
+    int engineIndex;
+    juce::String nodeName;
+    std::string testName;   // the node's name without spaces
 };
 
-void applySetting (QvCorvixProcBase& node, const NodeCase& nodeCase, const juce::String& id, float value)
+void PrintTo (const NodeCase& nodeCase, std::ostream* os)
 {
-    if (nodeCase.isOutputStage)
-        node.nodeParameterChanged (id, value);
-    else
-        setControl (node, id, value);
+    *os << nodeCase.testName;
 }
 
-std::unique_ptr<QvCorvixProcBase> makeActiveNode (const NodeCase& nodeCase, double rate, int blockSize)
-{
-    if (! nodeCase.isOutputStage)
-        return makeNode (nodeCase.create, rate, blockSize, nodeCase.active);
-
-    auto node = nodeCase.create();
-    for (const auto& [id, value] : Settings { { "out_width", 1.0f }, { "out_gain", 0.0f }, { "out_lev", 1.0f }, { "out_limit", 0.0f } })
-        node->nodeParameterChanged (id, value);
-    for (const auto& [id, value] : nodeCase.active)
-        node->nodeParameterChanged (id, value);
-    node->prepareToPlay (rate, blockSize);
-    return node;
-}
-
-// Runs the node as its owner does and counts heap operations on the way.
-std::size_t runCounting (QvCorvixProcBase& node, const NodeCase& nodeCase, juce::AudioBuffer<float>& buffer,
-                         int blockSize, int start, int length)
-{
-    juce::MidiBuffer midi;
-    qvtest::AllocationCounter::Scope scope;
-
-    BlockRunner::run (buffer, start, length, blockSize, [&] (juce::dsp::AudioBlock<float>& block)
-    {
-        if (nodeCase.isOutputStage)
-        {
-            float* channels[2] = { block.getChannelPointer (0), block.getChannelPointer (1) };
-            juce::AudioBuffer<float> view (channels, 2, (int) block.getNumSamples());
-            node.processBlock (view, midi);
-        }
-        else
-        {
-            node.processAudioBlock (block, midi);
-        }
-    });
-
-    return scope.getNumHeapOperations();
-}
-
+// The effect engine's nodes in its order, then the output stage.
 std::vector<NodeCase> robustnessCases()
 {
-    return {
-        { "EQ", factoryOf<QvFxNode_3BandEQ>(), false,
-          { { "fx_eq_logain", 0.8f }, { "fx_eq_midgain", 0.3f }, { "fx_eq_higain", 0.7f } },
-          { { "fx_eq_logain", 0.0f }, { "fx_eq_midgain", 1.0f }, { "fx_eq_higain", 0.0f },
-            { "fx_eq_lofreq", 1.0f }, { "fx_eq_midfreq", 0.0f }, { "fx_eq_hifreq", 1.0f } },
-          // New coefficients once per block kick the filter's output by that block's share of the
-          // change: up to 3.4 times the signal's slope for the shelf's full swing, where a change
-          // made at once steps by twenty times that.
-          4.0f },
-        { "Compressor", factoryOf<QvFxNode_Comp>(), false,
-          { { "fx_comp_thresh", 0.5f }, { "fx_comp_ratio", 0.6f }, { "fx_comp_gain", 0.3f } },
-          { { "fx_comp_thresh", 0.0f }, { "fx_comp_ratio", 1.0f }, { "fx_comp_gain", 1.0f },
-            { "fx_comp_atk", 0.0f }, { "fx_comp_rel", 0.0f }, { "fx_comp_dw", 0.0f } } },
-        { "Lofi", factoryOf<QvFxNode_Lofi>(), false,
-          { { "fx_lofi_mode", 0.3333f }, { "fx_lofi_bit", 0.5f } },
-          { { "fx_lofi_mode", 0.9999f }, { "fx_lofi_bit", 0.0f }, { "fx_lofi_gain", 1.0f },
-            { "fx_lofi_hp", 1.0f }, { "fx_lofi_lp", 0.0f }, { "fx_lofi_dw", 0.0f } } },
-        { "Drive", factoryOf<QvFxNode_Drive>(), false,
-          { { "fx_drive_drive", 0.5f }, { "fx_drive_hp", 0.2f }, { "fx_drive_lp", 0.8f } },
-          { { "fx_drive_drive", 1.0f }, { "fx_drive_dw", 0.0f }, { "fx_drive_hp", 1.0f }, { "fx_drive_lp", 0.0f } } },
-        // Time changes glide and bend the pitch; a moderate change keeps that within the factor.
-        // The comb's wave switch and the reverb's pre-delay apply at once by design and stay out.
-        { "Comb", factoryOf<QvFxNode_ModFX>(), false,
-          { { "fx_comb_dw", 0.6f }, { "fx_comb_fb", 0.5f }, { "fx_comb_wid", 1.0f } },
-          { { "fx_comb_rate", 1.0f }, { "fx_comb_dep", 1.0f }, { "fx_comb_wid", 0.0f }, { "fx_comb_del", 0.0f },
-            { "fx_comb_fb", 1.0f }, { "fx_comb_fbp", 1.0f }, { "fx_comb_dw", 0.0f } } },
-        { "Delay", factoryOf<QvFxNode_Delay>(), false,
-          { { "fx_delay_mix", 0.5f }, { "fx_delay_fb", 0.5f }, { "fx_delay_timel", 0.2f }, { "fx_delay_timer", 0.25f } },
-          { { "fx_delay_timel", 0.3f }, { "fx_delay_timelsync", 1.0f }, { "fx_delay_fb", 1.0f }, { "fx_delay_fbx", 1.0f },
-            { "fx_delay_hp", 1.0f }, { "fx_delay_lp", 0.0f }, { "fx_delay_gain", 1.0f }, { "fx_delay_mix", 0.0f } } },
-        { "Reverb", factoryOf<QvFxNode_Reverb>(), false,
-          { { "fx_rev_mix", 0.5f }, { "fx_rev_dec", 0.7f } },
-          { { "fx_rev_dec", 1.0f }, { "fx_rev_damp", 1.0f }, { "fx_rev_gain", 1.0f }, { "fx_rev_mix", 0.0f } } },
-        { "OutputStage", factoryOf<QvTrenzo_MainOutProc>(), true,
-          { { "out_width", 1.5f }, { "out_gain", 3.0f }, { "out_limit", 1.0f } },
-          { { "out_width", 0.0f }, { "out_gain", 12.0f }, { "out_lev", 0.0f }, { "out_limit", 0.0f } } },
-    };
+    std::vector<NodeCase> cases;
+    qvFxMainEngine engine;
+
+    for (int n = 0; n < engine.effectChain.getNumNodes(); ++n)
+    {
+        const auto name = engine.effectChain.getNode (n)->getName();
+        cases.push_back ({ n, name, name.removeCharacters (" ").toStdString() });
+    }
+
+    cases.push_back ({ outputStageIndex, "Main Output", "OutputStage" });
+    return cases;
+}
+
+const qvfxtest::NodeProfile outputStageProfile {
+    "Main Output",
+    { { "out_width", 1.5f }, { "out_gain", 3.0f }, { "out_limit", 1.0f } },
+    { { "out_width", 0.0f }, { "out_gain", 12.0f }, { "out_lev", 0.0f }, { "out_limit", 0.0f } },
+};
+
+const qvfxtest::NodeProfile* profileOf (const NodeCase& nodeCase)
+{
+    return nodeCase.engineIndex == outputStageIndex ? &outputStageProfile : qvfxtest::profileFor (nodeCase.nodeName);
+}
+
+// The nodes with a dry/wet control.
+std::vector<NodeCase> dryWetCases()
+{
+    auto cases = robustnessCases();
+    cases.erase (std::remove_if (cases.begin(), cases.end(), [] (const NodeCase& c)
+    {
+        const auto* profile = c.engineIndex == outputStageIndex ? &outputStageProfile : qvfxtest::findProfile (c.nodeName);
+        return profile == nullptr || profile->dryWetId == nullptr;
+    }), cases.end());
+    return cases;
+}
+
+struct HeldNode
+{
+    std::unique_ptr<qvFxMainEngine> engine;
+    std::unique_ptr<QvTrenzo_MainOutProc> outputStage;
+    QvCorvixProcBase* node = nullptr;
+    const qvfxtest::NodeProfile* profile = nullptr;
+
+    bool isOutputStage() const noexcept { return outputStage != nullptr; }
+
+    // The output stage takes plain values straight from the processor; the effect nodes take the
+    // processor's 0-to-1 values through their parameters.
+    void apply (const juce::String& id, float value)
+    {
+        if (isOutputStage())
+            node->nodeParameterChanged (id, value);
+        else
+            setControl (*node, id, value);
+    }
+
+    // Runs the node as its owner does and counts heap operations on the way.
+    std::size_t run (juce::AudioBuffer<float>& buffer, int blockSize, int start = 0, int length = -1)
+    {
+        juce::MidiBuffer midi;
+        qvtest::AllocationCounter::Scope scope;
+
+        BlockRunner::run (buffer, start, length < 0 ? buffer.getNumSamples() - start : length, blockSize,
+                          [&] (juce::dsp::AudioBlock<float>& block)
+        {
+            if (isOutputStage())
+            {
+                float* channels[2] = { block.getChannelPointer (0), block.getChannelPointer (1) };
+                juce::AudioBuffer<float> view (channels, 2, (int) block.getNumSamples());
+                node->processBlock (view, midi);
+            }
+            else
+            {
+                node->processAudioBlock (block, midi);
+            }
+        });
+
+        return scope.getNumHeapOperations();
+    }
+};
+
+// The node with its profile's active settings (and any more), prepared.
+HeldNode makeActiveNode (const NodeCase& nodeCase, double rate, int blockSize, const Settings& more = {})
+{
+    HeldNode held;
+
+    if (nodeCase.engineIndex == outputStageIndex)
+    {
+        held.outputStage = std::make_unique<QvTrenzo_MainOutProc>();
+        held.node = held.outputStage.get();
+        held.profile = profileOf (nodeCase);
+
+        for (const auto& [id, value] : Settings { { "out_width", 1.0f }, { "out_gain", 0.0f }, { "out_lev", 1.0f }, { "out_limit", 0.0f } })
+            held.apply (id, value);
+        for (const auto& settings : { held.profile->active, more })
+            for (const auto& [id, value] : settings)
+                held.apply (id, value);
+
+        held.node->prepareToPlay (rate, blockSize);
+        return held;
+    }
+
+    held.engine = std::make_unique<qvFxMainEngine>();
+    held.node = held.engine->effectChain.getNode (nodeCase.engineIndex);
+    held.profile = profileOf (nodeCase);
+
+    auto settings = held.profile != nullptr ? held.profile->active : Settings {};
+    settings.insert (settings.end(), more.begin(), more.end());
+    qvfxtest::prepare (*held.node, rate, blockSize, settings);
+    return held;
 }
 
 struct NodeRobustness : public ::testing::TestWithParam<NodeCase>
@@ -765,15 +881,17 @@ struct NodeRobustness : public ::testing::TestWithParam<NodeCase>
     static constexpr double rate = 48000.0;
     static constexpr int blockSize = 256;
 };
+
+struct NodeDryWet : public NodeRobustness {};
 } // namespace
 
 TEST_P (NodeRobustness, NoiseInIsNotSilentAndStereoStaysStereo)
 {
-    const auto& nodeCase = GetParam();
-    auto node = makeActiveNode (nodeCase, rate, blockSize);
+    auto held = makeActiveNode (GetParam(), rate, blockSize);
+    ASSERT_NE (held.profile, nullptr);
 
     auto buffer = WavFixtures::makeNoise (0.5, rate, 31, 2, 0.5f); // independent channels
-    EXPECT_EQ (runCounting (*node, nodeCase, buffer, blockSize, 0, buffer.getNumSamples()), 0u);
+    EXPECT_EQ (held.run (buffer, blockSize), 0u);
 
     const auto half = buffer.getNumSamples() / 2;
     for (int channel = 0; channel < 2; ++channel)
@@ -785,34 +903,37 @@ TEST_P (NodeRobustness, NoiseInIsNotSilentAndStereoStaysStereo)
     EXPECT_GT (largestDifference, 0.01f);
 }
 
-TEST_P (NodeRobustness, RecoversFromNaNInput)
+TEST_P (NodeRobustness, RecoversFromNonFiniteInputWhereverItFallsInABlock)
 {
-    const auto& nodeCase = GetParam();
-    auto node = makeActiveNode (nodeCase, rate, blockSize);
-
-    auto buffer = WavFixtures::makeNoise (0.5, rate, 41, 2, 0.5f);
-    for (int channel = 0; channel < 2; ++channel)
+    // Blocks of 256: inside a block, on its first sample, on its last.
+    for (const auto at : { 1000, 1024, 1279 })
     {
-        buffer.setSample (channel, 1000, std::numeric_limits<float>::quiet_NaN());
-        buffer.setSample (channel, 1001, std::numeric_limits<float>::infinity());
+        SCOPED_TRACE (at);
+        auto held = makeActiveNode (GetParam(), rate, blockSize);
+        ASSERT_NE (held.profile, nullptr);
+
+        auto buffer = WavFixtures::makeNoise (0.5, rate, 41, 2, 0.5f);
+        buffer.setSample (0, at, std::numeric_limits<float>::quiet_NaN());
+        buffer.setSample (1, at, std::numeric_limits<float>::infinity());
+
+        EXPECT_EQ (held.run (buffer, blockSize), 0u);
+
+        const auto half = buffer.getNumSamples() / 2;
+        EXPECT_TRUE (BlockRunner::allFinite (buffer, half, half));
+        for (int channel = 0; channel < 2; ++channel)
+            EXPECT_GT (rms (buffer, channel, half, half), 0.01f) << channel;
     }
-
-    EXPECT_EQ (runCounting (*node, nodeCase, buffer, blockSize, 0, buffer.getNumSamples()), 0u);
-
-    const auto half = buffer.getNumSamples() / 2;
-    EXPECT_TRUE (BlockRunner::allFinite (buffer, half, half));
-    for (int channel = 0; channel < 2; ++channel)
-        EXPECT_GT (rms (buffer, channel, half, half), 0.01f) << channel;
 }
 
 TEST_P (NodeRobustness, ParameterJumpsDoNotClick)
 {
-    const auto& nodeCase = GetParam();
+    const auto* profile = profileOf (GetParam());
+    ASSERT_NE (profile, nullptr);
 
-    for (const auto& [id, value] : nodeCase.jumps)
+    for (const auto& [id, value] : profile->jumps)
     {
         SCOPED_TRACE (id);
-        auto node = makeActiveNode (nodeCase, rate, blockSize);
+        auto held = makeActiveNode (GetParam(), rate, blockSize);
 
         // Left a sine, right a cosine: whenever the jump lands, one channel is near its peak,
         // where an unramped gain or coefficient change steps hardest.
@@ -826,10 +947,9 @@ TEST_P (NodeRobustness, ParameterJumpsDoNotClick)
 
         const int jumpAt = (int) rate / 2, window = (int) rate / 4;
 
-        EXPECT_EQ (runCounting (*node, nodeCase, buffer, blockSize, 0, jumpAt), 0u);
-        applySetting (*node, nodeCase, id, value);
-        EXPECT_EQ (runCounting (*node, nodeCase, buffer, blockSize, jumpAt, buffer.getNumSamples() - jumpAt), 0u)
-            << "while the ramps move";
+        EXPECT_EQ (held.run (buffer, blockSize, 0, jumpAt), 0u);
+        held.apply (id, value);
+        EXPECT_EQ (held.run (buffer, blockSize, jumpAt), 0u) << "while the ramps move";
 
         // The largest step while the change goes through stays near the signal's own steepest slope
         // before or after it. Ramps that advance per block leave small steps at block edges (a
@@ -839,11 +959,88 @@ TEST_P (NodeRobustness, ParameterJumpsDoNotClick)
             const auto before = BlockRunner::maxStep (buffer, channel, jumpAt - window, window);
             const auto during = BlockRunner::maxStep (buffer, channel, jumpAt, 2 * window);
             const auto after = BlockRunner::maxStep (buffer, channel, buffer.getNumSamples() - window, window);
-            EXPECT_LE (during, nodeCase.clickFactor * juce::jmax (before, after) + 0.005f)
+            EXPECT_LE (during, profile->clickFactor * juce::jmax (before, after) + 0.005f)
                 << "before " << before << ", during " << during << ", after " << after;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EveryNode, NodeRobustness, ::testing::ValuesIn (robustnessCases()),
-                          [] (const ::testing::TestParamInfo<NodeCase>& info) { return std::string (info.param.name); });
+TEST_P (NodeRobustness, ProcessingNeitherAllocatesNorFreesWhateverTheBlockSize)
+{
+    auto held = makeActiveNode (GetParam(), rate, blockSize);
+    ASSERT_NE (held.profile, nullptr);
+    auto buffer = WavFixtures::makeNoise (0.5, rate, 5, 2, 0.5f);
+
+    // The prepared size, smaller ones, and a larger one that goes in pieces; a new tempo between
+    // them moves the delay's synced times.
+    for (const auto size : { blockSize, 64, 1, 1000 })
+    {
+        EXPECT_EQ (held.run (buffer, size), 0u) << size;
+        held.node->setTempo (133.0f);
+    }
+}
+
+TEST_P (NodeDryWet, AtZeroTheInputPassesAloneFromSampleLMinusOne)
+{
+    const auto* profile = profileOf (GetParam());
+    ASSERT_NE (profile, nullptr);
+
+    // The dry/wet ramps step once per sample over floor(rate x 0.0004) samples: from sample L - 1
+    // on the input passes alone, exactly, whatever the node holds in its tails.
+    struct Case { double rate; int steps; };
+
+    for (const auto c : { Case { 44100.0, 17 }, { 48000.0, 19 }, { 96000.0, 38 } })
+    {
+        SCOPED_TRACE (c.rate);
+        auto held = makeActiveNode (GetParam(), c.rate, blockSize);
+
+        const auto input = WavFixtures::makeSine (997.0, 0.5, c.rate, 2, 0.5f);
+        auto buffer = input;
+        const int switchAt = 16 * blockSize;
+        held.run (buffer, blockSize, 0, switchAt);
+        held.apply (profile->dryWetId, 0.0f);
+        held.run (buffer, blockSize, switchAt);
+
+        EXPECT_NE (buffer.getSample (0, switchAt + c.steps - 2), input.getSample (0, switchAt + c.steps - 2));
+        EXPECT_TRUE (qvfxtest::sameSamples (buffer, input, switchAt + c.steps - 1));
+    }
+
+    // Set before preparing, the input passes from the first sample.
+    auto held = makeActiveNode (GetParam(), rate, blockSize, { { profile->dryWetId, 0.0f } });
+    const auto input = WavFixtures::makeNoise (0.5, rate, 17, 2, 0.8f);
+    auto buffer = input;
+    held.run (buffer, blockSize);
+    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
+}
+
+TEST_P (NodeRobustness, ResetAndClearingTailsLeaveSilence)
+{
+    const auto* profile = profileOf (GetParam());
+    ASSERT_NE (profile, nullptr);
+
+    const auto silenceAfter = [&] (const std::function<void (QvCorvixProcBase&)>& clear)
+    {
+        auto held = makeActiveNode (GetParam(), rate, blockSize);
+        auto noise = WavFixtures::makeNoise (0.5, rate, 43, 2, 0.5f);
+        held.run (noise, blockSize);
+
+        clear (*held.node);
+
+        juce::AudioBuffer<float> silence (2, (int) rate / 4);
+        silence.clear();
+        EXPECT_EQ (held.run (silence, blockSize), 0u);
+        return silence.getMagnitude (0, silence.getNumSamples()) == 0.0f;
+    };
+
+    // The drive's reset leaves its filters ringing on: switching the node off and on keeps them.
+    EXPECT_EQ (silenceAfter ([] (QvCorvixProcBase& node) { node.reset(); }), ! profile->resetKeepsState) << "reset";
+
+    if (profile->hasTails)
+    {
+        EXPECT_TRUE (silenceAfter ([] (QvCorvixProcBase& node) { node.clearTails(); })) << "clearTails";
+    }
+}
+
+const auto testNameOf = [] (const ::testing::TestParamInfo<NodeCase>& info) { return info.param.testName; };
+INSTANTIATE_TEST_SUITE_P (EveryNode, NodeRobustness, ::testing::ValuesIn (robustnessCases()), testNameOf);
+INSTANTIATE_TEST_SUITE_P (EveryNode, NodeDryWet, ::testing::ValuesIn (dryWetCases()), testNameOf);

@@ -2,7 +2,6 @@
 
 #include "engine/fx/QvFxNode_Reverb.h"
 #include "engine/fx/dsp/expSkew20.h"
-#include "harness/AllocationCounter.h"
 #include "harness/WavFixtures.h"
 
 using namespace qvfxtest;
@@ -108,17 +107,6 @@ TEST (ReverbImpulse, EitherInputReverberatesOnBothOutputs)
     }
 }
 
-TEST (ReverbMix, DryWetZeroIsExactlyTheDrySignal)
-{
-    auto reverb = makeNode<Reverb> (48000.0, 256, { { "fx_rev_mix", 0.0f }, { "fx_rev_dec", 1.0f } });
-
-    const auto input = qvtest::WavFixtures::makeNoise (0.5, 48000.0, 29, 2, 0.8f);
-    auto buffer = input;
-    run (*reverb, buffer, 256);
-
-    EXPECT_TRUE (qvfxtest::sameSamples (buffer, input));
-}
-
 TEST (ReverbMix, WetGainScalesTheWetSignal)
 {
     auto plain = makeNode<Reverb> (48000.0, 256, { { "fx_rev_mix", 1.0f } });
@@ -192,38 +180,4 @@ TEST (ReverbPreDelay, ALaterPreDelayStartsFromSilence)
     run (*reverb, after, 480);
 
     EXPECT_LT (after.getMagnitude (0, after.getNumSamples()), 1.0e-5f);
-}
-
-TEST (ReverbTails, ClearingSilencesAtOnce)
-{
-    for (const auto useReset : { false, true })
-    {
-        SCOPED_TRACE (useReset ? "reset" : "clearTails");
-        auto reverb = makeNode<Reverb> (48000.0, 256, { { "fx_rev_dec", 1.0f }, { "fx_rev_pre", 0.3f } });
-
-        auto buffer = qvtest::WavFixtures::makeNoise (0.5, 48000.0, 41, 2, 0.5f);
-        run (*reverb, buffer, 256);
-
-        if (useReset)
-            reverb->reset();
-        else
-            reverb->clearTails();
-
-        juce::AudioBuffer<float> silence (2, 48000);
-        silence.clear();
-        run (*reverb, silence, 256);
-        EXPECT_EQ (silence.getMagnitude (0, silence.getNumSamples()), 0.0f);
-    }
-}
-
-TEST (ReverbRealTime, ProcessingNeitherAllocatesNorFreesWhateverTheBlockSize)
-{
-    auto reverb = makeNode<Reverb> (48000.0, 512, { { "fx_rev_dec", 1.0f }, { "fx_rev_pre", 0.4f } });
-    auto buffer = qvtest::WavFixtures::makeNoise (0.5, 48000.0, 43, 2, 0.5f);
-
-    qvtest::AllocationCounter::Scope scope;
-    for (const auto blockSize : { 512, 64, 1, 1000 })
-        run (*reverb, buffer, blockSize);
-
-    EXPECT_EQ (scope.getNumHeapOperations(), 0u);
 }

@@ -1,13 +1,19 @@
 #include "engine/fx/QvCorvixProcBase.h"
 
 #include "engine/fx/FloatParameter.h"
-
-#include <cmath>
+#include "engine/fx/dsp/QvRampLength.h"
 
 QvCorvixProcBase::QvCorvixProcBase() = default; // JUCE's default buses: stereo in, stereo out
+QvCorvixProcBase::QvCorvixProcBase (const juce::String& name) : nodeName (name) {}
 QvCorvixProcBase::~QvCorvixProcBase() = default;
 
-void QvCorvixProcBase::processContext (const juce::dsp::ProcessContextReplacing<float>&) {}
+void QvCorvixProcBase::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
+{
+    auto block = context.getOutputBlock();
+    juce::MidiBuffer noMidi;   // empty: allocates nothing
+    processAudioBlock (block, noMidi);
+}
+
 void QvCorvixProcBase::processAudioBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 void QvCorvixProcBase::nodeParameterChanged (const juce::String&, float) {}
 
@@ -27,21 +33,7 @@ void QvCorvixProcBase::storePrepareDetails (double sampleRate, int maximumBlockS
 
 int QvCorvixProcBase::rampStepsFor (double sampleRate) noexcept
 {
-    return juce::jmax (0, (int) std::floor (sampleRate * 0.0004));
-}
-
-bool QvCorvixProcBase::endsFinite (const juce::dsp::AudioBlock<float>& block) noexcept
-{
-    if (block.getNumSamples() == 0)
-        return true;
-
-    const auto last = (int) block.getNumSamples() - 1;
-
-    for (size_t channel = 0; channel < block.getNumChannels(); ++channel)
-        if (! std::isfinite (block.getSample ((int) channel, last)))
-            return false;
-
-    return true;
+    return QvRampLength::nodeSteps (sampleRate);
 }
 
 void QvCorvixProcBase::addNodeParameter (const juce::String& parameterId, const juce::String& name,

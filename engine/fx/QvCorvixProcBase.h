@@ -10,10 +10,14 @@ class QvCorvixProcBase : public QvInternalProcessor
 {
 public:
     QvCorvixProcBase();
+    explicit QvCorvixProcBase (const juce::String& name);
     ~QvCorvixProcBase() override;
 
+    const juce::String getName() const override { return nodeName; }
+
     //==============================================================================================
-    // New virtual operations, in slot order.
+    // New virtual operations, in slot order. processContext runs processAudioBlock on the context's
+    // output block unless a node gives it a form of its own.
     virtual void processContext (const juce::dsp::ProcessContextReplacing<float>& context);
     virtual void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi);
     virtual void nodeParameterChanged (const juce::String& parameterId, float value);
@@ -39,10 +43,6 @@ protected:
     // Steps of the nodes' short ramps: floor(rate x 0.0004), 17 at 44.1 kHz, 19 at 48 kHz.
     static int rampStepsFor (double sampleRate) noexcept;
 
-    // False when the last sample of a channel is NaN or infinite: a filter state gone non-finite
-    // would keep it so for good, so the node clears its filters then.
-    static bool endsFinite (const juce::dsp::AudioBlock<float>& block) noexcept;
-
     // Hands the block to process in pieces that the work buffers can hold: at most maxChannels
     // channels (further ones pass untouched) and maxSamples samples each. Nothing runs before the
     // buffers exist, so an unprepared node passes the signal.
@@ -64,5 +64,7 @@ protected:
     }
 
 private:
+    juce::String nodeName;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvCorvixProcBase)
 };

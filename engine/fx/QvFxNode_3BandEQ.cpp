@@ -1,5 +1,7 @@
 #include "engine/fx/QvFxNode_3BandEQ.h"
 
+#include "engine/fx/dsp/blockIsFinite.h"
+
 #include <cmath>
 
 namespace
@@ -21,6 +23,7 @@ float geometricMiddle (float minimum, float maximum) noexcept
 } // namespace
 
 QvFxNode_3BandEQ::QvFxNode_3BandEQ()
+    : QvCorvixProcBase ("3 Band EQ")
 {
     nodeSampleRate = 44100.0;
     nodeBlockSize = 32;
@@ -45,10 +48,6 @@ QvFxNode_3BandEQ::QvFxNode_3BandEQ()
     updateCoefficients (true);
 }
 
-QvFxNode_3BandEQ::~QvFxNode_3BandEQ() = default;
-
-const juce::String QvFxNode_3BandEQ::getName() const { return "3 Band EQ"; }
-
 void QvFxNode_3BandEQ::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
@@ -61,8 +60,6 @@ void QvFxNode_3BandEQ::prepareToPlay (double sampleRate, int maximumExpectedSamp
     reset();
     updateCoefficients (true);
 }
-
-void QvFxNode_3BandEQ::releaseResources() {}
 
 void QvFxNode_3BandEQ::reset()
 {
@@ -119,33 +116,30 @@ void QvFxNode_3BandEQ::updateCoefficients (bool rebuildAll) noexcept
     }
 }
 
-void QvFxNode_3BandEQ::runBands (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+void QvFxNode_3BandEQ::processPieces (juce::dsp::AudioBlock<float>& block, bool bypassed) noexcept
 {
-    takeOverTargets();
-    updateCoefficients (false);
-    eqBands.process (context);
+    processInPieces (block, nodeNumChannels, nodeBlockSize, [this, bypassed] (juce::dsp::AudioBlock<float>& piece)
+    {
+        takeOverTargets();
+        updateCoefficients (false);
 
-    if (! endsFinite (context.getOutputBlock()))
-        eqBands.reset();
+        juce::dsp::ProcessContextReplacing<float> context (piece);
+        context.isBypassed = bypassed;
+        eqBands.process (context);
+
+        if (! blockIsFinite (piece))
+            eqBands.reset();
+    });
 }
 
 void QvFxNode_3BandEQ::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
 {
     // A bypassed context passes each band's input through while its state still runs.
     auto block = context.getOutputBlock();
-
-    processInPieces (block, nodeNumChannels, nodeBlockSize, [this, &context] (juce::dsp::AudioBlock<float>& piece)
-    {
-        juce::dsp::ProcessContextReplacing<float> pieceContext (piece);
-        pieceContext.isBypassed = context.isBypassed;
-        runBands (pieceContext);
-    });
+    processPieces (block, context.isBypassed);
 }
 
 void QvFxNode_3BandEQ::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
-    processInPieces (block, nodeNumChannels, nodeBlockSize, [this] (juce::dsp::AudioBlock<float>& piece)
-    {
-        runBands (juce::dsp::ProcessContextReplacing<float> (piece));
-    });
+    processPieces (block, false);
 }

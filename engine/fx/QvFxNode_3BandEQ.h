@@ -10,11 +10,8 @@ class QvFxNode_3BandEQ : public QvCorvixProcBase
 {
 public:
     QvFxNode_3BandEQ();
-    ~QvFxNode_3BandEQ() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
@@ -30,7 +27,7 @@ private:
 
     void takeOverTargets() noexcept;
     void updateCoefficients (bool rebuildAll) noexcept;
-    void runBands (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
+    void processPieces (juce::dsp::AudioBlock<float>& block, bool bypassed) noexcept;
     float bandFrequency (float frequency) const noexcept;
 
     juce::dsp::ProcessorChain<Band, Band, Band> eqBands;

@@ -5,7 +5,8 @@
 #include <cmath>
 
 QvFxNode_Comp::QvFxNode_Comp()
-    : attackMs (attackMsForControl (0.5f)),
+    : QvCorvixProcBase ("Compressor"),
+      attackMs (attackMsForControl (0.5f)),
       releaseMs (releaseMsForControl (0.5f))
 {
     nodeBlockSize = 10;
@@ -20,10 +21,6 @@ QvFxNode_Comp::QvFxNode_Comp()
 
     applySettings();
 }
-
-QvFxNode_Comp::~QvFxNode_Comp() = default;
-
-const juce::String QvFxNode_Comp::getName() const { return "Compressor"; }
 
 //==================================================================================================
 float QvFxNode_Comp::thresholdForControl (float x) noexcept
@@ -83,8 +80,7 @@ void QvFxNode_Comp::nodeParameterChanged (const juce::String& parameterId, float
     }
     else if (parameterId == "fx_comp_dw")
     {
-        dryRamp.setTargetValue (1.0f - value);
-        wetRamp.setTargetValue (value);
+        dryWet.setLinear (value);
     }
     // fx_comp_onoff: the chain switches the node.
 }
@@ -111,16 +107,13 @@ void QvFxNode_Comp::prepareToPlay (double sampleRate, int maximumExpectedSamples
     settingsChanged.store (false);
     applySettings();
 
-    for (auto* ramp : { &makeupRamp, &dryRamp, &wetRamp })
-        ramp->prepare (rampStepsFor (nodeSampleRate));
+    makeupRamp.prepare (rampStepsFor (nodeSampleRate));
+    dryWet.prepare (nodeNumChannels, nodeBlockSize, rampStepsFor (nodeSampleRate));
 
     sideChain = juce::dsp::AudioBlock<float> (sideChainMemory, 2, (size_t) nodeBlockSize);
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) nodeNumChannels, (size_t) nodeBlockSize);
 
     reset();
 }
-
-void QvFxNode_Comp::releaseResources() {}
 
 void QvFxNode_Comp::reset()
 {
@@ -129,41 +122,20 @@ void QvFxNode_Comp::reset()
 }
 
 //==================================================================================================
-void QvFxNode_Comp::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
-{
-    auto block = context.getOutputBlock();
-    process (block);
-}
-
 void QvFxNode_Comp::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
-    process (block);
-}
-
-void QvFxNode_Comp::process (juce::dsp::AudioBlock<float>& block) noexcept
-{
-    processInPieces (block, (int) dryCopy.getNumChannels(), (int) dryCopy.getNumSamples(),
-                     [this] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, dryWet.getMaxChannels(), dryWet.getMaxSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
     {
         if (settingsChanged.exchange (false, std::memory_order_acquire))
             applySettings();
 
-        for (auto* ramp : { &makeupRamp, &dryRamp, &wetRamp })
-            ramp->takeOverTarget();
-
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
+        makeupRamp.takeOverTarget();
+        dryWet.takeOverTargets();
+        dryWet.keepDry (piece);
 
         compress (piece);
         piece.multiplyBy (makeupRamp.get());
-
-        // The value drawn for the decision is not applied.
-        if (wetRamp.getNextValue() < 1.0f)
-        {
-            piece.multiplyBy (wetRamp.get());
-            dry.multiplyBy (dryRamp.get());
-            piece.add (dry);
-        }
+        dryWet.mixUnlessFullyWet (piece);
     });
 }
 

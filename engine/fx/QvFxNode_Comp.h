@@ -4,6 +4,7 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 
 // Compressor, node 1: a feed-forward peak compressor with a linked stereo detector, an instant
 // attack on the envelope, a smoothed gain, make-up gain and a dry/wet mix.
@@ -11,14 +12,10 @@ class QvFxNode_Comp : public QvCorvixProcBase
 {
 public:
     QvFxNode_Comp();
-    ~QvFxNode_Comp() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
-    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
     void nodeParameterChanged (const juce::String& parameterId, float value) override;
 
@@ -31,7 +28,6 @@ public:
 
 private:
     void applySettings() noexcept;
-    void process (juce::dsp::AudioBlock<float>& block) noexcept;
     void compress (juce::dsp::AudioBlock<float>& block) noexcept;
 
     // Written by parameter changes on their thread; the audio thread derives its fields from them at
@@ -51,10 +47,11 @@ private:
     float compEnvelope = 0.0f;
     float compGain = 1.0f;
 
-    QvNodeRamp makeupRamp { 1.0f }, dryRamp { 0.0f }, wetRamp { 1.0f };
+    QvNodeRamp makeupRamp { 1.0f };
+    QvDryWetMix dryWet { 0.0f, 1.0f };
 
-    juce::HeapBlock<char> sideChainMemory, dryCopyMemory;
-    juce::dsp::AudioBlock<float> sideChain, dryCopy;
+    juce::HeapBlock<char> sideChainMemory;
+    juce::dsp::AudioBlock<float> sideChain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Comp)
 };

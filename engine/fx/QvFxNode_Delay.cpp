@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float halfPi = 1.5707964f;
 constexpr float duckLevel = 0.7f;
 
 // Length in seconds times the tempo; the triplets are 0.999 x 2/3 of the plain values.
@@ -18,9 +17,10 @@ constexpr float syncFactors[QvFxNode_Delay::numSyncValues] {
 } // namespace
 
 QvFxNode_Delay::QvFxNode_Delay()
+    : QvCorvixProcBase ("Delay")
 {
     nodeBlockSize = 10;
-    allocateLine (2, 44100);
+    delayLine.allocate (2, 44100);
 
     addNodeParameter ("fx_delay_onoff", "Delay On/Off", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_delay_timel", "Delay Time L", 0.0f, 1.0f, 0.35f);
@@ -34,10 +34,6 @@ QvFxNode_Delay::QvFxNode_Delay()
     addNodeParameter ("fx_delay_gain", "Delay Gain", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_delay_mix", "Delay Mix", 0.0f, 1.0f, 0.5f);
 }
-
-QvFxNode_Delay::~QvFxNode_Delay() = default;
-
-const juce::String QvFxNode_Delay::getName() const { return "Delay"; }
 
 //==================================================================================================
 float QvFxNode_Delay::syncFactor (int index) noexcept
@@ -79,12 +75,7 @@ void QvFxNode_Delay::nodeParameterChanged (const juce::String& parameterId, floa
     else if (parameterId == "fx_delay_hp")          hpRamp.setTargetValue (x);
     else if (parameterId == "fx_delay_lp")          lpRamp.setTargetValue (x);
     else if (parameterId == "fx_delay_gain")        gainRamp.setTargetValue (2.5f * std::pow (x, 1.1f) + 1.0f);
-    else if (parameterId == "fx_delay_mix")
-    {
-        const auto a = x * halfPi;
-        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
-        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
-    }
+    else if (parameterId == "fx_delay_mix")    dryWet.setEqualPower (x);
     // fx_delay_onoff: the chain switches the node.
 }
 
@@ -117,8 +108,10 @@ void QvFxNode_Delay::updateDelayTime (float v, Side side) noexcept
 
 void QvFxNode_Delay::takeOverControls() noexcept
 {
-    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &dryRamp, &wetRamp, &hpRamp, &lpRamp })
+    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &hpRamp, &lpRamp })
         ramp->takeOverTarget();
+
+    dryWet.takeOverTargets();
 
     for (auto side : { left, right })
         if (timeChanged[side].exchange (false, std::memory_order_acquire))
@@ -126,33 +119,23 @@ void QvFxNode_Delay::takeOverControls() noexcept
 }
 
 //==================================================================================================
-void QvFxNode_Delay::allocateLine (int numChannels, int length)
-{
-    delayLength = length;
-    delayLine.setSize (numChannels, length + 2);
-    delayLine.clear();
-
-    for (auto& position : writePosition)
-        position = length;
-}
-
 void QvFxNode_Delay::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
     const auto fs = (float) sampleRate;
     const auto channels = juce::jlimit (0, 2, nodeNumChannels);
 
-    allocateLine (channels, (int) sampleRate);
+    delayLine.allocate (channels, (int) sampleRate);
 
     duckRamp.reset (rampStepsFor (sampleRate));
-    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &dryRamp, &wetRamp, &hpRamp, &lpRamp })
+    for (auto* ramp : { &gainRamp, &feedbackRamp, &crossRamp, &hpRamp, &lpRamp })
         ramp->prepare (rampStepsFor (sampleRate));
+    dryWet.prepare (channels, nodeBlockSize, rampStepsFor (sampleRate));
 
     delaySlew.sampleRate = fs;
     delaySlew.riseCoef = 1.0f / juce::jmax (0.1f * fs, 10.0f);
     delaySlew.fallCoef = 1.0f / juce::jmax (0.35f * fs, 10.0f);
 
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) channels, (size_t) nodeBlockSize);
     timeBlock = juce::dsp::AudioBlock<float> (timeBlockMemory, (size_t) channels, (size_t) nodeBlockSize);
 
     lpFilter.prepare (sampleRate);
@@ -172,12 +155,9 @@ void QvFxNode_Delay::prepareToPlay (double sampleRate, int maximumExpectedSample
     }
 }
 
-void QvFxNode_Delay::releaseResources() {}
-
 void QvFxNode_Delay::reset()
 {
     clearTails();
-    dryCopy.clear();
     timeBlock.clear();
 }
 
@@ -206,28 +186,15 @@ void QvFxNode_Delay::updateFilters (bool force) noexcept
 }
 
 //==================================================================================================
-void QvFxNode_Delay::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
-{
-    auto block = context.getOutputBlock();
-    process (block);
-}
-
 void QvFxNode_Delay::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
-    process (block);
-}
+    const auto maxChannels = juce::jmin (dryWet.getMaxChannels(), delayLine.getNumChannels());
 
-void QvFxNode_Delay::process (juce::dsp::AudioBlock<float>& block) noexcept
-{
-    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), delayLine.getNumChannels());
-
-    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, maxChannels, dryWet.getMaxSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
     {
         takeOverControls();
         updateFilters (false);
-
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
+        dryWet.keepDry (piece);
 
         piece.multiplyBy (0.25f);
 
@@ -239,9 +206,7 @@ void QvFxNode_Delay::process (juce::dsp::AudioBlock<float>& block) noexcept
 
         piece.multiplyBy (3.9f);
         piece.multiplyBy (gainRamp.get());
-        piece.multiplyBy (wetRamp.get());
-        dry.multiplyBy (dryRamp.get());
-        piece.add (dry);
+        dryWet.mix (piece);
 
         if (! blockIsFinite (piece))
             clearTails();
@@ -278,7 +243,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto fs = (float) nodeSampleRate;
-    const auto ringSize = delayLength + 1;
+    const auto ringSize = delayLine.getRingSize();
     const auto straight = 1.0f - cross;
     const auto gHigh = hpFilter.g, gLow = lpFilter.g;
 
@@ -291,7 +256,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        lines[ch] = delayLine.getWritePointer (ch);
+        lines[ch] = delayLine.getChannel (ch);
         samples[ch] = block.getChannelPointer ((size_t) ch);
         smoothedTimes[ch] = timeBlock.getChannelPointer ((size_t) ch);
         highState[ch] = hpFilter.state[ch];
@@ -299,7 +264,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         whole[ch] = delayInt[ch];
         frac[ch] = delayFrac[ch];
         last[ch] = lastTime[ch];
-        positions[ch] = writePosition[ch];
+        positions[ch] = delayLine.writePosition[ch];
     }
 
     for (int k = 0; k < numSamples; ++k)
@@ -315,18 +280,12 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
             {
                 const auto d = t * fs;                 // never negative
                 const auto w = (int) d;
-                whole[ch] = juce::jlimit (1, delayLength, w);
+                whole[ch] = juce::jlimit (1, delayLine.length, w);
                 frac[ch] = juce::jmin (d - (float) w, 1.0f);
                 last[ch] = t;
             }
 
-            auto ia = positions[ch] - whole[ch];
-            if (ia < 0)
-                ia += ringSize;
-
-            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-            const auto a = lines[ch][ia];
-            delayed[ch] = a + (lines[ch][ib] - a) * frac[ch];
+            delayed[ch] = QvRingLine::read (lines[ch], positions[ch], ringSize, whole[ch], frac[ch]);
         }
 
         if (numChannels < 2)
@@ -360,6 +319,6 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         delayInt[ch] = whole[ch];
         delayFrac[ch] = frac[ch];
         lastTime[ch] = last[ch];
-        writePosition[ch] = positions[ch];
+        delayLine.writePosition[ch] = positions[ch];
     }
 }

@@ -5,7 +5,9 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvRingLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 
 // Delay, node 5: a stereo delay of up to one second per side, free (30 ms to 1 s) or locked to the
@@ -15,16 +17,12 @@ class QvFxNode_Delay : public QvCorvixProcBase
 {
 public:
     QvFxNode_Delay();
-    ~QvFxNode_Delay() override;
 
     enum Side { left = 0, right = 1 };
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
-    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
     void nodeParameterChanged (const juce::String& parameterId, float value) override;
     void setTempo (float bpm) override;
@@ -42,19 +40,15 @@ public:
 
     // Current state, for tests and displays on the audio thread.
     float getDelayTime (Side side) const noexcept   { return delayTime[side]; }
-    int getDelayLength() const noexcept             { return delayLength; }
+    int getDelayLength() const noexcept             { return delayLine.length; }
     int getDelayInt (Side side) const noexcept      { return delayInt[side]; }
 
 private:
-    void process (juce::dsp::AudioBlock<float>& block) noexcept;
     void processCore (juce::dsp::AudioBlock<float>& block, float writeGain) noexcept;
     template <int numChannels>
     void runLine (juce::dsp::AudioBlock<float>& block, float writeGain, float feedback, float cross) noexcept;
     void takeOverControls() noexcept;
     void updateFilters (bool force) noexcept;
-    void allocateLine (int numChannels, int length);
-
-    int delayLength = 44100;
 
     // Written by the parameter thread; the audio thread turns them into times at its next block.
     std::atomic<bool> syncOn[2] { { false }, { false } };
@@ -64,21 +58,20 @@ private:
     float delayTime[2] = { 0.3f, 0.3f };
     float lastTime[2] = { -1.0f, -1.0f };
 
-    juce::AudioBuffer<float> delayLine;     // N + 2 samples per channel, a ring of N + 1
-    int writePosition[2] = { 0, 0 };
+    QvRingLine delayLine;
     int delayInt[2] = { 1, 1 };
     float delayFrac[2] = { 0.0f, 0.0f };
 
-    juce::HeapBlock<char> timeBlockMemory, dryCopyMemory;
-    juce::dsp::AudioBlock<float> timeBlock, dryCopy;
+    juce::HeapBlock<char> timeBlockMemory;
+    juce::dsp::AudioBlock<float> timeBlock;
     QvSlewSmoother delaySlew;
 
     QvOnePoleFilter lpFilter { 15000.0f }, hpFilter { 20.0f };
 
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> duckRamp { 1.0f };   // audio thread only
     QvNodeRamp gainRamp { 1.0f }, feedbackRamp { 0.5f }, crossRamp { 0.0f };
-    QvNodeRamp dryRamp { 0.7071068f }, wetRamp { 0.7071068f };
     QvNodeRamp hpRamp { 0.0f }, lpRamp { 1.0f };
+    QvDryWetMix dryWet { 0.7071068f, 0.7071068f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Delay)
 };

@@ -4,8 +4,6 @@
 
 namespace
 {
-using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
-
 float signOf (float y) noexcept
 {
     return (float) ((y > 0.0f) - (y < 0.0f));
@@ -18,6 +16,7 @@ float roundHalfUp (float y) noexcept
 } // namespace
 
 QvFxNode_Lofi::QvFxNode_Lofi()
+    : QvCorvixProcBase ("Lofi")
 {
     nodeBlockSize = 10;
 
@@ -28,36 +27,9 @@ QvFxNode_Lofi::QvFxNode_Lofi()
     addNodeParameter ("fx_lofi_hp", "Lofi HP", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_lofi_lp", "Lofi LP", 0.0f, 1.0f, 1.0f);
     addNodeParameter ("fx_lofi_dw", "Lofi D/W", 0.0f, 1.0f, 1.0f);
-
-    // First-order filters from the start, so that preparing them never changes their order.
-    constexpr double setUpRate = 44100.0;
-    *lofiFilters.get<0>().state = ArrayCoefficients::makeFirstOrderHighPass (setUpRate, highPassFrequency (0.0f));
-    *lofiFilters.get<1>().state = ArrayCoefficients::makeFirstOrderLowPass (setUpRate, lowPassFrequency (1.0f, setUpRate));
-
-    for (auto* ramp : { &hpRamp, &lpRamp })
-        ramp->prepare (rampStepsFor (setUpRate));
 }
-
-QvFxNode_Lofi::~QvFxNode_Lofi() = default;
-
-const juce::String QvFxNode_Lofi::getName() const { return "Lofi"; }
 
 //==================================================================================================
-float QvFxNode_Lofi::highPassFrequency (float x) noexcept
-{
-    const auto logMin = std::log (20.0f);
-    return std::exp (logMin + x * (std::log (2000.0f) - logMin));
-}
-
-float QvFxNode_Lofi::lowPassFrequency (float x, double sampleRate) noexcept
-{
-    // The top stays clear of Nyquist: a first-order low-pass placed on it has its pole on (in single
-    // precision, beyond) the unit circle, which happens at rates of 28 kHz and below.
-    const auto top = juce::jmin (14000.0f, (float) (0.45 * sampleRate));
-    const auto logMin = std::log (150.0f);
-    return std::exp (logMin + x * (std::log (juce::jmax (top, 150.0f)) - logMin));
-}
-
 void QvFxNode_Lofi::nodeParameterChanged (const juce::String& parameterId, float value)
 {
     if (parameterId == "fx_lofi_mode")
@@ -78,16 +50,15 @@ void QvFxNode_Lofi::nodeParameterChanged (const juce::String& parameterId, float
     }
     else if (parameterId == "fx_lofi_hp")
     {
-        hpRamp.setTargetValue (value);
+        lofiFilters.setHighPass (value);
     }
     else if (parameterId == "fx_lofi_lp")
     {
-        lpRamp.setTargetValue (value);
+        lofiFilters.setLowPass (value);
     }
     else if (parameterId == "fx_lofi_dw")
     {
-        dryRamp.setTargetValue (1.0f - value);
-        wetRamp.setTargetValue (value);
+        dryWet.setLinear (value);
     }
     // fx_lofi_onoff: the chain switches the node.
 }
@@ -102,20 +73,16 @@ void QvFxNode_Lofi::prepareToPlay (double sampleRate, int maximumExpectedSamples
     if (holdFactor < 2)
         holdFactor = 1;
 
-    lofiFilters.prepare ({ nodeSampleRate, (juce::uint32) nodeBlockSize, (juce::uint32) nodeNumChannels });
-
-    for (auto* ramp : { &lpRamp, &hpRamp, &lofiGainRamp, &dryRamp, &wetRamp })
-        ramp->prepare (rampStepsFor (nodeSampleRate));
+    const auto steps = rampStepsFor (nodeSampleRate);
+    lofiFilters.prepare ({ nodeSampleRate, (juce::uint32) nodeBlockSize, (juce::uint32) nodeNumChannels }, steps);
+    lofiGainRamp.prepare (steps);
+    dryWet.prepare (nodeNumChannels, nodeBlockSize, steps);
 
     // All channels share one noise sequence, so one channel of noise is enough.
     noiseBuffer = juce::dsp::AudioBlock<float> (noiseMemory, 1, (size_t) nodeBlockSize);
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) nodeNumChannels, (size_t) nodeBlockSize);
 
     reset();
-    updateFilters (true);
 }
-
-void QvFxNode_Lofi::releaseResources() {}
 
 void QvFxNode_Lofi::reset()
 {
@@ -123,18 +90,6 @@ void QvFxNode_Lofi::reset()
     // the shaping memory.
     lofiFilters.reset();
     noiseBuffer.clear();
-    dryCopy.clear();
-}
-
-void QvFxNode_Lofi::updateFilters (bool rebuildAll) noexcept
-{
-    if (rebuildAll || hpRamp.isMoving())
-        *lofiFilters.get<0>().state = ArrayCoefficients::makeFirstOrderHighPass (nodeSampleRate,
-                                                                                 highPassFrequency (hpRamp.getNextValue()));
-
-    if (rebuildAll || lpRamp.isMoving())
-        *lofiFilters.get<1>().state = ArrayCoefficients::makeFirstOrderLowPass (nodeSampleRate,
-                                                                                lowPassFrequency (lpRamp.getNextValue(), nodeSampleRate));
 }
 
 //==================================================================================================
@@ -153,17 +108,14 @@ void QvFxNode_Lofi::processContext (const juce::dsp::ProcessContextReplacing<flo
 
 void QvFxNode_Lofi::process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept
 {
-    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), (int) shapedIn.size());
+    const auto maxChannels = juce::jmin (dryWet.getMaxChannels(), (int) shapedIn.size());
 
-    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this, &gains] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, maxChannels, dryWet.getMaxSamples(), [this, &gains] (juce::dsp::AudioBlock<float>& piece)
     {
-        for (auto* ramp : { &lpRamp, &hpRamp, &lofiGainRamp, &dryRamp, &wetRamp })
-            ramp->takeOverTarget();
-
-        updateFilters (false);
-
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
+        lofiFilters.update();
+        lofiGainRamp.takeOverTarget();
+        dryWet.takeOverTargets();
+        dryWet.keepDry (piece);
 
         if (lofiModeChanged.exchange (false, std::memory_order_acquire))
         {
@@ -180,19 +132,8 @@ void QvFxNode_Lofi::process (juce::dsp::AudioBlock<float>& block, const Gains& g
             piece.multiplyBy (after);
 
         piece.multiplyBy (lofiGainRamp.get());
-
-        lofiFilters.process (juce::dsp::ProcessContextReplacing<float> (piece));
-
-        if (! endsFinite (piece))
-            lofiFilters.reset();
-
-        // The value drawn for the decision is not applied.
-        if (wetRamp.getNextValue() < 1.0f)
-        {
-            piece.multiplyBy (wetRamp.get());
-            dry.multiplyBy (dryRamp.get());
-            piece.add (dry);
-        }
+        lofiFilters.process (piece);
+        dryWet.mixUnlessFullyWet (piece);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
+#include "engine/fx/dsp/QvHighLowFilters.h"
 
 // Lo-fi, node 2: a bit-depth reducer with four quantiser modes (plain, noise-shaped, dithered,
 // gentle noise-shaped), dither noise, a sample-and-hold decimator at high rates in the shaped modes,
@@ -13,29 +15,19 @@ class QvFxNode_Lofi : public QvCorvixProcBase
 {
 public:
     QvFxNode_Lofi();
-    ~QvFxNode_Lofi() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
     void nodeParameterChanged (const juce::String& parameterId, float value) override;
 
-    // Cut-offs of the filter controls, shared with the drive node.
-    static float highPassFrequency (float x) noexcept;                     // 20 to 2000 Hz
-    static float lowPassFrequency (float x, double sampleRate) noexcept;   // 150 Hz to 14 kHz
-
 private:
-    using FirstOrder = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
-
     // Level staging around the quantiser: before it, after it in modes 0 and 1, after it in 2 and 3.
     struct Gains { float beforeQuantiser, afterModesZeroOne, afterModesTwoThree; };
 
     void process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept;
-    void updateFilters (bool rebuildAll) noexcept;
     void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept;
     void quantiseShaped (float* samples, int numSamples, int channel, bool gentle,
                          float levels, float bound, const float* noise) noexcept;
@@ -53,12 +45,12 @@ private:
     float heldSample = 0.0f;
     juce::Random noiseRandom { 1 };
 
-    juce::dsp::ProcessorChain<FirstOrder, FirstOrder> lofiFilters;
+    QvHighLowFilters lofiFilters;
+    QvNodeRamp lofiGainRamp { 1.0f };
+    QvDryWetMix dryWet { 0.0f, 1.0f };
 
-    QvNodeRamp lofiGainRamp { 1.0f }, dryRamp { 0.0f }, wetRamp { 1.0f }, lpRamp { 1.0f }, hpRamp { 0.0f };
-
-    juce::HeapBlock<char> noiseMemory, dryCopyMemory;
-    juce::dsp::AudioBlock<float> noiseBuffer, dryCopy;
+    juce::HeapBlock<char> noiseMemory;
+    juce::dsp::AudioBlock<float> noiseBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Lofi)
 };

@@ -1,29 +1,20 @@
 #include "engine/fx/QvFxNode_ModFX.h"
 
 #include "engine/fx/dsp/QvOnePoleFilter.h"
+#include "engine/fx/dsp/QvRampLength.h"
 #include "engine/fx/dsp/blockIsFinite.h"
 
 #include <cmath>
 
-namespace
-{
-constexpr float halfPi = 1.5707964f;
-
-// floor(rate x seconds) steps, in double as the ramps' own reset computes it.
-int stepsFor (double sampleRate, double seconds) noexcept
-{
-    return juce::jmax (0, (int) std::floor (sampleRate * seconds));
-}
-} // namespace
-
 QvFxNode_ModFX::QvFxNode_ModFX()
+    : QvCorvixProcBase ("Comb")
 {
     nodeBlockSize = 10;
     nodeSampleRate = 44100.0;
 
     samplesPerMs = 44.1f;
     maxBaseDelay = 1323.0f;
-    allocateLine (2, 22050);
+    combLine.allocate (2, 22050);
 
     lfo.rateRamp.prepare (0);   // 0.1 Hz at once
     lfo.stereoOffset.store (0.0f);
@@ -51,10 +42,6 @@ QvFxNode_ModFX::QvFxNode_ModFX()
     addNodeParameter ("fx_comb_fbp", "Comb FB Pol", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_comb_dw", "Comb Dry/Wet", 0.0f, 1.0f, 0.5f);
 }
-
-QvFxNode_ModFX::~QvFxNode_ModFX() = default;
-
-const juce::String QvFxNode_ModFX::getName() const { return "Comb"; }
 
 float QvFxNode_ModFX::rateForControl (float x) noexcept
 {
@@ -95,24 +82,12 @@ void QvFxNode_ModFX::nodeParameterChanged (const juce::String& parameterId, floa
     }
     else if (parameterId == "fx_comb_dw")
     {
-        const auto a = x * halfPi;
-        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
-        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
+        dryWet.setEqualPower (x);
     }
     // fx_comb_onoff: the chain switches the node.
 }
 
 //==================================================================================================
-void QvFxNode_ModFX::allocateLine (int numChannels, int length)
-{
-    combLength = length;
-    combLine.setSize (numChannels, length + 2);
-    combLine.clear();
-
-    for (auto& position : writePosition)
-        position = length;
-}
-
 void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
@@ -121,7 +96,7 @@ void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSample
 
     samplesPerMs = fs / 1000.0f;
     maxBaseDelay = fs * 0.03f;
-    allocateLine (channels, (int) (0.5f * (float) (int) fs));
+    combLine.allocate (channels, (int) (0.5f * (float) (int) fs));
 
     lfo.prepare (sampleRate);
 
@@ -137,18 +112,16 @@ void QvFxNode_ModFX::prepareToPlay (double sampleRate, int maximumExpectedSample
     hpFilter.prepare (sampleRate);
     hpFilter.setCutoff (55.0f);
 
-    depthRamp.prepare (stepsFor (sampleRate, 0.002));
-    for (auto* ramp : { &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
-        ramp->prepare (stepsFor (sampleRate, 0.0004));
+    depthRamp.prepare (QvRampLength::steps (sampleRate, 0.002));
+    for (auto* ramp : { &feedbackRamp, &polarityRamp, &widthRamp })
+        ramp->prepare (rampStepsFor (sampleRate));
+    dryWet.prepare (channels, nodeBlockSize, rampStepsFor (sampleRate));
 
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) channels, (size_t) nodeBlockSize);
     timeBlock = juce::dsp::AudioBlock<float> (timeBlockMemory, 1, (size_t) nodeBlockSize);
     phaseBlock = juce::dsp::AudioBlock<float> (phaseBlockMemory, 2, (size_t) nodeBlockSize);
 
     reset();
 }
-
-void QvFxNode_ModFX::releaseResources() {}
 
 void QvFxNode_ModFX::reset()
 {
@@ -177,31 +150,24 @@ void QvFxNode_ModFX::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
 
 void QvFxNode_ModFX::takeOverTargets() noexcept
 {
-    for (auto* ramp : { &depthRamp, &feedbackRamp, &polarityRamp, &widthRamp, &dryRamp, &wetRamp })
+    for (auto* ramp : { &depthRamp, &feedbackRamp, &polarityRamp, &widthRamp })
         ramp->takeOverTarget();
+
+    dryWet.takeOverTargets();
 }
 
 void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept
 {
-    const auto maxChannels = juce::jmin ((int) dryCopy.getNumChannels(), combLine.getNumChannels());
+    const auto maxChannels = juce::jmin (dryWet.getMaxChannels(), combLine.getNumChannels());
 
-    processInPieces (block, maxChannels, (int) dryCopy.getNumSamples(), [this, wetGain] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, maxChannels, dryWet.getMaxSamples(), [this, wetGain] (juce::dsp::AudioBlock<float>& piece)
     {
         takeOverTargets();
-
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
+        dryWet.keepDry (piece);
 
         processCore (piece);
         piece.multiplyBy (wetGain);
-
-        // The value drawn for the decision is not applied; at full wet the dry ramp stands still.
-        if (wetRamp.getNextValue() < 1.0f)
-        {
-            piece.multiplyBy (wetRamp.get());
-            dry.multiplyBy (dryRamp.get());
-            piece.add (dry);
-        }
+        dryWet.mixUnlessFullyWet (piece);
 
         if (! blockIsFinite (piece))
             clearTails();
@@ -244,7 +210,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto& window = windows[waveIndex.load (std::memory_order_relaxed)];
-    const auto ringSize = combLength + 1;
+    const auto ringSize = combLine.getRingSize();
     const auto perMs = samplesPerMs, maxBase = maxBaseDelay;
     const auto gHigh = hpFilter.g, gLow = lpFilter.g;
 
@@ -256,7 +222,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 
     for (int c = 0; c < numChannels; ++c)
     {
-        lines[c] = combLine.getWritePointer (c);
+        lines[c] = combLine.getChannel (c);
         samples[c] = block.getChannelPointer ((size_t) c);
         highState[c] = hpFilter.state[c];
         lowState[c] = lpFilter.state[c];
@@ -264,7 +230,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
         frac[c] = delayFrac[c];
     }
 
-    auto position = writePosition[0];
+    auto position = combLine.writePosition[0];
     auto countdown = controlCountdown;
 
     for (int k = 0; k < numSamples; ++k)
@@ -287,13 +253,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
 
         for (int c = 0; c < numChannels; ++c)
         {
-            auto ia = position - whole[c];
-            if (ia < 0)
-                ia += ringSize;
-
-            const auto ib = ia == 0 ? ringSize - 1 : ia - 1;
-            const auto a = lines[c][ia];
-            const auto delayed = a + (lines[c][ib] - a) * frac[c];
+            const auto delayed = QvRingLine::read (lines[c], position, ringSize, whole[c], frac[c]);
 
             // Feedback: polarity and gain, the 55 Hz high-pass, the 7 kHz low-pass.
             const auto x = delayed * feedbackGain;
@@ -318,7 +278,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
     {
         delayInt[c] = whole[c];
         delayFrac[c] = frac[c];
-        writePosition[c] = position;
+        combLine.writePosition[c] = position;
     }
 
     controlCountdown = countdown;

@@ -4,8 +4,10 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvPhaseLfo.h"
+#include "engine/fx/dsp/QvRingLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 
 // Comb, node 4: a short stereo delay (0.15 to 15 ms) swept by an LFO through one of two window
@@ -15,11 +17,8 @@ class QvFxNode_ModFX : public QvCorvixProcBase
 {
 public:
     QvFxNode_ModFX();
-    ~QvFxNode_ModFX() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
@@ -31,7 +30,7 @@ public:
     static float rateForControl (float x) noexcept;
 
     // Current state, for tests and displays on the audio thread.
-    int getCombLength() const noexcept              { return combLength; }
+    int getCombLength() const noexcept              { return combLine.length; }
     int getDelayInt (int channel) const noexcept    { return delayInt[channel]; }
     float getDelayFrac (int channel) const noexcept { return delayFrac[channel]; }
     float getLfoPhase() const noexcept              { return lfo.phase; }
@@ -43,26 +42,23 @@ private:
     void runLine (juce::dsp::AudioBlock<float>& block, float* const* phases, const float* smoothedControl,
                   float depth, float feedbackGain) noexcept;
     void takeOverTargets() noexcept;
-    void allocateLine (int numChannels, int length);
 
     QvNodeRamp depthRamp { 0.5f }, feedbackRamp { 0.5f }, polarityRamp { 2.0f }, widthRamp { 0.0f };
-    QvNodeRamp dryRamp { 0.5f }, wetRamp { 0.5f };
+    QvDryWetMix dryWet { 0.5f, 0.5f };
 
-    int combLength = 22050;
     std::atomic<float> delayControl { 0.3f };
     int controlCountdown = 0;
     float samplesPerMs = 44.1f;
     float maxBaseDelay = 1323.0f;
 
-    juce::AudioBuffer<float> combLine;     // N + 2 samples per channel, a ring of N + 1
-    int writePosition[2] = { 0, 0 };
+    QvRingLine combLine;
     int delayInt[2] = { 1, 1 };
     float delayFrac[2] = { 0.0f, 0.0f };
 
     QvOnePoleFilter hpFilter { 55.0f }, lpFilter { 7000.0f };
 
-    juce::HeapBlock<char> dryCopyMemory, timeBlockMemory, phaseBlockMemory;
-    juce::dsp::AudioBlock<float> dryCopy, timeBlock, phaseBlock;
+    juce::HeapBlock<char> timeBlockMemory, phaseBlockMemory;
+    juce::dsp::AudioBlock<float> timeBlock, phaseBlock;
     QvSlewSmoother delaySlew;
 
     QvPhaseLfo lfo;

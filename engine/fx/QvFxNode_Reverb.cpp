@@ -4,17 +4,8 @@
 
 #include <cmath>
 
-namespace
-{
-constexpr float halfPi = 1.5707964f;
-
-int stepsFor (double sampleRate, double seconds) noexcept
-{
-    return juce::jmax (0, (int) std::floor (sampleRate * seconds));
-}
-} // namespace
-
 QvFxNode_Reverb::QvFxNode_Reverb()
+    : QvCorvixProcBase ("Reverb")
 {
     nodeBlockSize = 10;
     nodeSampleRate = 44100.0;
@@ -27,10 +18,6 @@ QvFxNode_Reverb::QvFxNode_Reverb()
     addNodeParameter ("fx_rev_gain", "Reverb Gain", 0.0f, 1.0f, 0.0f);
     addNodeParameter ("fx_rev_mix", "Reverb Mix", 0.0f, 1.0f, 0.5f);
 }
-
-QvFxNode_Reverb::~QvFxNode_Reverb() = default;
-
-const juce::String QvFxNode_Reverb::getName() const { return "Reverb"; }
 
 float QvFxNode_Reverb::decayForControl (float x) noexcept
 {
@@ -49,12 +36,7 @@ void QvFxNode_Reverb::nodeParameterChanged (const juce::String& parameterId, flo
     else if (parameterId == "fx_rev_dec")    plateTank.decayRamp.setTargetValue (decayForControl (x));
     else if (parameterId == "fx_rev_damp")   plateTank.dampingRamp.setTargetValue (dampingForControl (x));
     else if (parameterId == "fx_rev_gain")   gainRamp.setTargetValue (2.0f * std::pow (x, 1.2f) + 1.0f);
-    else if (parameterId == "fx_rev_mix")
-    {
-        const auto a = x * halfPi;
-        dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
-        wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
-    }
+    else if (parameterId == "fx_rev_mix")   dryWet.setEqualPower (x);
     // fx_rev_onoff: the chain switches the node. fx_rev_size: kept at its default, nothing reads it.
 }
 
@@ -66,22 +48,16 @@ void QvFxNode_Reverb::prepareToPlay (double sampleRate, int maximumExpectedSampl
     plateInput.prepare (sampleRate);
     plateTank.prepare (sampleRate);
 
-    for (auto* ramp : { &dryRamp, &wetRamp, &gainRamp })
-        ramp->prepare (stepsFor (sampleRate, 0.0004));
-
-    const auto channels = (size_t) juce::jlimit (0, 2, nodeNumChannels);
-    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, channels, (size_t) nodeBlockSize);
+    gainRamp.prepare (rampStepsFor (sampleRate));
+    dryWet.prepare (juce::jlimit (0, 2, nodeNumChannels), nodeBlockSize, rampStepsFor (sampleRate));
     spareChannel = juce::dsp::AudioBlock<float> (spareMemory, 1, (size_t) nodeBlockSize);
 
     reset();
 }
 
-void QvFxNode_Reverb::releaseResources() {}
-
 void QvFxNode_Reverb::reset()
 {
     clearTails();
-    dryCopy.clear();
 }
 
 void QvFxNode_Reverb::clearTails()
@@ -92,28 +68,15 @@ void QvFxNode_Reverb::clearTails()
 }
 
 //==================================================================================================
-void QvFxNode_Reverb::processContext (const juce::dsp::ProcessContextReplacing<float>& context)
-{
-    auto block = context.getOutputBlock();
-    process (block);
-}
-
 void QvFxNode_Reverb::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer&)
 {
-    process (block);
-}
-
-void QvFxNode_Reverb::process (juce::dsp::AudioBlock<float>& block) noexcept
-{
-    processInPieces (block, (int) dryCopy.getNumChannels(), (int) dryCopy.getNumSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
+    processInPieces (block, dryWet.getMaxChannels(), dryWet.getMaxSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
     {
-        for (auto* ramp : { &dryRamp, &wetRamp, &gainRamp })
-            ramp->takeOverTarget();
+        gainRamp.takeOverTarget();
+        dryWet.takeOverTargets();
+        dryWet.keepDry (piece);
 
         const auto numSamples = (int) piece.getNumSamples();
-        auto dry = dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
-        dry.copyFrom (piece);
-
         auto* left = piece.getChannelPointer (0);
         auto* right = piece.getNumChannels() > 1 ? piece.getChannelPointer (1) : spareChannel.getChannelPointer (0);
 
@@ -128,10 +91,9 @@ void QvFxNode_Reverb::process (juce::dsp::AudioBlock<float>& block) noexcept
         juce::FloatVectorOperations::copy (right, left, numSamples);
         plateTank.process (left, right, numSamples);
 
-        dry.multiplyBy (dryRamp.get());
-        piece.multiplyBy (wetRamp.get());
+        dryWet.applyWet (piece);
         piece.multiplyBy (gainRamp.get());
-        piece.add (dry);
+        dryWet.addDry (piece);
 
         if (! blockIsFinite (piece))
             clearTails();

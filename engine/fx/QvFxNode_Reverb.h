@@ -2,6 +2,7 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvPlateInput.h"
 #include "engine/fx/dsp/QvPlateTank.h"
 
@@ -12,14 +13,10 @@ class QvFxNode_Reverb : public QvCorvixProcBase
 {
 public:
     QvFxNode_Reverb();
-    ~QvFxNode_Reverb() override;
 
-    const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
     void reset() override;
 
-    void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
     void nodeParameterChanged (const juce::String& parameterId, float value) override;
     void clearTails() override;
@@ -31,14 +28,13 @@ public:
     const QvPlateTank& getPlateTank() const noexcept    { return plateTank; }
 
 private:
-    void process (juce::dsp::AudioBlock<float>& block) noexcept;
-
     QvPlateInput plateInput;
     QvPlateTank plateTank;
 
-    juce::HeapBlock<char> dryCopyMemory, spareMemory;
-    juce::dsp::AudioBlock<float> dryCopy, spareChannel;
-    QvNodeRamp dryRamp { 0.7071068f }, wetRamp { 0.7071068f }, gainRamp { 1.0f };
+    juce::HeapBlock<char> spareMemory;
+    juce::dsp::AudioBlock<float> spareChannel;
+    QvNodeRamp gainRamp { 1.0f };
+    QvDryWetMix dryWet { 0.7071068f, 0.7071068f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Reverb)
 };

@@ -1,5 +1,7 @@
 #include "engine/fx/QvProcChain.h"
 
+#include "engine/fx/dsp/QvRampLength.h"
+
 #include <cmath>
 
 QvProcChain::QvProcChain()
@@ -21,14 +23,12 @@ QvProcChain::~QvProcChain()
 }
 
 //==================================================================================================
-const juce::String QvProcChain::getName() const { return {}; }
-
 void QvProcChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     applyPendingRampTargets();
 
     for (auto& ramp : nodeRamps)
-        ramp.reset (rampLengthFor (sampleRate)); // a moving ramp lands on its target
+        ramp.reset (QvRampLength::switchSteps (sampleRate)); // a moving ramp lands on its target
 
     nodeInput.setSize (juce::jmax (2, getMainBusNumOutputChannels()), juce::jmax (1, maximumExpectedSamplesPerBlock));
     nodeInput.clear();
@@ -37,12 +37,6 @@ void QvProcChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPe
     for (auto* node : nodes)
         if (auto* processor = node->getProcessor())
             processor->prepareToPlay (sampleRate, maximumExpectedSamplesPerBlock);
-}
-
-int QvProcChain::rampLengthFor (double sampleRate) noexcept
-{
-    // The factor is the single-precision value of 0.0004, taken in double.
-    return juce::jmax (0, static_cast<int> (std::floor (sampleRate * static_cast<double> (0.0004f))));
 }
 
 void QvProcChain::releaseResources()
@@ -91,20 +85,6 @@ void QvProcChain::setPlayHead (juce::AudioPlayHead* newPlayHead)
         if (auto* processor = node->getProcessor())
             processor->setPlayHead (newPlayHead);
 }
-
-void QvProcChain::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
-
-bool QvProcChain::acceptsMidi() const                        { return false; }
-bool QvProcChain::producesMidi() const                       { return false; }
-juce::AudioProcessorEditor* QvProcChain::createEditor()      { return nullptr; }
-bool QvProcChain::hasEditor() const                          { return false; }
-int QvProcChain::getNumPrograms()                            { return 1; }
-int QvProcChain::getCurrentProgram()                         { return 0; }
-void QvProcChain::setCurrentProgram (int)                    {}
-const juce::String QvProcChain::getProgramName (int)         { return {}; }
-void QvProcChain::changeProgramName (int, const juce::String&) {}
-void QvProcChain::getStateInformation (juce::MemoryBlock&)   {}
-void QvProcChain::setStateInformation (const void*, int)     {}
 
 //==================================================================================================
 QvProcChain::Node::Ptr QvProcChain::addNode (QvCorvixProcBase* node)

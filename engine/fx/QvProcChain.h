@@ -8,6 +8,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "engine/QvConstants.h"
+#include "engine/QvInternalProcessor.h"
 #include "engine/fx/QvCorvixProcBase.h"
 
 // The effect nodes in creation order; an id in the effect order string is index + 1.
@@ -25,7 +26,7 @@ enum FxNodeIndex : int
 // The effect chain: owns the seven nodes, the order in which they run and one on/off
 // ramp per node. Its audio entry point is processEffects, not processBlock. A switch crossfades
 // between a node's input and its output, so the signal at that position never dips.
-class QvProcChain : public juce::AudioProcessor
+class QvProcChain : public QvInternalProcessor
 {
 public:
     // Reference-counted holder that owns one node and deletes it with its last reference.
@@ -48,27 +49,13 @@ public:
     ~QvProcChain() override;
 
     //==============================================================================================
-    // juce::AudioProcessor overrides
-    const juce::String getName() const override;
+    // juce::AudioProcessor overrides: each passes on to the nodes.
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     double getTailLengthSeconds() const override;
     void reset() override;
     void setNonRealtime (bool isNonRealtime) noexcept override;
     void setPlayHead (juce::AudioPlayHead* newPlayHead) override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override; // unused
-    using juce::AudioProcessor::processBlock;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================================
     // Own operations
@@ -77,9 +64,6 @@ public:
     void setNodeRampTarget (int node, float target);                     // any thread
     void processEffects (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi,
                          double tempo, bool restart);                    // audio thread, no lock
-
-    // The ramp length for a sample rate: floor(rate x 0.0004f), 17 at 44.1 kHz, 19 at 48 kHz.
-    static int rampLengthFor (double sampleRate) noexcept;
 
     int getNumNodes() const noexcept;
     QvCorvixProcBase* getNode (int index) const noexcept;               // nullptr when out of range

@@ -1,6 +1,7 @@
 #include "engine/fx/dsp/QvPlateTank.h"
 
 #include "engine/fx/dsp/QvPlateLength.h"
+#include "engine/fx/dsp/QvRampLength.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ void QvPlateTank::prepare (double newSampleRate)
         allpasses[(size_t) b].prepare (newSampleRate, QvPlateLength::secondsAt44k (allpassLengths[b]));
     }
 
-    decayRamp.prepare (juce::jmax (0, (int) std::floor (newSampleRate * 0.0005)));
-    dampingRamp.prepare (juce::jmax (0, (int) std::floor (newSampleRate * 0.0004)));
+    decayRamp.prepare (QvRampLength::steps (newSampleRate, 0.0005));
+    dampingRamp.prepare (QvRampLength::nodeSteps (newSampleRate));
 
     dampingFilter.prepare (newSampleRate);
     dampingFilter.setCutoff (dampingCutoff (dampingRamp.getCurrentValue()));

@@ -1,0 +1,67 @@
+#include "engine/fx/dsp/QvDryWetMix.h"
+
+QvDryWetMix::QvDryWetMix (float initialDry, float initialWet) noexcept
+    : dryRamp (initialDry), wetRamp (initialWet)
+{
+}
+
+void QvDryWetMix::setLinear (float x) noexcept
+{
+    dryRamp.setTargetValue (1.0f - x);
+    wetRamp.setTargetValue (x);
+}
+
+void QvDryWetMix::setEqualPower (float x) noexcept
+{
+    constexpr float halfPi = 1.5707964f;
+    const auto a = x * halfPi;
+    dryRamp.setTargetValue (juce::dsp::FastMathApproximations::cos (a));
+    wetRamp.setTargetValue (juce::dsp::FastMathApproximations::sin (a));
+}
+
+void QvDryWetMix::prepare (int numChannels, int maxSamples, int rampSteps)
+{
+    dryRamp.prepare (rampSteps);
+    wetRamp.prepare (rampSteps);
+    dryCopy = juce::dsp::AudioBlock<float> (dryCopyMemory, (size_t) numChannels, (size_t) maxSamples);
+}
+
+void QvDryWetMix::takeOverTargets() noexcept
+{
+    dryRamp.takeOverTarget();
+    wetRamp.takeOverTarget();
+}
+
+juce::dsp::AudioBlock<float> QvDryWetMix::dryFor (const juce::dsp::AudioBlock<float>& piece) const noexcept
+{
+    return dryCopy.getSubsetChannelBlock (0, piece.getNumChannels()).getSubBlock (0, piece.getNumSamples());
+}
+
+void QvDryWetMix::keepDry (const juce::dsp::AudioBlock<float>& input) noexcept
+{
+    dryFor (input).copyFrom (input);
+}
+
+void QvDryWetMix::mix (juce::dsp::AudioBlock<float>& piece) noexcept
+{
+    applyWet (piece);
+    addDry (piece);
+}
+
+void QvDryWetMix::applyWet (juce::dsp::AudioBlock<float>& piece) noexcept
+{
+    piece.multiplyBy (wetRamp.get());
+}
+
+void QvDryWetMix::addDry (juce::dsp::AudioBlock<float>& piece) noexcept
+{
+    auto dry = dryFor (piece);
+    dry.multiplyBy (dryRamp.get());
+    piece.add (dry);
+}
+
+void QvDryWetMix::mixUnlessFullyWet (juce::dsp::AudioBlock<float>& piece) noexcept
+{
+    if (wetRamp.getNextValue() < 1.0f)
+        mix (piece);
+}
