@@ -117,9 +117,10 @@ build_lib() {
   local src bld=$cache/$target/build/$name
   src=$(source_dir "$pkg")
   rm -rf "$bld"
+  mkdir -p "$bld"
   cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
     -DCMAKE_TOOLCHAIN_FILE="$(toolchain_for "$target")" -DQV_CROSS_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR="$prefix/lib" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@" >"$bld.log" 2>&1 \
     && cmake --build "$bld" -j "$jobs" >>"$bld.log" 2>&1 \
     && cmake --install "$bld" >>"$bld.log" 2>&1 \
@@ -129,7 +130,8 @@ build_lib() {
 }
 
 build_windows_libs() {
-  local target=$1 prefix=$cache/$target/prefix src
+  local target=$1 src
+  local prefix=$cache/$target/prefix
   build_lib "$target" libogg ogg -DINSTALL_DOCS=OFF
   build_lib "$target" libvorbis vorbis
   build_lib "$target" flac flac -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
@@ -197,7 +199,7 @@ build_target() {
   local target=$1 bld=$root/build-$1
   local args=(-DCMAKE_TOOLCHAIN_FILE="$(toolchain_for "$target")" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
   case $target in
-    win64) args+=(-DQV_CROSS_PREFIX="$cache/$target/prefix") ;;
+    win64) args+=(-DQV_CROSS_PREFIX="$cache/$target/prefix" -DJUCE_DIR="$debian_juce") ;;
     win32)
       patched_modules_for_win32 "$bld/juce-modules"
       make_juce_wrapper "$bld/juce-config" "$bld/juce-modules"

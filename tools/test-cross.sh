@@ -34,6 +34,7 @@ compare_levels() {
   if awk -v label="$label" '
       function db(x) { return x > 0 ? 20 * log(x) / log(10) : -999 }
       FNR == 1 { file++ }
+      { sub(/\r$/, "") }   # the level lines end in CR LF on every platform (juce::newLine)
       $1 == "left" || $1 == "right" {
         # "left  peak  -3.10 dBFS (0.699842)  RMS  -15.20 dBFS (0.173780)"
         n = 0
@@ -58,7 +59,8 @@ compare_levels() {
   fi
 }
 
-# run_foreign TARGET ARGS...: the target's render host, under wine64 or qemu.
+# run_foreign TARGET ARGS...: the target's render host, under wine64 or qemu. Windows ends its
+# lines with CR LF: callers strip the CR.
 run_foreign() {
   local target=$1; shift
   case $target in
@@ -110,7 +112,7 @@ test_running_target() {
     "$root/build/tools/qvtrenzo-render" --plugin "$reference" "${input[@]}" "${render_args[@]}" \
       --out "$out-native.wav" >"$out-native.txt"
     if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" "${foreign_input[@]}" \
-         "${render_args[@]}" --out "$(foreign_path "$target" "$out.wav")" >"$out.txt" 2>"$out.err"; then
+         "${render_args[@]}" --out "$(foreign_path "$target" "$out.wav")" 2>"$out.err" | tr -d '\r' >"$out.txt"; then
       compare_levels "$label" "$out-native.txt" "$out.txt"
     else
       fail "$label render failed:"; cat "$out.txt" "$out.err" >&2
@@ -118,7 +120,7 @@ test_running_target() {
 
     "$root/build/tools/qvtrenzo-render" --plugin "$reference" "${input[@]}" --check >"$out-check-native.txt"
     if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" "${foreign_input[@]}" --check \
-         >"$out-check.txt" 2>"$out.err"; then
+         2>"$out.err" | tr -d '\r' >"$out-check.txt"; then
       pass "$label state round trip ($(grep '^state round trip' "$out-check.txt"))"
     else
       fail "$label state round trip:"; cat "$out-check.txt" "$out.err" >&2
@@ -133,9 +135,9 @@ test_running_target() {
 }
 
 # --- the built files themselves ------------------------------------------------------------------
-windows_system_dlls=" advapi32.dll comdlg32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
-  oleaut32.dll rpcrt4.dll shell32.dll shlwapi.dll user32.dll version.dll winmm.dll wininet.dll
-  ws2_32.dll wsock32.dll dxgi.dll comctl32.dll d2d1.dll dwrite.dll opengl32.dll uuid.dll "
+windows_system_dlls=" advapi32.dll comctl32.dll comdlg32.dll d2d1.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll"
+windows_system_dlls+=" kernel32.dll msvcrt.dll ole32.dll oleaut32.dll opengl32.dll rpcrt4.dll shell32.dll"
+windows_system_dlls+=" shlwapi.dll user32.dll version.dll wininet.dll winmm.dll ws2_32.dll wsock32.dll "
 
 check_windows_files() {
   local target=$1 dir objdump format arch
@@ -154,10 +156,13 @@ check_windows_files() {
     if $objdump -f "$module" | grep -q "file format $format\$"; then pass "$label is $format"
     else fail "$label is not $format: $($objdump -f "$module" | grep 'file format')"; fi
 
-    if [[ $module == "$vst3" ]]; then exports="GetPluginFactory InitDll ExitDll"; else exports="VSTPluginMain main"; fi
+    # 32-bit VST2 hosts may still look for the old entry point's name.
+    if [[ $module == "$vst3" ]]; then exports="GetPluginFactory InitDll ExitDll"
+    elif [[ $target == win32 ]]; then exports="VSTPluginMain main"
+    else exports="VSTPluginMain"; fi
     local table name missing=""
     # The name pointer table: "[   0] +base[   1] 0000 GetPluginFactory".
-    table=$($objdump -p "$module" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '{print $NF}')
+    table=$($objdump -p "$module" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed 1d | awk '{print $NF}')
     for name in $exports; do grep -qx "$name" <<<"$table" || missing+=" $name"; done
     if [[ -z $missing ]]; then pass "$label exports $exports"; else fail "$label lacks the exports$missing (has: $(echo $table))"; fi
 
