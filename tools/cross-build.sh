@@ -187,9 +187,9 @@ patched_modules_for_win32() {
     mkdir -p "$(dirname "$copy")"
     cp -r /usr/share/juce/modules "$copy"
     header=$copy/juce_core/native/juce_win32_ComSmartPtr.h
-    grep -q '^#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER) && ! defined (__uuidof))$' "$header" \
+    grep -qF '#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER) && ! defined (__uuidof))' "$header" \
       || { echo "cross-build: $header changed shape; the i686 patch no longer applies" >&2; exit 1; }
-    sed -i 's|^#if (JUCE_MINGW && JUCE_32BIT) || (! defined (_MSC_VER) && ! defined (__uuidof))$|#if (! defined (_MSC_VER) \&\& ! defined (__uuidof))|' "$header"
+    sed -i 's/^#if (JUCE_MINGW && JUCE_32BIT) || (/#if (/' "$header"
     touch "$copy/.patched"
   fi
 }
