@@ -177,9 +177,10 @@ endif()
 EOF
 }
 
-# i686 mingw: JUCE replaces __uuidof with its own lookup there, which knows only the interfaces
-# JUCE itself declares and fails on the DirectWrite and other system interfaces it uses; mingw's
-# own __uuidof (what JUCE uses on x86-64) knows them all. Applied to a copy in the build folder.
+# i686 mingw: JUCE swaps mingw's __uuidof for a template of its own there, whose specialisations
+# for the accessibility interfaces (declared in a nested namespace) GCC rejects; mingw's own
+# __uuidof, which JUCE uses on x86-64, works for i686 as well. Patched in a copy in the build
+# folder, never in the installed package.
 patched_modules_for_win32() {
   local copy=$1 header
   if [[ ! -f $copy/.patched ]]; then
