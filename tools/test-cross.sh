@@ -109,14 +109,7 @@ test_running_target() {
     local foreign_input=(--state "$(foreign_path "$target" "$work/out/drumloop-state.xml")"
                          --sample "$(foreign_path "$target" "$work/out/drumloop.wav")")
 
-    "$root/build/tools/qvtrenzo-render" --plugin "$reference" "${input[@]}" "${render_args[@]}" \
-      --out "$out-native.wav" >"$out-native.txt"
-    if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" "${foreign_input[@]}" \
-         "${render_args[@]}" --out "$(foreign_path "$target" "$out.wav")" 2>"$out.err" | tr -d '\r' >"$out.txt"; then
-      compare_levels "$label" "$out-native.txt" "$out.txt"
-    else
-      fail "$label render failed:"; cat "$out.txt" "$out.err" >&2
-    fi
+    render_both "$label" "$reference" "$module" "$out" "$work/out/drumloop.wav"
 
     "$root/build/tools/qvtrenzo-render" --plugin "$reference" "${input[@]}" --check >"$out-check-native.txt"
     if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" "${foreign_input[@]}" --check \
@@ -132,6 +125,30 @@ test_running_target() {
       fail "$label identity or parameters differ from the native module:"; head -20 "$out-check.diff" >&2
     fi
   done
+
+  # The loop in the other formats the instrument reads through libraries of the platform (MP3 is
+  # JUCE's own decoder, and nothing here encodes it): a missing codec renders silence.
+  local ext
+  for ext in aiff flac ogg; do
+    "$root/build/tools/qvtrenzo-drumloop" "$work/out/drumloop.$ext" >/dev/null
+    render_both "$target VST3, $ext sample" "$native/VST3/QV-Trenzo.vst3" "$vst3" "$work/out/VST3-$ext" \
+      "$work/out/drumloop.$ext"
+  done
+}
+
+# render_both LABEL NATIVE-MODULE FOREIGN-MODULE OUT-BASE SAMPLE: the demo state with SAMPLE, rendered
+# natively and by the foreign render host, compared.
+render_both() {
+  local label=$1 reference=$2 module=$3 out=$4 sample=$5 state=$work/out/drumloop-state.xml
+  "$root/build/tools/qvtrenzo-render" --plugin "$reference" --state "$state" --sample "$sample" \
+    "${render_args[@]}" --out "$out-native.wav" >"$out-native.txt"
+  if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" \
+       --state "$(foreign_path "$target" "$state")" --sample "$(foreign_path "$target" "$sample")" \
+       "${render_args[@]}" --out "$(foreign_path "$target" "$out.wav")" 2>"$out.err" | tr -d '\r' >"$out.txt"; then
+    compare_levels "$label" "$out-native.txt" "$out.txt"
+  else
+    fail "$label render failed:"; cat "$out.txt" "$out.err" >&2
+  fi
 }
 
 # --- the built files themselves ------------------------------------------------------------------
