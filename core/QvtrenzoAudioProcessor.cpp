@@ -1,9 +1,10 @@
 #include "core/QvtrenzoAudioProcessor.h"
-#include "core/QvMessageThreadCall.h"
+#include "engine/rt/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "core/QvUiSettings.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include "engine/fx/dsp/QvRampLength.h"
 
 namespace
 {
@@ -112,8 +113,7 @@ void QvtrenzoAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     engine->prepareEngine (processSpec);
 
-    fxWetRamp.setCurrentAndTargetValue (fxBypassTarget.load());
-    fxWetRamp.reset ((int) std::floor (sampleRate * 0.0004));
+    fxWetRamp.prepare (QvRampLength::nodeSteps (sampleRate));
 
     effectChain.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
     for (int i = 0; i < effectChain.getNumNodes(); ++i)
@@ -227,16 +227,13 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
         buffer.clear();
         renderEngine (buffer, midi, notePosition, tempo, restart);
 
-        if (const auto target = fxBypassTarget.load(); std::not_equal_to<float>() (target, fxWetRamp.getTargetValue()))
-            fxWetRamp.setTargetValue (target);
-
-        if (fxOrderChanged.exchange (false))
-            effectChain.processOrder = pendingFxOrder;
+        fxWetRamp.takeOverTarget();
+        takeOverPendingFxOrder();
 
         juce::dsp::AudioBlock<float> block (buffer);
 
-        if (fxWetRamp.isSmoothing())
-            block.multiplyBy (fxWetRamp);
+        if (fxWetRamp.isMoving())
+            block.multiplyBy (fxWetRamp.get());
 
         if (fxWetRamp.getNextValue() > 0.0f)
         {
@@ -344,7 +341,7 @@ void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, 
     }
     else if (parameterId == "out_fxbyp")
     {
-        fxBypassTarget = 1.0f - newValue;
+        fxWetRamp.setTargetValue (1.0f - newValue);
     }
     else if (parameterId == "ptrn_snap")
     {

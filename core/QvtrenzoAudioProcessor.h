@@ -4,7 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 #include "core/PluginSettingState.h"
 #include "core/QvChunkPlayHead.h"
-#include "core/QvMidiNoteFifo.h"
+#include "engine/rt/QvMidiNoteFifo.h"
 #include "engine/rt/QvMessageThreadPoller.h"
 #include "core/QvParamBase.h"
 #include "core/QvSamplePreview.h"
@@ -150,8 +150,6 @@ private:
     juce::MidiBuffer chunkMidi;
     QvChunkPlayHead enginePlayHead;
     QvMidiNoteFifo keyboardNotes;
-    /** Target of the effect-bypass ramp, set from any thread, taken over by the audio thread. */
-    std::atomic<float> fxBypassTarget { 1.0f };
     std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
     /** A host restore that the message thread couldn't take up in time; the poll applies it. */
     std::unique_ptr<juce::XmlElement> queuedRestore;

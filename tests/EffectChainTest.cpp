@@ -166,14 +166,14 @@ TEST (EffectOrder, WellFormedStringsAreTakenOverAtTheNextBlockAndOthersIgnoredWh
         const Order before { 1, 2, 3, 4, 5, 6, 0 };
 
         EXPECT_EQ (engine.setFxOrder (juce::String::fromUTF8 (c.text)), c.valid);
-        EXPECT_EQ (engine.fxOrderChanged.load(), c.valid);
+        EXPECT_EQ (engine.isFxOrderPending(), c.valid);
         EXPECT_EQ (engine.fxOrderValue.toString(), c.valid ? juce::String::fromUTF8 (c.text) : juce::String ("TB:2 3 4 5 6 7 1"));
 
         // Nothing changes before the block boundary.
         EXPECT_EQ (engine.effectChain.processOrder, before);
         engine.takeOverPendingFxOrder();
         EXPECT_EQ (engine.effectChain.processOrder, c.valid ? c.order : before);
-        EXPECT_FALSE (engine.fxOrderChanged.load());
+        EXPECT_FALSE (engine.isFxOrderPending());
     }
 }
 

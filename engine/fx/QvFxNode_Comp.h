@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 
 // Compressor, node 1: a feed-forward peak compressor with a linked stereo detector, an instant

@@ -8,6 +8,7 @@
 #include "engine/seq/SeqStepCurves.h"
 #include "engine/seq/SeqSubDivision.h"
 #include "engine/seq/WeightedPickTable.h"
+#include "engine/rt/QvLatestValue.h"
 
 class SlicePointsState;
 
@@ -105,13 +106,7 @@ private:
 
     /** The latest value of each pattern property changed off the message thread, until it is
         written to the tree. A newer change replaces an older one, so no burst can lose the last. */
-    struct PendingTreeValue
-    {
-        std::atomic<float> value { 0.0f };
-        std::atomic<bool> pending { false };
-    };
-
-    std::array<std::array<PendingTreeValue, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
+    std::array<std::array<QvLatestValue<float>, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
     std::atomic<bool> treeValuesPending { false };
 
     JUCE_DECLARE_NON_COPYABLE (QvTrenzo_TrigSeq)
