@@ -10,7 +10,6 @@ namespace
 {
 constexpr int firstPatternNote = 24;
 constexpr int lastPatternNote = firstPatternNote + qv::numPatterns - 1;
-constexpr int requestPollMs = 5;
 constexpr int maxMidiBytesPerChunk = 4096;
 } // namespace
 
@@ -22,7 +21,7 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
     formatManager.registerBasicFormats();
     outputStage = std::make_unique<QvTrenzo_MainOutProc>();
     engine = std::make_unique<QvTrenzo_MainEngine> (formatManager, slicePoints, chainerPositionValue,
-                                                    currentPatternValue, onsetDetector);
+                                                    currentPatternValue, onsetDetector, poller);
 
     const juce::PluginHostType host;
     if (host.isLogic() || host.isSteinberg())
@@ -40,7 +39,8 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
 
         startProcessorTimer (endInitialRestore, 1000);
         startProcessorTimer (refreshEditor, 150);
-        audioThreadRequests = std::make_unique<QvMessageThreadPoller> ([this] { pollAudioThreadRequests(); }, requestPollMs);
+        poller.add ([this] { pollAudioThreadRequests(); });
+        poller.start();
     };
 
     // A message thread that doesn't answer is blocked, and so can't race us.
@@ -56,7 +56,7 @@ QvtrenzoAudioProcessor::~QvtrenzoAudioProcessor()
     for (int id = beginUndoTransaction; id <= applyCopiedPattern; ++id)
         stopProcessorTimer (id);
 
-    audioThreadRequests.reset();
+    poller.stop();
 
     // The engine refers to members of this class (format manager, slice points, values, onset
     // detector), which are destroyed before the base that owns it: delete it while they exist.

@@ -150,7 +150,9 @@ private:
     juce::MidiBuffer chunkMidi;
     QvChunkPlayHead enginePlayHead;
     QvMidiNoteFifo keyboardNotes;
-    std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
+    /** The instance's one poll of what other threads hand over; the engine adds its own poll when
+        built, and the destructor stops it before the engine goes. */
+    QvMessageThreadPoller poller;
     /** A host restore that the message thread couldn't take up in time; the poll applies it. */
     std::unique_ptr<juce::XmlElement> queuedRestore;
     juce::CriticalSection queuedRestoreLock;

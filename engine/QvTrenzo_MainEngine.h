@@ -41,7 +41,8 @@ public:
                          SlicePointsState& slicePoints,
                          juce::Value& chainerPositionValue,
                          juce::Value& currentPatternValue,
-                         OnsetDetector& onsetDetector);
+                         OnsetDetector& onsetDetector,
+                         QvMessageThreadPoller& poller);
     ~QvTrenzo_MainEngine() override;
 
     //==============================================================================================
@@ -129,9 +130,6 @@ protected:
     std::atomic<bool> buildRequested { false };
     /** Guards samplePath, which loads on the message thread and prepares elsewhere both use. */
     juce::CriticalSection samplePathLock;
-
-    /** Carries what the audio and parameter threads set over to the message thread. */
-    QvMessageThreadPoller publisher;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainEngine)
