@@ -191,7 +191,7 @@ int QvtrenzoAudioProcessor::selectPatternFromMidiNotes (const juce::MidiBuffer& 
     if (pattern >= 0)
     {
         pendingPattern = pattern;
-        publishPatternPending = true;
+        publishPatternPending.raise();
     }
 
     return notePosition;
@@ -246,7 +246,7 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
             fxWasActive = false;
         }
 
-        if (samplePathChanged.exchange (false))
+        if (samplePathChanged.take())
             effectChain.reset();
 
         outputStage->processBlock (buffer, midi);
@@ -268,7 +268,7 @@ void QvtrenzoAudioProcessor::pollAudioThreadRequests()
     if (! midiTriggerOn.load())
         keyboardState.allNotesOff (1);
 
-    if (publishPatternPending.exchange (false))
+    if (publishPatternPending.take())
     {
         currentPatternValue = pendingPattern.load();
         startProcessorTimer (selectPatternFromMidi, 5);
@@ -309,7 +309,7 @@ void QvtrenzoAudioProcessor::timerCallback (int timerId)
         case markPresetModifiedTimer:    markPresetModified(); break;
         case reapplySamplePathTimer:     reapplySamplePath(); break;
         case endInitialRestore:          initialRestore = false; break;
-        case resetEffectsAfterNewSample: samplePathChanged = true; break;
+        case resetEffectsAfterNewSample: samplePathChanged.raise(); break;
 
         case refreshEditor:
             if (getActiveEditor() != nullptr)

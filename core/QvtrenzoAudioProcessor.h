@@ -13,6 +13,7 @@
 #include "engine/fx/qvFxMainEngine.h"
 #include "grid/wave/SlicePointsState.h"
 #include "laf/QvMeter.h"
+#include "engine/rt/QvChangeFlag.h"
 
 /** The instrument as the host sees it: owns the engine (through its parameter handler), the effect
     chain, the output stage, the meters and the shared values that the editor observes. */
@@ -113,11 +114,11 @@ public:
     juce::Value playingStepFallbackValue;
     std::unique_ptr<QvTrenzo_MainOutProc> outputStage;
     SlicePointsState slicePoints;
-    std::atomic<bool> publishPatternPending { false };
+    QvChangeFlag publishPatternPending;
     juce::Value currentPatternValue;
     juce::Value chainerPositionValue;
     OnsetDetector onsetDetector;
-    std::atomic<bool> samplePathChanged { false };
+    QvChangeFlag samplePathChanged;
     std::atomic<bool> midiTriggerOn { false };
     juce::String missingSampleName;  // message thread only
     std::atomic<bool> sampleMissingFlag { false };

@@ -103,7 +103,7 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     {
         // Timers are the message thread's business: it polls this flag and starts timer 2.
         if (soundPendingAck.exchange (false))
-            buildRequested = true;
+            buildRequested.raise();
 
         buffer.clear();
         return;
@@ -267,7 +267,7 @@ void QvTrenzo_MainEngine::pollAudioThreadRequests()
     sequencer.publishToMessageThread();
     synthHandover.freeRetired();
 
-    if (buildRequested.exchange (false))
+    if (buildRequested.take())
         startTimer (buildSoundTimer, buildSoundMs);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/sample/SampleLoader.h"
 #include "engine/voice/ShapeCurveLibrary.h"
 #include "engine/voice/Trenzo.h"
+#include "engine/rt/QvChangeFlag.h"
 
 class OnsetDetector;
 class SlicePointsState;
@@ -127,7 +128,7 @@ protected:
     SampleLoader loader;
     std::atomic<bool> soundPendingAck { false };
     /** Raised by the audio thread in place of starting timer 2 itself. */
-    std::atomic<bool> buildRequested { false };
+    QvChangeFlag buildRequested;
     /** Guards samplePath, which loads on the message thread and prepares elsewhere both use. */
     juce::CriticalSection samplePathLock;
 

@@ -9,7 +9,7 @@ QvProcChain::QvProcChain()
     for (int i = 0; i < qv::numFxNodes; ++i)
     {
         const auto n = static_cast<size_t> (i);
-        needsReset[n].store (true);
+        needsReset[n].raise();
     }
 }
 
@@ -131,7 +131,7 @@ void QvProcChain::setNodeRampTarget (int node, float target)
 
     const auto n = static_cast<size_t> (node);
     nodeRamps[n].setTargetValue (target);
-    needsReset[n].store (true, std::memory_order_release);
+    needsReset[n].raise();
 }
 
 void QvProcChain::takeOverRampTargets() noexcept
@@ -206,7 +206,7 @@ void QvProcChain::processPositions (juce::dsp::AudioBlock<float>& block, juce::M
             else
                 node->processAudioBlock (block, midi);
         }
-        else if (needsReset[static_cast<size_t> (n)].exchange (false, std::memory_order_acq_rel))
+        else if (needsReset[static_cast<size_t> (n)].take())
         {
             if (node != nullptr)
                 node->reset();

@@ -11,6 +11,7 @@
 #include "engine/QvInternalProcessor.h"
 #include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/QvCorvixProcBase.h"
+#include "engine/rt/QvChangeFlag.h"
 
 // The effect nodes in creation order; an id in the effect order string is index + 1.
 enum FxNodeIndex : int
@@ -73,7 +74,7 @@ public:
     double lastTempo = 10.0;
     juce::ReferenceCountedArray<Node> nodes;
     std::array<int, qv::numFxNodes> processOrder { { 0, 1, 2, 3, 4, 5, 6 } };
-    std::array<std::atomic<bool>, qv::numFxNodes> needsReset;
+    std::array<QvChangeFlag, qv::numFxNodes> needsReset;
     std::array<QvNodeRamp, qv::numFxNodes> nodeRamps;
 
 private:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/rt/QvChangeFlag.h"
 #include <atomic>
 
 /** A value that any thread may set and one consumer takes over when it next looks: only the newest
@@ -14,14 +15,14 @@ public:
     void set (T newValue) noexcept
     {
         value.store (newValue, std::memory_order_relaxed);
-        pending.store (true, std::memory_order_release);
+        pending.raise();
     }
 
     /** Consumer: true, with the newest value, when one was set since the last take. A value set
         after the flag is cleared raises it again and is taken next time. */
     bool take (T& out) noexcept
     {
-        if (! pending.exchange (false, std::memory_order_acquire))
+        if (! pending.take())
             return false;
 
         out = value.load (std::memory_order_relaxed);
@@ -31,9 +32,9 @@ public:
     /** The newest value, taken or not. */
     T peek() const noexcept { return value.load (std::memory_order_relaxed); }
 
-    bool isPending() const noexcept { return pending.load (std::memory_order_acquire); }
+    bool isPending() const noexcept { return pending.isRaised(); }
 
 private:
     std::atomic<T> value;
-    std::atomic<bool> pending { false };
+    QvChangeFlag pending;
 };

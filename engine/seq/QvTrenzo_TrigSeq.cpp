@@ -524,7 +524,7 @@ void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int slot, float value)
     }
 
     pendingTreeValues[(size_t) juce::jlimit (0, SeqPatternBank::numPatterns - 1, pattern)][(size_t) slot].set (value);
-    treeValuesPending.store (true, std::memory_order_release);
+    treeValuesPending.raise();
 }
 
 void QvTrenzo_TrigSeq::writePatternProperty (int pattern, int slot, float value)
@@ -551,7 +551,7 @@ void QvTrenzo_TrigSeq::flushPatternTreeWrites()
 
 void QvTrenzo_TrigSeq::applyQueuedTreeWrites()
 {
-    if (! treeValuesPending.exchange (false, std::memory_order_acquire))
+    if (! treeValuesPending.take())
         return;
 
     for (int pattern = 0; pattern < SeqPatternBank::numPatterns; ++pattern)

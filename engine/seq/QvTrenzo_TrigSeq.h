@@ -8,6 +8,7 @@
 #include "engine/seq/SeqStepCurves.h"
 #include "engine/seq/SeqSubDivision.h"
 #include "engine/seq/WeightedPickTable.h"
+#include "engine/rt/QvChangeFlag.h"
 #include "engine/rt/QvLatestValue.h"
 
 class SlicePointsState;
@@ -107,7 +108,7 @@ private:
     /** The latest value of each pattern property changed off the message thread, until it is
         written to the tree. A newer change replaces an older one, so no burst can lose the last. */
     std::array<std::array<QvLatestValue<float>, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
-    std::atomic<bool> treeValuesPending { false };
+    QvChangeFlag treeValuesPending;
 
     JUCE_DECLARE_NON_COPYABLE (QvTrenzo_TrigSeq)
 };
