@@ -10,12 +10,10 @@ namespace
 {
 using Reverb = QvFxNode_Reverb;
 
+// The first sample after the impulse's own that is not silent.
 int firstNonZeroAfterStart (const juce::AudioBuffer<float>& buffer, int channel)
 {
-    for (int i = 1; i < buffer.getNumSamples(); ++i)
-        if (buffer.getSample (channel, i) != 0.0f)
-            return i;
-    return -1;
+    return SignalMeasure::firstAbove (buffer, channel, 1, 0.0f);
 }
 } // namespace
 
