@@ -21,8 +21,9 @@ public:
         The condition is checked first, so one already true returns at once. */
     static bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
-    /** Dispatches what is queued right now, at most maxRounds messages, so that a callback that
-        keeps reposting itself can't hang the caller; returns how many were dispatched. */
+    /** Dispatches what is queued right now in at most maxRounds rounds (a round may run several
+        queued messages), so that a callback that keeps reposting itself can't hang the caller;
+        returns how many rounds did anything. */
     static int dispatchPending (int maxRounds = 10000);
 };
 } // namespace qvtest
