@@ -124,9 +124,10 @@ public:
     std::atomic<bool> sampleMissingFlag { false };
     juce::Value editorRefreshValue;
     std::atomic<int> pendingPattern { -1 };
-    std::atomic<bool> midiPatternSelectOn { false };
 
 private:
+    std::atomic<bool> midiPatternSelectOn { false };
+
     void startProcessorTimer (int id, int ms) { juce::MultiTimer::startTimer (id, ms); }
     void stopProcessorTimer (int id)          { juce::MultiTimer::stopTimer (id); }
 
