@@ -1,16 +1,15 @@
 // qvtrenzo-bench: real-time factor of the instrument at 48 kHz stereo, heap operations inside
 // processBlock, and the time to load a two-minute sample. Prints one table.
 #include "harness/AllocationCounter.h"
-#include "BenchHost.h"
-#include "BenchSample.h"
-
-#include "core/QvtrenzoAudioProcessor.h"
-#include "engine/QvTrenzo_MainEngine.h"
-#include "grid/wave/SlicePointsState.h"
+#include "harness/HomeSandbox.h"
+#include "harness/MessagePump.h"
+#include "harness/ProcessorRig.h"
+#include "harness/WavFixtures.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -20,35 +19,43 @@ constexpr double warmUpSeconds = 1.0;
 constexpr double defaultTimedSeconds = 20.0;
 constexpr int numSlices = 8;
 
-using Settings = std::vector<std::pair<const char*, float>>;
+using Settings = std::vector<std::pair<juce::String, float>>;
+using qvtest::MessagePump;
+using qvtest::ProcessorRig;
 
-// Everything the processor writes to the user's folders goes to a temporary home instead.
-struct TemporaryHome
+/** The bench's sample: a stereo file of decaying tones and noise hits, one every 250 ms, so that
+    the onset analysis has real work and every slice sounds. */
+juce::AudioBuffer<float> makeSample (double seconds, double rate)
 {
-    TemporaryHome()
-    {
-        const char* tmp = std::getenv ("TMPDIR");
-        std::string pattern = std::string (tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/qvtrenzo-bench-XXXXXX";
+    const auto length = (int) (seconds * rate);
+    const auto hitLength = (int) (0.25 * rate);
+    juce::AudioBuffer<float> buffer (2, length);
+    juce::Random random (1234);
 
-        if (::mkdtemp (pattern.data()) != nullptr)
-        {
-            root = pattern;
-            ::setenv ("HOME", root.c_str(), 1);
-            ::setenv ("XDG_CONFIG_HOME", (root + "/.config").c_str(), 1);
-            ::setenv ("XDG_DATA_HOME", (root + "/.local/share").c_str(), 1);
-        }
+    for (int t = 0; t < length; ++t)
+    {
+        const auto hit = t / hitLength;
+        const auto age = (double) (t % hitLength) / rate;
+        const auto frequency = 110.0 * std::pow (2.0, (hit % 24) / 12.0);
+        const auto envelope = std::exp (-age * 12.0);
+        const auto tone = std::sin (juce::MathConstants<double>::twoPi * frequency * age);
+        const auto noise = (random.nextDouble() * 2.0 - 1.0) * std::exp (-age * 60.0);
+
+        buffer.setSample (0, t, (float) (0.5 * envelope * tone + 0.3 * noise));
+        buffer.setSample (1, t, (float) (0.5 * envelope * std::sin (juce::MathConstants<double>::twoPi * frequency * 1.01 * age)
+                                         + 0.3 * noise));
     }
 
-    ~TemporaryHome()
-    {
-        if (! root.empty())
-            juce::File (root).deleteRecursively();
-    }
+    return buffer;
+}
 
-    juce::File folder() const { return root.empty() ? juce::File::getSpecialLocation (juce::File::tempDirectory) : juce::File (root); }
-
-    std::string root;
-};
+/** CPU time of the calling thread, in seconds. */
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
+}
 
 // Every effect on and working hard, the limiter on; slices on every step so that eight long
 // notes overlap all the time.
@@ -63,43 +70,13 @@ const Settings heavySettings {
     { "out_limit", 1.0f },
 };
 
-void applySettings (QvtrenzoAudioProcessor& processor, const Settings& settings)
+// Eight slices, played in turn by the sixteen steps.
+void placeSlicesOnEveryStep (ProcessorRig& rig)
 {
-    const auto& table = processor.getParamTable();
+    rig.setEqualSlices (numSlices);
 
-    for (const auto& [id, value] : settings)
-    {
-        const auto index = table.indexOf (id);
-
-        if (index < 0)
-            std::fprintf (stderr, "unknown parameter %s\n", id);
-        else
-            processor.setParameterByIndex (index, value);
-    }
-}
-
-void placeSlicesOnEveryStep (QvtrenzoAudioProcessor& processor)
-{
-    auto& tree = processor.slicePoints.tree;
-
-    for (int i = 0; i < SlicePointsState::numSlicePoints; ++i)
-        tree.setProperty (SlicePointsState::sliceId (i + 1), i < numSlices ? (double) i / numSlices : -1.0, nullptr);
-
-    tree.setProperty (SlicePointsState::sliceEndId, 1.0, nullptr);
-
-    Settings steps;
-    static const std::vector<juce::String> names = []
-    {
-        std::vector<juce::String> n;
-        for (int step = 1; step <= 16; ++step)
-            n.push_back (qv::stepRowIdPrefixes[qv::sliceRow] + juce::String (step));
-        return n;
-    }();
-
-    for (int step = 0; step < 16; ++step)
-        steps.push_back ({ names[(size_t) step].toRawUTF8(), (float) (step % numSlices) });
-
-    applySettings (processor, steps);
+    for (int step = 0; step < qv::numSteps; ++step)
+        rig.setStep (qv::stepRowIdPrefixes[qv::sliceRow], step, (float) (step % numSlices));
 }
 
 int countVoices (QvtrenzoAudioProcessor& processor)
@@ -120,19 +97,19 @@ struct LoadTimes
     double readySeconds = 0.0;    // until the voices are built and the engine sounds
 };
 
-LoadTimes loadSample (QvtrenzoAudioProcessor& processor, BenchHost& host, const juce::File& file)
+LoadTimes loadSample (ProcessorRig& rig, const juce::File& file)
 {
     LoadTimes times;
-    auto* engine = processor.getEngine();
+    auto& engine = rig.engine();
 
-    if (engine == nullptr || ! host.serviceUntil ([engine] { return ! engine->isLoaderThreadRunning(); }, 5000))
+    if (! MessagePump::pumpUntil ([&engine] { return ! engine.isLoaderThreadRunning(); }, 5000))
         return times;
 
     const auto start = std::chrono::steady_clock::now();
-    engine->loadSample (file.getFullPathName());
+    engine.loadSample (file.getFullPathName());
     const auto loaded = std::chrono::steady_clock::now();
 
-    times.loaded = host.serviceUntil ([engine] { return engine->isSoundReady(); }, 10000);
+    times.loaded = rig.waitUntilReady (10000);
     const auto ready = std::chrono::steady_clock::now();
 
     times.loadSeconds = std::chrono::duration<double> (loaded - start).count();
@@ -140,11 +117,62 @@ LoadTimes loadSample (QvtrenzoAudioProcessor& processor, BenchHost& host, const 
     return times;
 }
 
+struct Run
+{
+    double audioSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    std::size_t heapOperations = 0;    // inside processBlock
+    double averageVoices = 0.0;        // slice voices sounding, averaged over the blocks
+};
+
+// Plays with the transport running; the warm-up is neither timed nor counted.
+Run play (ProcessorRig& rig, int blockSize, double timedSeconds)
+{
+    auto& host = rig.host();
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (16384);
+
+    const auto playBlock = [&]
+    {
+        buffer.clear();
+        midi.clear();
+        host.processOneBlock (buffer, midi);
+    };
+
+    rig.playHead().setPlaying (true);
+
+    const auto warmUpBlocks = (int) std::ceil (warmUpSeconds * sampleRate / blockSize);
+    const auto blocks = (int) std::ceil (timedSeconds * sampleRate / blockSize);
+
+    for (int b = 0; b < warmUpBlocks; ++b)
+        playBlock();
+
+    Run run;
+    double voices = 0.0;
+    host.resetAllocationCounts();
+    host.setCountAllocations (true);
+    const auto start = threadCpuSeconds();
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        playBlock();
+        voices += countVoices (rig.processor());
+    }
+
+    run.cpuSeconds = threadCpuSeconds() - start;
+    host.setCountAllocations (false);
+    run.heapOperations = host.getAllocationCount() + host.getDeallocationCount();
+    run.audioSeconds = (double) blocks * blockSize / sampleRate;
+    run.averageVoices = voices / juce::jmax (1, blocks);
+    return run;
+}
+
 struct Row
 {
     const char* name;
     int blockSize;
-    BenchHost::Run run;
+    Run run;
     bool loaded;
 };
 
@@ -157,24 +185,22 @@ const char* nameOf (Setting setting)
 
 Row measure (Setting setting, int blockSize, const juce::File& sample, double timedSeconds)
 {
-    QvtrenzoAudioProcessor processor;
-    BenchHost host (processor, sampleRate, blockSize);
+    ProcessorRig rig (sampleRate, blockSize);
 
-    const auto times = loadSample (processor, host, sample);
-    placeSlicesOnEveryStep (processor);
+    const auto times = loadSample (rig, sample);
+    placeSlicesOnEveryStep (rig);
 
     // Polyphonic, so that every step's note keeps sounding over the next ones.
     if (setting != Setting::defaults)
-        processor.setMonoMode (false);
+        rig.processor().setMonoMode (false);
 
     if (setting == Setting::heavy)
-        applySettings (processor, heavySettings);
+        rig.setAll (heavySettings);
 
     // Let parameter hand-overs and timers settle before the transport starts.
-    host.serviceUntil ([] { return false; }, 200);
+    MessagePump::pumpUntil ([&rig, blockSize] { rig.host().render (blockSize); return false; }, 200);
 
-    const auto run = host.play (warmUpSeconds, timedSeconds, [&processor] { return countVoices (processor); });
-    return { nameOf (setting), blockSize, run, times.loaded };
+    return { nameOf (setting), blockSize, play (rig, blockSize, timedSeconds), times.loaded };
 }
 
 void printUsage()
@@ -202,14 +228,19 @@ int main (int argc, char** argv)
         else { printUsage(); return arg == "--help" ? 0 : 1; }
     }
 
-    TemporaryHome home;
+    // Everything the processor writes to the user's folders goes to a temporary home instead.
+    qvtest::HomeSandbox home;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    qvtest::WavFixtures fixtures;
+    juce::File sampleFile;
 
-    const auto sampleFile = home.folder().getChildFile ("bench-120s-44k1-stereo.wav");
-
-    if (! BenchSample::write (sampleFile, 120.0, 44100.0))
+    try
     {
-        std::fprintf (stderr, "cannot write %s\n", sampleFile.getFullPathName().toRawUTF8());
+        sampleFile = fixtures.writeBuffer ("bench-120s-44k1-stereo", makeSample (120.0, 44100.0), 44100.0, 24);
+    }
+    catch (const std::exception& e)
+    {
+        std::fprintf (stderr, "%s\n", e.what());
         return 1;
     }
 
@@ -217,9 +248,8 @@ int main (int argc, char** argv)
     LoadTimes loadTimes;
     if (timeLoading)
     {
-        QvtrenzoAudioProcessor processor;
-        BenchHost host (processor, sampleRate, 512);
-        loadTimes = loadSample (processor, host, sampleFile);
+        ProcessorRig rig (sampleRate, 512);
+        loadTimes = loadSample (rig, sampleFile);
     }
 
     std::vector<Row> rows;

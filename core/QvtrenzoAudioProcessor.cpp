@@ -1,15 +1,15 @@
 #include "core/QvtrenzoAudioProcessor.h"
-#include "core/QvMessageThreadCall.h"
+#include "engine/rt/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "core/QvUiSettings.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include "engine/fx/dsp/QvRampLength.h"
 
 namespace
 {
 constexpr int firstPatternNote = 24;
 constexpr int lastPatternNote = firstPatternNote + qv::numPatterns - 1;
-constexpr int requestPollMs = 5;
 constexpr int maxMidiBytesPerChunk = 4096;
 } // namespace
 
@@ -21,7 +21,7 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
     formatManager.registerBasicFormats();
     outputStage = std::make_unique<QvTrenzo_MainOutProc>();
     engine = std::make_unique<QvTrenzo_MainEngine> (formatManager, slicePoints, chainerPositionValue,
-                                                    currentPatternValue, onsetDetector);
+                                                    currentPatternValue, onsetDetector, poller);
 
     const juce::PluginHostType host;
     if (host.isLogic() || host.isSteinberg())
@@ -39,7 +39,8 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
 
         startProcessorTimer (endInitialRestore, 1000);
         startProcessorTimer (refreshEditor, 150);
-        audioThreadRequests = std::make_unique<QvMessageThreadPoller> ([this] { pollAudioThreadRequests(); }, requestPollMs);
+        poller.add ([this] { pollAudioThreadRequests(); });
+        poller.start();
     };
 
     // A message thread that doesn't answer is blocked, and so can't race us.
@@ -55,7 +56,7 @@ QvtrenzoAudioProcessor::~QvtrenzoAudioProcessor()
     for (int id = beginUndoTransaction; id <= applyCopiedPattern; ++id)
         stopProcessorTimer (id);
 
-    audioThreadRequests.reset();
+    poller.stop();
 
     // The engine refers to members of this class (format manager, slice points, values, onset
     // detector), which are destroyed before the base that owns it: delete it while they exist.
@@ -112,8 +113,7 @@ void QvtrenzoAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     engine->prepareEngine (processSpec);
 
-    fxWetRamp.setCurrentAndTargetValue (fxBypassTarget.load());
-    fxWetRamp.reset ((int) std::floor (sampleRate * 0.0004));
+    fxWetRamp.prepare (QvRampLength::nodeSteps (sampleRate));
 
     effectChain.setPlayConfigDetails (2, 2, sampleRate, preparedBlock);
     for (int i = 0; i < effectChain.getNumNodes(); ++i)
@@ -191,7 +191,7 @@ int QvtrenzoAudioProcessor::selectPatternFromMidiNotes (const juce::MidiBuffer& 
     if (pattern >= 0)
     {
         pendingPattern = pattern;
-        publishPatternPending = true;
+        publishPatternPending.raise();
     }
 
     return notePosition;
@@ -227,16 +227,13 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
         buffer.clear();
         renderEngine (buffer, midi, notePosition, tempo, restart);
 
-        if (const auto target = fxBypassTarget.load(); std::not_equal_to<float>() (target, fxWetRamp.getTargetValue()))
-            fxWetRamp.setTargetValue (target);
-
-        if (fxOrderChanged.exchange (false))
-            effectChain.processOrder = pendingFxOrder;
+        fxWetRamp.takeOverTarget();
+        takeOverPendingFxOrder();
 
         juce::dsp::AudioBlock<float> block (buffer);
 
-        if (fxWetRamp.isSmoothing())
-            block.multiplyBy (fxWetRamp);
+        if (fxWetRamp.isMoving())
+            block.multiplyBy (fxWetRamp.get());
 
         if (fxWetRamp.getNextValue() > 0.0f)
         {
@@ -249,7 +246,7 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
             fxWasActive = false;
         }
 
-        if (samplePathChanged.exchange (false))
+        if (samplePathChanged.take())
             effectChain.reset();
 
         outputStage->processBlock (buffer, midi);
@@ -271,7 +268,7 @@ void QvtrenzoAudioProcessor::pollAudioThreadRequests()
     if (! midiTriggerOn.load())
         keyboardState.allNotesOff (1);
 
-    if (publishPatternPending.exchange (false))
+    if (publishPatternPending.take())
     {
         currentPatternValue = pendingPattern.load();
         startProcessorTimer (selectPatternFromMidi, 5);
@@ -312,7 +309,7 @@ void QvtrenzoAudioProcessor::timerCallback (int timerId)
         case markPresetModifiedTimer:    markPresetModified(); break;
         case reapplySamplePathTimer:     reapplySamplePath(); break;
         case endInitialRestore:          initialRestore = false; break;
-        case resetEffectsAfterNewSample: samplePathChanged = true; break;
+        case resetEffectsAfterNewSample: samplePathChanged.raise(); break;
 
         case refreshEditor:
             if (getActiveEditor() != nullptr)
@@ -344,7 +341,7 @@ void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, 
     }
     else if (parameterId == "out_fxbyp")
     {
-        fxBypassTarget = 1.0f - newValue;
+        fxWetRamp.setTargetValue (1.0f - newValue);
     }
     else if (parameterId == "ptrn_snap")
     {

@@ -4,7 +4,7 @@
 #include <juce_dsp/juce_dsp.h>
 #include "core/PluginSettingState.h"
 #include "core/QvChunkPlayHead.h"
-#include "core/QvMidiNoteFifo.h"
+#include "engine/rt/QvMidiNoteFifo.h"
 #include "engine/rt/QvMessageThreadPoller.h"
 #include "core/QvParamBase.h"
 #include "core/QvSamplePreview.h"
@@ -13,6 +13,7 @@
 #include "engine/fx/qvFxMainEngine.h"
 #include "grid/wave/SlicePointsState.h"
 #include "laf/QvMeter.h"
+#include "engine/rt/QvChangeFlag.h"
 
 /** The instrument as the host sees it: owns the engine (through its parameter handler), the effect
     chain, the output stage, the meters and the shared values that the editor observes. */
@@ -113,19 +114,20 @@ public:
     juce::Value playingStepFallbackValue;
     std::unique_ptr<QvTrenzo_MainOutProc> outputStage;
     SlicePointsState slicePoints;
-    std::atomic<bool> publishPatternPending { false };
+    QvChangeFlag publishPatternPending;
     juce::Value currentPatternValue;
     juce::Value chainerPositionValue;
     OnsetDetector onsetDetector;
-    std::atomic<bool> samplePathChanged { false };
+    QvChangeFlag samplePathChanged;
     std::atomic<bool> midiTriggerOn { false };
     juce::String missingSampleName;  // message thread only
     std::atomic<bool> sampleMissingFlag { false };
     juce::Value editorRefreshValue;
     std::atomic<int> pendingPattern { -1 };
-    std::atomic<bool> midiPatternSelectOn { false };
 
 private:
+    std::atomic<bool> midiPatternSelectOn { false };
+
     void startProcessorTimer (int id, int ms) { juce::MultiTimer::startTimer (id, ms); }
     void stopProcessorTimer (int id)          { juce::MultiTimer::stopTimer (id); }
 
@@ -150,9 +152,9 @@ private:
     juce::MidiBuffer chunkMidi;
     QvChunkPlayHead enginePlayHead;
     QvMidiNoteFifo keyboardNotes;
-    /** Target of the effect-bypass ramp, set from any thread, taken over by the audio thread. */
-    std::atomic<float> fxBypassTarget { 1.0f };
-    std::unique_ptr<QvMessageThreadPoller> audioThreadRequests;
+    /** The instance's one poll of what other threads hand over; the engine adds its own poll when
+        built, and the destructor stops it before the engine goes. */
+    QvMessageThreadPoller poller;
     /** A host restore that the message thread couldn't take up in time; the poll applies it. */
     std::unique_ptr<juce::XmlElement> queuedRestore;
     juce::CriticalSection queuedRestoreLock;

@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int publishIntervalMs = 10;
 constexpr int noteEventBytes = 4096;
 constexpr int sampleProducedMs = 20;
 constexpr int buildSoundMs = 10;
@@ -21,13 +20,16 @@ QvTrenzo_MainEngine::QvTrenzo_MainEngine (juce::AudioFormatManager& formatManage
                                           SlicePointsState& slicePoints,
                                           juce::Value& chainerPositionValue,
                                           juce::Value& currentPatternValue,
-                                          OnsetDetector& detector)
+                                          OnsetDetector& detector,
+                                          QvMessageThreadPoller& poller)
     : sequencer (chainerPositionValue, bank, slicePoints, currentPatternValue, shapeTable1, shapeTable2),
       onsetDetector (&detector),
       formatManagerRef (formatManager),
-      loader (formatManager, detector, *this),
-      publisher ([this] { pollAudioThreadRequests(); }, publishIntervalMs)
+      loader (formatManager, detector, *this)
 {
+    // The processor stops the poller before it destroys us.
+    poller.add ([this] { pollAudioThreadRequests(); });
+
     for (auto& position : voicePositions)
         position.store (0.0f);
 
@@ -101,7 +103,7 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     {
         // Timers are the message thread's business: it polls this flag and starts timer 2.
         if (soundPendingAck.exchange (false))
-            buildRequested = true;
+            buildRequested.raise();
 
         buffer.clear();
         return;
@@ -265,7 +267,7 @@ void QvTrenzo_MainEngine::pollAudioThreadRequests()
     sequencer.publishToMessageThread();
     synthHandover.freeRetired();
 
-    if (buildRequested.exchange (false))
+    if (buildRequested.take())
         startTimer (buildSoundTimer, buildSoundMs);
 }
 

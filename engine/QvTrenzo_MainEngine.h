@@ -17,6 +17,7 @@
 #include "engine/sample/SampleLoader.h"
 #include "engine/voice/ShapeCurveLibrary.h"
 #include "engine/voice/Trenzo.h"
+#include "engine/rt/QvChangeFlag.h"
 
 class OnsetDetector;
 class SlicePointsState;
@@ -41,7 +42,8 @@ public:
                          SlicePointsState& slicePoints,
                          juce::Value& chainerPositionValue,
                          juce::Value& currentPatternValue,
-                         OnsetDetector& onsetDetector);
+                         OnsetDetector& onsetDetector,
+                         QvMessageThreadPoller& poller);
     ~QvTrenzo_MainEngine() override;
 
     //==============================================================================================
@@ -126,12 +128,9 @@ protected:
     SampleLoader loader;
     std::atomic<bool> soundPendingAck { false };
     /** Raised by the audio thread in place of starting timer 2 itself. */
-    std::atomic<bool> buildRequested { false };
+    QvChangeFlag buildRequested;
     /** Guards samplePath, which loads on the message thread and prepares elsewhere both use. */
     juce::CriticalSection samplePathLock;
-
-    /** Carries what the audio and parameter threads set over to the message thread. */
-    QvMessageThreadPoller publisher;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainEngine)

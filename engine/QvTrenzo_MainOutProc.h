@@ -4,7 +4,8 @@
 
 #include "engine/fx/QvCorvixProcBase.h"
 #include "engine/fx/dsp/QvLimiter.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
+#include "engine/rt/QvRelaxed.h"
 
 // Output stage, the last of the audio path: stereo width, output gain, the look-ahead limiter and
 // output level, in this order. The limiter's 1 ms look-ahead delays the signal at all times and is
@@ -45,7 +46,7 @@ private:
 
     juce::dsp::ProcessorChain<WidthStage, juce::dsp::Gain<float>, QvLimiter, juce::dsp::Gain<float>> stages;
 
-    std::atomic<float> pendingGain { 1.0f }, pendingLevel { 1.0f };
+    QvRelaxed<float> pendingGain { 1.0f }, pendingLevel { 1.0f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainOutProc)
 };

@@ -52,19 +52,19 @@ struct Chainer : public ::testing::Test
 {
     void SetUp() override
     {
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
         // Chainer position k plays pattern k mod 24 unless a case says otherwise.
         for (int k = 2; k <= 64; ++k)
-            rig.setParameter ("ptrn_chn_stpsnap" + juce::String (k), (float) ((k - 1) % 24));
-        rig.setParameter ("ptrn_chn_onoff", 1.0f);
+            rig.set ("ptrn_chn_stpsnap" + juce::String (k), (float) ((k - 1) % 24));
+        rig.set ("ptrn_chn_onoff", 1.0f);
     }
 
     void configure (int increment, int start, int size)
     {
-        rig.setParameter ("ptrn_chn_inc", (float) increment);
-        rig.setParameter ("ptrn_chn_strt", (float) start);
-        rig.setParameter ("ptrn_chn_size", (float) size);
+        rig.set ("ptrn_chn_inc", (float) increment);
+        rig.set ("ptrn_chn_strt", (float) start);
+        rig.set ("ptrn_chn_size", (float) size);
     }
 
     qvtest::SequencerRig rig;
@@ -76,7 +76,7 @@ TEST_F (Chainer, PlaysItsWindowOfPositionsInTurn)
     // Every 16 steps, start 0, length 4, positions 0 to 3 holding patterns 3, 5, 7 and 9.
     configure (0, 0, 3);
     for (int k = 1; k <= 4; ++k)
-        rig.setParameter ("ptrn_chn_stpsnap" + juce::String (k), (float) (2 * k + 1));
+        rig.set ("ptrn_chn_stpsnap" + juce::String (k), (float) (2 * k + 1));
 
     const auto trace = playSteps (rig, 65, true);
     auto shown = repeatEach ({ 0, 1, 2, 3 }, 16);
@@ -100,14 +100,14 @@ TEST (ChainerWindows, WrapAtTheirEndAndPastPosition63)
     {
         SCOPED_TRACE (c.what);
         qvtest::SequencerRig rig;
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
         for (int k = 2; k <= 64; ++k)
-            rig.setParameter ("ptrn_chn_stpsnap" + juce::String (k), (float) ((k - 1) % 24));
-        rig.setParameter ("ptrn_chn_onoff", 1.0f);
-        rig.setParameter ("ptrn_chn_inc", (float) c.increment);
-        rig.setParameter ("ptrn_chn_strt", (float) c.start);
-        rig.setParameter ("ptrn_chn_size", (float) c.size);
+            rig.set ("ptrn_chn_stpsnap" + juce::String (k), (float) ((k - 1) % 24));
+        rig.set ("ptrn_chn_onoff", 1.0f);
+        rig.set ("ptrn_chn_inc", (float) c.increment);
+        rig.set ("ptrn_chn_strt", (float) c.start);
+        rig.set ("ptrn_chn_size", (float) c.size);
 
         const auto expected = repeatEach (c.positions, c.stepsEach);
         const auto trace = playSteps (rig, (int) expected.size(), true);
@@ -136,7 +136,7 @@ TEST_F (Chainer, FollowsTheHostPositionAtPlaybackStartWhenSynced)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.sync) + " from " + std::to_string (c.fromPpq));
-        rig.setParameter ("ptrn_chn_sync", c.sync ? 1.0f : 0.0f);
+        rig.set ("ptrn_chn_sync", c.sync ? 1.0f : 0.0f);
         rig.playHead().setPlaying (false);
         rig.play (512);
         rig.playHead().setPositionPpq (c.fromPpq);
@@ -153,7 +153,7 @@ TEST_F (Chainer, ANewStartMovesTheNextStepButShowsOnlyAtTheNextMove)
     const auto before = playSteps (rig, 4, true);
     EXPECT_EQ (before.patterns, std::vector<int> (4, 0));
 
-    rig.setParameter ("ptrn_chn_strt", 8.0f);
+    rig.set ("ptrn_chn_strt", 8.0f);
     const auto after = playSteps (rig, 13);
     ASSERT_EQ (after.patterns.size(), 13u);
     EXPECT_EQ (after.patterns[0], 8) << "position 0 of the new window plays at once";
@@ -181,12 +181,12 @@ TEST (ChainerCounting, EveryOwnStepCountsWhetherOrNotItSounds)
     {
         SCOPED_TRACE (c.what);
         qvtest::SequencerRig rig;
-        rig.defineSlices (1);
-        rig.setEverySlice (c.restEverywhere ? 35 : 0);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (c.restEverywhere ? 35 : 0);
         if (c.prefix != nullptr)
-            rig.setParameterFamily (c.prefix, 16, c.value);
-        rig.setParameter ("ptrn_chn_onoff", 1.0f);
-        rig.setParameter ("ptrn_chn_inc", 2.0f);
+            rig.setFamily (c.prefix, 16, c.value);
+        rig.set ("ptrn_chn_onoff", 1.0f);
+        rig.set ("ptrn_chn_inc", 2.0f);
 
         EXPECT_EQ (playSteps (rig, 16, true).shown, repeatEach ({ 0, 1, 2, 3 }, 4));
     }
@@ -195,7 +195,7 @@ TEST (ChainerCounting, EveryOwnStepCountsWhetherOrNotItSounds)
 TEST_F (Chainer, PlaybackRestartsFromTheWindowStart)
 {
     configure (2, 6, 3);
-    rig.setParameter ("ptrn_chn_sync", 0.0f);
+    rig.set ("ptrn_chn_sync", 0.0f);
     playSteps (rig, 10, true);
 
     rig.playHead().setPlaying (false);

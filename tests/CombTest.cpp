@@ -102,9 +102,9 @@ TEST (CombImpulse, EchoSitsAtTheBaseDelay)
         const auto start = (int) expected - 2, end = (int) (expected * 1.5) + 1;
         for (int channel = 0; channel < 2; ++channel)
         {
-            EXPECT_NEAR (centroidOf (buffer, channel, start, end), expected, 0.01);
-            EXPECT_NEAR (sumOf (buffer, channel, start, end), 1.3 * wetAtFullMix(), 1.0e-3) << "the wet gain of 1.3";
-            EXPECT_NEAR (sumOf (buffer, channel, 1, start), 0.0, 1.0e-6) << "nothing before the echo";
+            EXPECT_NEAR (SignalMeasure::centroid (buffer, channel, start, end), expected, 0.01);
+            EXPECT_NEAR (SignalMeasure::sum (buffer, channel, start, end), 1.3 * wetAtFullMix(), 1.0e-3) << "the wet gain of 1.3";
+            EXPECT_NEAR (SignalMeasure::sum (buffer, channel, 1, start), 0.0, 1.0e-6) << "nothing before the echo";
         }
 
         EXPECT_GE (comb->getDelayInt (0), 1);
@@ -240,9 +240,9 @@ TEST (CombTails, StayBoundedAtFullFeedbackAndDieAway)
 
     run (*comb, buffer, 256);
 
-    EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
     EXPECT_LT (buffer.getMagnitude (0, buffer.getNumSamples()), 40.0f);
-    EXPECT_LT (energyOf (buffer, 0, 168000, 192000), 1.0e-2 * energyOf (buffer, 0, 96000, 120000)) << "the tail dies away";
+    EXPECT_LT (SignalMeasure::energy (buffer, 0, 168000, 192000), 1.0e-2 * SignalMeasure::energy (buffer, 0, 96000, 120000)) << "the tail dies away";
 }
 
 TEST (CombTails, ClearingLeavesTheSweepWhereItWas)

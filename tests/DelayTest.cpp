@@ -100,9 +100,9 @@ TEST (DelayTimes, EchoesArriveAfterTheFreeAndSyncedTimes)
         run (*delay, buffer, blockSize);
 
         const auto start = (int) expected - 2, end = (int) (expected * 1.5) + 2;
-        EXPECT_NEAR (centroidOf (buffer, 0, start, end), expected, 0.01);
-        EXPECT_NEAR (centroidOf (buffer, 1, start, end), expected, 0.01);
-        EXPECT_NEAR (sumOf (buffer, 0, 1, start), 0.0, 1.0e-6) << "nothing before the echo";
+        EXPECT_NEAR (SignalMeasure::centroid (buffer, 0, start, end), expected, 0.01);
+        EXPECT_NEAR (SignalMeasure::centroid (buffer, 1, start, end), expected, 0.01);
+        EXPECT_NEAR (SignalMeasure::sum (buffer, 0, 1, start), 0.0, 1.0e-6) << "nothing before the echo";
     }
 }
 
@@ -126,7 +126,7 @@ TEST (DelayImpulse, FirstEchoCarriesTheWetGainAndMix)
         const auto at = (double) delay->getDelayTime (Delay::left) * rate;
 
         EXPECT_NEAR (buffer.getSample (0, 0), dry, 1.0e-6);
-        EXPECT_NEAR (sumOf (buffer, 0, (int) at - 2, (int) at + 3), 0.975 * c.gain * wet, 1.0e-4);
+        EXPECT_NEAR (SignalMeasure::sum (buffer, 0, (int) at - 2, (int) at + 3), 0.975 * c.gain * wet, 1.0e-4);
     }
 }
 
@@ -148,7 +148,7 @@ TEST (DelayImpulse, CrossFeedbackAlternatesTheRepeatsBetweenTheSides)
         for (int repeat = 1; repeat <= 6; ++repeat)
         {
             const auto start = repeat * period - period / 4, end = start + period / 2;
-            const auto left = energyOf (buffer, 0, start, end), right = energyOf (buffer, 1, start, end);
+            const auto left = SignalMeasure::energy (buffer, 0, start, end), right = SignalMeasure::energy (buffer, 1, start, end);
             const auto expectLeft = ! c.pingPong || repeat % 2 == 1;
 
             EXPECT_GT (expectLeft ? left : right, 1.0e-4) << "repeat " << repeat;
@@ -201,7 +201,7 @@ TEST (DelayTails, StayBoundedAtFullFeedbackWithCrossFeed)
     run (*delay, buffer, blockSize);
 
     const auto bound = (0.25f + 1.0f) * 3.9f * wetAtFullMix() + 1.0e-3f;
-    EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
     EXPECT_LE (buffer.getMagnitude (0, 0, buffer.getNumSamples()), bound);
     EXPECT_LE (buffer.getMagnitude (1, 0, buffer.getNumSamples()), bound);
     EXPECT_GT (buffer.getRMSLevel (0, buffer.getNumSamples() - 48000, 48000), 0.05f) << "above 1 the repeats sustain";
@@ -283,7 +283,7 @@ TEST (DelayFilters, CutoffsAtHalfTheRateStayStable)
         auto buffer = qvtest::WavFixtures::makeNoise (3.0, lowRate, 61, 2, 1.0f);
         run (*delay, buffer, 256);
 
-        EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+        EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
         EXPECT_LE (buffer.getMagnitude (0, 0, buffer.getNumSamples()), (0.25f + 1.0f) * 3.9f + 1.0e-3f);
     }
 }

@@ -26,7 +26,7 @@ struct ProbeNode : public QvCorvixProcBase
 
     ProbeNode (int indexToUse, Log& logToUse) : index (indexToUse), log (logToUse) {}
 
-    void prepareToPlay (double rate, int blockSize) override { storePrepareDetails (rate, blockSize); }
+    void prepareToPlay (double rate, int maxBlockSize) override { storePrepareDetails (rate, maxBlockSize); }
     void reset() override                                    { ++resets; }
     void clearTails() override                               { ++tailClears; }
     void setTempo (float bpm) override                       { QvCorvixProcBase::setTempo (bpm); ++tempoCalls; }
@@ -166,14 +166,14 @@ TEST (EffectOrder, WellFormedStringsAreTakenOverAtTheNextBlockAndOthersIgnoredWh
         const Order before { 1, 2, 3, 4, 5, 6, 0 };
 
         EXPECT_EQ (engine.setFxOrder (juce::String::fromUTF8 (c.text)), c.valid);
-        EXPECT_EQ (engine.fxOrderChanged.load(), c.valid);
+        EXPECT_EQ (engine.isFxOrderPending(), c.valid);
         EXPECT_EQ (engine.fxOrderValue.toString(), c.valid ? juce::String::fromUTF8 (c.text) : juce::String ("TB:2 3 4 5 6 7 1"));
 
         // Nothing changes before the block boundary.
         EXPECT_EQ (engine.effectChain.processOrder, before);
         engine.takeOverPendingFxOrder();
         EXPECT_EQ (engine.effectChain.processOrder, c.valid ? c.order : before);
-        EXPECT_FALSE (engine.fxOrderChanged.load());
+        EXPECT_FALSE (engine.isFxOrderPending());
     }
 }
 
@@ -357,14 +357,14 @@ TEST (EffectSwitching, SwitchingARealNodeNeitherDropsOutNorClicks)
 
         for (int channel = 0; channel < 2; ++channel)
         {
-            const auto own = juce::jmax (qvtest::BlockRunner::maxStep (buffer, channel, onAt - 4000, 3900),
-                                         qvtest::BlockRunner::maxStep (buffer, channel, offAt - 8000, 7900));
+            const auto own = juce::jmax (SignalMeasure::maxStep (buffer, channel, onAt - 4000, 3900),
+                                         SignalMeasure::maxStep (buffer, channel, offAt - 8000, 7900));
             const auto wetPeak = buffer.getMagnitude (channel, offAt - 8000, 7900);
             const auto allowed = own + (0.5f + wetPeak) / crossfadeSteps;
 
             // Both switches and the block boundaries after them.
-            EXPECT_LE (qvtest::BlockRunner::maxStep (buffer, channel, onAt - 300, 2 * blockSize + 600), allowed) << channel;
-            EXPECT_LE (qvtest::BlockRunner::maxStep (buffer, channel, offAt - 300, 2 * blockSize + 600), allowed) << channel;
+            EXPECT_LE (SignalMeasure::maxStep (buffer, channel, onAt - 300, 2 * blockSize + 600), allowed) << channel;
+            EXPECT_LE (SignalMeasure::maxStep (buffer, channel, offAt - 300, 2 * blockSize + 600), allowed) << channel;
             EXPECT_LT (allowed, 0.25f) << "well below what a drop to 0 would step";
         }
     }
@@ -393,8 +393,12 @@ TEST (EffectTempo, OnlyARealTempoReachesTheDelayAndOnlyWhenItChanges)
     }
 
     for (int n = 0; n < qv::numFxNodes; ++n)
+    {
         if (n != 5)
+        {
             EXPECT_EQ (probes.probes[(size_t) n]->tempoCalls, 0) << n;
+        }
+    }
 
     // Exactly 10 is what the chain starts with: not passed on in a fresh chain.
     ProbeChain fresh;
@@ -552,7 +556,7 @@ TEST (EffectRealTime, SwitchingAndReorderingAllocateNothing)
     }
 
     EXPECT_EQ (heapOperations, 0u);
-    EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
 }
 
 TEST (EffectRealTime, BlocksLongerThanPreparedAreRunInPieces)
@@ -564,6 +568,6 @@ TEST (EffectRealTime, BlocksLongerThanPreparedAreRunInPieces)
 
     auto buffer = qvtest::WavFixtures::makeNoise (0.2, 48000.0, 59, 2, 0.5f);
     processEngine (engine, buffer, 0, buffer.getNumSamples(), 1000);
-    EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
     EXPECT_GT (buffer.getRMSLevel (0, 4800, 4800), 0.05f);
 }

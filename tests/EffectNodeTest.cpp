@@ -24,6 +24,7 @@
 namespace
 {
 using qvtest::BlockRunner;
+using qvtest::SignalMeasure;
 using qvtest::WavFixtures;
 using NodeFactory = std::function<std::unique_ptr<QvCorvixProcBase>()>;
 using qvfxtest::Settings;
@@ -45,13 +46,6 @@ std::unique_ptr<QvCorvixProcBase> makeNode (const NodeFactory& factory, double r
 {
     return qvfxtest::prepareNode (factory(), rate, blockSize, settings);
 }
-
-float rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
-{
-    return buffer.getRMSLevel (channel, start, length);
-}
-
-float toDb (float gain) { return juce::Decibels::gainToDecibels (gain, -200.0f); }
 
 // Records what reaches the node, to see the parameters' snapping.
 struct ProbeNode : public QvCorvixProcBase
@@ -192,7 +186,7 @@ TEST (ThreeBandEQ, BandsReachTheirGainsAtTheirFrequencies)
         run (*eq, buffer, 512);
 
         const auto start = 48000, length = 48000;
-        EXPECT_NEAR (toDb (rms (buffer, 0, start, length) / rms (input, 0, start, length)), c.expectedDb, 0.15f);
+        EXPECT_NEAR (SignalMeasure::toDb (SignalMeasure::rms (buffer, 0, start, length) / SignalMeasure::rms (input, 0, start, length)), c.expectedDb, 0.15f);
     }
 }
 
@@ -203,13 +197,13 @@ TEST (ThreeBandEQ, BandFrequenciesStayBelowNyquistAtLowRates)
 
     auto noise = WavFixtures::makeNoise (1.0, 32000.0, 5, 2, 0.5f);
     run (*eq, noise, 256);
-    EXPECT_TRUE (BlockRunner::allFinite (noise, 0, noise.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (noise, 0, noise.getNumSamples()));
     EXPECT_LT (noise.getMagnitude (0, noise.getNumSamples()), 10.0f);
 
     auto high = WavFixtures::makeSine (15000.0, 0.5, 32000.0, 2, 0.1f);
     const auto input = high;
     run (*eq, high, 256);
-    EXPECT_GT (toDb (rms (high, 0, 8000, 8000) / rms (input, 0, 8000, 8000)), 5.0f);
+    EXPECT_GT (SignalMeasure::toDb (SignalMeasure::rms (high, 0, 8000, 8000) / SignalMeasure::rms (input, 0, 8000, 8000)), 5.0f);
 }
 
 //==================================================================================================
@@ -246,7 +240,7 @@ TEST (EffectNodeRamps, BlockRampsReachTheirTargetAfterLBlocks)
         setControl (*node, c.id, c.target);
         run (*node, buffer, c.blockSize, settle * c.blockSize, measured * c.blockSize);
 
-        const auto levelOf = [&] (int b) { return rms (buffer, 0, (settle + b) * c.blockSize, c.blockSize); };
+        const auto levelOf = [&] (int b) { return SignalMeasure::rms (buffer, 0, (settle + b) * c.blockSize, c.blockSize); };
         const auto final = levelOf (measured - 1);
         const auto lastStep = std::abs (levelOf (c.blocks - 2) - final);
 
@@ -336,9 +330,9 @@ TEST (Compressor, StaticCurveFollowsThresholdAndRatio)
         auto buffer = BlockRunner::constant (48000, { c.level, -c.level });
         run (*comp, buffer, 512);
 
-        const auto expectedDb = above (toDb (c.level), thresholdDb (c.threshold), c.ratio);
-        EXPECT_NEAR (toDb (std::abs (buffer.getSample (0, 47999))), expectedDb, 0.02f);
-        EXPECT_NEAR (toDb (std::abs (buffer.getSample (1, 47999))), expectedDb, 0.02f);
+        const auto expectedDb = above (SignalMeasure::toDb (c.level), thresholdDb (c.threshold), c.ratio);
+        EXPECT_NEAR (SignalMeasure::toDb (std::abs (buffer.getSample (0, 47999))), expectedDb, 0.02f);
+        EXPECT_NEAR (SignalMeasure::toDb (std::abs (buffer.getSample (1, 47999))), expectedDb, 0.02f);
     }
 }
 
@@ -349,7 +343,7 @@ TEST (Compressor, FullScaleSineAtMaximumRatioLeavesNearMinus58Point9)
     auto buffer = WavFixtures::makeSine (1000.0, 1.0, 48000.0, 2, 1.0f);
     run (*comp, buffer, 512);
 
-    EXPECT_NEAR (toDb (buffer.getMagnitude (0, 38400, 9600)), -60.0f + 60.0f / 55.24f, 0.3f);
+    EXPECT_NEAR (SignalMeasure::toDb (buffer.getMagnitude (0, 38400, 9600)), -60.0f + 60.0f / 55.24f, 0.3f);
 }
 
 TEST (Compressor, LinkedDetectorSeesTheLargerMagnitudeOfEitherSign)
@@ -632,7 +626,7 @@ TEST (Lofi, ShapedModesHoldEverySecondSampleAtDoubleRates)
                 buffer.setSample (channel, i, (i % 2 == 0) ? 0.5f : -0.5f);
 
         run (*lofi, buffer, 256);
-        EXPECT_EQ (rms (buffer, 0, 16, 240) > 0.2f, c.holds) << rms (buffer, 0, 16, 240);
+        EXPECT_EQ (SignalMeasure::rms (buffer, 0, 16, 240) > 0.2f, c.holds) << SignalMeasure::rms (buffer, 0, 16, 240);
     }
 }
 
@@ -651,7 +645,7 @@ TEST (Lofi, LowPassStaysStableAtLowRates)
 
         auto buffer = WavFixtures::makeNoise (2.0, c.rate, 17, 2, 0.5f);
         run (*node, buffer, 256);
-        EXPECT_TRUE (BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+        EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
         EXPECT_LT (buffer.getMagnitude (0, buffer.getNumSamples()), 2.0f);
     }
 
@@ -895,7 +889,7 @@ TEST_P (NodeRobustness, NoiseInIsNotSilentAndStereoStaysStereo)
 
     const auto half = buffer.getNumSamples() / 2;
     for (int channel = 0; channel < 2; ++channel)
-        EXPECT_GT (rms (buffer, channel, half, half), 0.01f) << channel;
+        EXPECT_GT (SignalMeasure::rms (buffer, channel, half, half), 0.01f) << channel;
 
     float largestDifference = 0.0f;
     for (int i = half; i < buffer.getNumSamples(); ++i)
@@ -919,9 +913,9 @@ TEST_P (NodeRobustness, RecoversFromNonFiniteInputWhereverItFallsInABlock)
         EXPECT_EQ (held.run (buffer, blockSize), 0u);
 
         const auto half = buffer.getNumSamples() / 2;
-        EXPECT_TRUE (BlockRunner::allFinite (buffer, half, half));
+        EXPECT_TRUE (SignalMeasure::allFinite (buffer, half, half));
         for (int channel = 0; channel < 2; ++channel)
-            EXPECT_GT (rms (buffer, channel, half, half), 0.01f) << channel;
+            EXPECT_GT (SignalMeasure::rms (buffer, channel, half, half), 0.01f) << channel;
     }
 }
 
@@ -956,9 +950,9 @@ TEST_P (NodeRobustness, ParameterJumpsDoNotClick)
         // fraction of the change each); a change applied at once steps by all of it.
         for (int channel = 0; channel < 2; ++channel)
         {
-            const auto before = BlockRunner::maxStep (buffer, channel, jumpAt - window, window);
-            const auto during = BlockRunner::maxStep (buffer, channel, jumpAt, 2 * window);
-            const auto after = BlockRunner::maxStep (buffer, channel, buffer.getNumSamples() - window, window);
+            const auto before = SignalMeasure::maxStep (buffer, channel, jumpAt - window, window);
+            const auto during = SignalMeasure::maxStep (buffer, channel, jumpAt, 2 * window);
+            const auto after = SignalMeasure::maxStep (buffer, channel, buffer.getNumSamples() - window, window);
             EXPECT_LE (during, profile->clickFactor * juce::jmax (before, after) + 0.005f)
                 << "before " << before << ", during " << during << ", after " << after;
         }

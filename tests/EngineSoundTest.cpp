@@ -1,12 +1,14 @@
 #include "harness/AudioThread.h"
 #include "harness/MessagePump.h"
-#include "harness/SoundRig.h"
+#include "harness/ProcessorRig.h"
+#include "harness/SignalMeasure.h"
 #include "harness/WavFixtures.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 
-using qvtest::SoundRig;
+using qvtest::ProcessorRig;
+using qvtest::SignalMeasure;
 using qvtest::WavFixtures;
 
 namespace
@@ -25,25 +27,28 @@ juce::AudioBuffer<float> makeSteps()
     return b;
 }
 
-std::vector<double> sixteenSlices()
-{
-    std::vector<double> starts;
-    for (int k = 0; k < 16; ++k)
-        starts.push_back (k / 16.0);
-    return starts;
-}
-
 /** Each step plays its own slice of makeSteps(). */
 struct StepsFixture : public ::testing::Test
 {
     void SetUp() override
     {
-        rig = std::make_unique<SoundRig> (rate, 512);
+        rig = std::make_unique<ProcessorRig> (rate, 512);
         file = fixtures.writeBuffer ("steps", makeSteps(), rate, 32);
-        rig->setSlices (sixteenSlices());
+        rig->setEqualSlices (16);
 
         for (int step = 0; step < 16; ++step)
             rig->setStep ("grid_slicestep", step, (float) step);
+
+        rig->playHead().setPlaying (true);
+    }
+
+    /** Stops, lets the notes end, and plays again from the top. */
+    void rewind()
+    {
+        rig->playHead().setPlaying (false);
+        rig->host().render (4096);
+        rig->playHead().setPositionPpq (0.0);
+        rig->playHead().setPlaying (true);
     }
 
     /** The step that sounds at `at`: which slice's level, after the gain, is heard there. */
@@ -55,19 +60,19 @@ struct StepsFixture : public ::testing::Test
 
     WavFixtures fixtures;
     juce::File file;
-    std::unique_ptr<SoundRig> rig;
+    std::unique_ptr<ProcessorRig> rig;
 };
 } // namespace
 
 TEST_F (StepsFixture, SilentUntilTheSoundHasBeenHandedOver)
 {
-    auto& engine = rig->getEngine();
+    auto& engine = rig->engine();
 
     // Nothing loaded: the chain has nothing to build and the engine stays silent.
-    rig->getPlayHead().setPlaying (true);
+    rig->playHead().setPlaying (true);
     for (int i = 0; i < 20; ++i)
     {
-        EXPECT_EQ (rig->getHost().render (512).getMagnitude (0, 512), 0.0f);
+        EXPECT_EQ (rig->host().render (512).getMagnitude (0, 512), 0.0f);
         qvtest::MessagePump::pumpFor (2);
     }
     EXPECT_EQ (engine.getNumVoices(), 0);
@@ -77,7 +82,7 @@ TEST_F (StepsFixture, SilentUntilTheSoundHasBeenHandedOver)
     engine.loadSample (file.getFullPathName());
 
     // Without the message thread the hand-over cannot run: every block stays silent.
-    EXPECT_EQ (rig->getHost().render (48000).getMagnitude (0, 48000), 0.0f);
+    EXPECT_EQ (rig->host().render (48000).getMagnitude (0, 48000), 0.0f);
     EXPECT_FALSE (engine.isSoundReady());
 
     ASSERT_TRUE (rig->waitUntilReady());
@@ -85,7 +90,7 @@ TEST_F (StepsFixture, SilentUntilTheSoundHasBeenHandedOver)
     EXPECT_GT (rig->play (24000).getMagnitude (0, 24000), 0.1f);
 
     // A prepare silences it again until the chain has rebuilt sound and voices.
-    rig->getHost().prepare (rate, 1024);
+    rig->host().prepare (rate, 1024);
     EXPECT_FALSE (engine.isSoundReady());
     EXPECT_EQ (rig->play (24000).getMagnitude (0, 24000), 0.0f);
     ASSERT_TRUE (rig->waitUntilReady());
@@ -101,10 +106,10 @@ TEST_F (StepsFixture, ANewSampleTakesOverWhileTheAudioThreadPlays)
 
     ASSERT_TRUE (rig->load (file));
     rig->playSliceOnEveryStep (0);
-    rig->getPlayHead().setPlaying (true);
+    rig->playHead().setPlaying (true);
 
-    auto& engine = rig->getEngine();
-    qvtest::AudioThread audio (rig->getHost());
+    auto& engine = rig->engine();
+    qvtest::AudioThread audio (rig->host());
     audio.start();
 
     // Steps sound for half their length, so a block is either silent or at the slice's level.
@@ -132,13 +137,11 @@ TEST_F (StepsFixture, SlicesSoundOnTheStepGrid)
     for (const auto& blocks : blockPatterns)
     {
         SCOPED_TRACE (blocks.empty() ? "fixed blocks" : "uneven blocks");
-        rig->getPlayHead().setPlaying (false);
-        rig->getHost().render (4096);
-        rig->getPlayHead().setPositionPpq (0.0);
-        rig->getHost().setBlockSizes (blocks);
+        rewind();
+        rig->host().setBlockSizes (blocks);
 
         const auto out = rig->play (2 * 16 * samplesPerStep);
-        const auto attacks = qvtest::findAttacks (out);
+        const auto attacks = SignalMeasure::attacks (out);
 
         ASSERT_EQ (attacks.size(), 32u);
         const auto delay = attacks[0];
@@ -190,9 +193,7 @@ TEST_F (StepsFixture, ReverseIsAudible)
 
     for (bool reversed : { false, true })
     {
-        rig->getPlayHead().setPlaying (false);
-        rig->getHost().render (4096);
-        rig->getPlayHead().setPositionPpq (0.0);
+        rewind();
         rig->setStep ("grid_revstep", 0, reversed ? 1.0f : 0.0f);
 
         const auto out = rig->play (samplesPerStep);
@@ -220,28 +221,26 @@ TEST_F (StepsFixture, PitchSetsThePlaybackRate)
             rig->setStep ("grid_pitchstep", step, (float) c.pitch);
         }
 
-        rig->getPlayHead().setPlaying (false);
-        rig->getHost().render (4096);
-        rig->getPlayHead().setPositionPpq (0.0);
+        rewind();
 
         const auto out = rig->play (samplesPerStep);
-        EXPECT_NEAR (qvtest::measureFrequency (out, 500, 5500, rate), c.hz, c.hz * 0.01) << "pitch " << c.pitch;
+        EXPECT_NEAR (SignalMeasure::frequency (out, 500, 5500, rate), c.hz, c.hz * 0.01) << "pitch " << c.pitch;
     }
 }
 
 TEST_F (StepsFixture, TheLoopJumpStartsTheSequenceAgain)
 {
     ASSERT_TRUE (rig->load (file));
-    auto& head = rig->getPlayHead();
+    auto& head = rig->playHead();
     head.setLoopPpq (0.0, 2.0);   // eight steps
     head.setLooping (true);
 
     // The loop end falls on a block boundary, as with hosts that split their blocks there.
-    rig->getHost().setBlockSizes ({ 500 });
+    rig->host().setBlockSizes ({ 500 });
 
     const auto loopLength = 8 * samplesPerStep;
     const auto out = rig->play (4 * loopLength);
-    const auto attacks = qvtest::findAttacks (out);
+    const auto attacks = SignalMeasure::attacks (out);
 
     ASSERT_EQ (attacks.size(), 32u);
 
@@ -259,7 +258,7 @@ TEST_F (StepsFixture, TheLoopJumpStartsTheSequenceAgain)
 TEST_F (StepsFixture, StopAndLoopOffNeverFreezeTheSequence)
 {
     ASSERT_TRUE (rig->load (file));
-    auto& head = rig->getPlayHead();
+    auto& head = rig->playHead();
 
     // Loop armed near its end, then switched off before the jump: the sequence plays on.
     head.setLoopPpq (0.0, 4.0);
@@ -267,25 +266,26 @@ TEST_F (StepsFixture, StopAndLoopOffNeverFreezeTheSequence)
     rig->play (16 * samplesPerStep - 700);
     head.setLooping (false);
     auto out = rig->play (8 * samplesPerStep);
-    auto attacks = qvtest::findAttacks (out);
+    auto attacks = SignalMeasure::attacks (out);
     EXPECT_GE (attacks.size(), 7u) << "steps after the loop was switched off";
 
     // Stopped: the notes fade out and nothing new starts; playing again resumes.
     head.setPlaying (false);
-    out = rig->getHost().render (24000);
+    out = rig->host().render (24000);
     EXPECT_EQ (out.getMagnitude (0, 12000, 12000), 0.0f);
-    EXPECT_TRUE (qvtest::findAttacks (out).size() <= 1u);
+    EXPECT_TRUE (SignalMeasure::attacks (out).size() <= 1u);
 
     head.setPositionPpq (0.0);
+    head.setPlaying (true);
     out = rig->play (16 * samplesPerStep);
-    attacks = qvtest::findAttacks (out);
+    attacks = SignalMeasure::attacks (out);
     ASSERT_EQ (attacks.size(), 16u);
     EXPECT_NEAR (attacks[0], outputDelay, 4);
 }
 
 TEST_F (StepsFixture, VoicePositionsFollowTheNotes)
 {
-    auto& engine = rig->getEngine();
+    auto& engine = rig->engine();
     for (auto& p : engine.voicePositions)
         EXPECT_EQ (p.load(), 0.0f);
 
@@ -307,12 +307,12 @@ TEST_F (StepsFixture, VoicePositionsFollowTheNotes)
     EXPECT_EQ (playing, 1);
 
     // Stopped: the fade-out still shows the position, then every entry is 0.
-    rig->getPlayHead().setPlaying (false);
-    rig->getHost().setBlockSizes ({ 64 });
-    rig->getHost().render (64);
+    rig->playHead().setPlaying (false);
+    rig->host().setBlockSizes ({ 64 });
+    rig->host().render (64);
     EXPECT_GT (*std::max_element (engine.voicePositions.begin(), engine.voicePositions.end(),
                                   [] (auto& a, auto& b) { return a.load() < b.load(); }), 0.0f);
-    rig->getHost().render (4096);
+    rig->host().render (4096);
     for (auto& p : engine.voicePositions)
         EXPECT_EQ (p.load(), 0.0f);
 }
@@ -324,7 +324,7 @@ TEST_F (StepsFixture, RandomStepsLeaveNoVoiceSounding)
     const char* rows[] = { "grid_slicestep", "grid_sdivstep", "grid_wavestep", "grid_revstep", "grid_pitchstep",
                            "grid_probstep", "grid_atkstep", "grid_decstep", "grid_volstep" };
     const float ranges[] = { 35.0f, 7.0f, 51.0f, 1.0f, 96.0f, 1.0f, 1.0f, 1.0f, 2.0f };
-    rig->getHost().setBlockSizes ({ 512, 77, 300 });
+    rig->host().setBlockSizes ({ 512, 77, 300 });
 
     for (int bar = 0; bar < 8; ++bar)
     {
@@ -340,10 +340,10 @@ TEST_F (StepsFixture, RandomStepsLeaveNoVoiceSounding)
                 ASSERT_TRUE (std::isfinite (out.getSample (ch, i)));
     }
 
-    rig->getPlayHead().setPlaying (false);
-    const auto tail = rig->getHost().render (24000);
+    rig->playHead().setPlaying (false);
+    const auto tail = rig->host().render (24000);
     EXPECT_EQ (tail.getMagnitude (0, 12000, 12000), 0.0f);
-    for (auto& p : rig->getEngine().voicePositions)
+    for (auto& p : rig->engine().voicePositions)
         EXPECT_EQ (p.load(), 0.0f);
 }
 
@@ -352,7 +352,7 @@ TEST_F (StepsFixture, PlayingNeitherAllocatesNorFrees)
     ASSERT_TRUE (rig->load (file));
     rig->play (4096);
 
-    auto& host = rig->getHost();
+    auto& host = rig->host();
     host.resetAllocationCounts();
     host.setCountAllocations (true);
     rig->play (10 * 48000);

@@ -4,6 +4,7 @@
 #include "engine/fx/FloatParameter.h"
 #include "engine/fx/QvCorvixProcBase.h"
 #include "harness/BlockRunner.h"
+#include "harness/SignalMeasure.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 namespace qvfxtest
 {
 using Settings = std::vector<std::pair<juce::String, float>>;
+using qvtest::SignalMeasure;
 
 inline FloatParameter* findParameter (QvCorvixProcBase& node, const juce::String& id)
 {
@@ -164,35 +166,6 @@ inline juce::AudioBuffer<float> impulse (int numSamples, int at, float left, flo
     return buffer;
 }
 
-inline double sumOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
-{
-    double sum = 0.0;
-    for (int i = start; i < end; ++i)
-        sum += buffer.getSample (channel, i);
-    return sum;
-}
-
-inline double energyOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
-{
-    double sum = 0.0;
-    for (int i = start; i < end; ++i)
-        sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
-    return sum;
-}
-
-// Where an echo of a single impulse sits, in samples, weighting each sample by its value: a
-// fractional delay splits the impulse over two neighbours in proportion.
-inline double centroidOf (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
-{
-    double weighted = 0.0, total = 0.0;
-    for (int i = start; i < end; ++i)
-    {
-        weighted += (double) i * buffer.getSample (channel, i);
-        total += buffer.getSample (channel, i);
-    }
-    return total != 0.0 ? weighted / total : -1.0;
-}
-
 // Every channel of `actual` equals `expected` to the bit over samples start..end (end -1: all).
 inline ::testing::AssertionResult sameSamples (const juce::AudioBuffer<float>& actual, const juce::AudioBuffer<float>& expected,
                                                int start = 0, int end = -1)
@@ -210,11 +183,4 @@ inline ::testing::AssertionResult sameSamples (const juce::AudioBuffer<float>& a
     return ::testing::AssertionSuccess();
 }
 
-inline int firstAbove (const juce::AudioBuffer<float>& buffer, int channel, int start, float threshold)
-{
-    for (int i = start; i < buffer.getNumSamples(); ++i)
-        if (std::abs (buffer.getSample (channel, i)) > threshold)
-            return i;
-    return -1;
-}
 } // namespace qvfxtest

@@ -450,7 +450,8 @@ TEST (HostSimulator, PlacesEventsAtTheirAbsoluteSampleAcrossBlocks)
         auto withLate = events;
         withLate.addEvent (juce::MidiMessage::noteOn (1, 61, (juce::uint8) 100), 1000);
 
-        const auto output = host.render (1000, withLate);
+        std::vector<std::pair<int, int>> observed;
+        const auto output = host.render (1000, withLate, [&] (int start, int length) { observed.push_back ({ start, length }); });
         ASSERT_EQ (output.getNumChannels(), 2);
         ASSERT_EQ (output.getNumSamples(), 1000);
 
@@ -470,6 +471,14 @@ TEST (HostSimulator, PlacesEventsAtTheirAbsoluteSampleAcrossBlocks)
         }
         EXPECT_EQ (total, 1000);
         EXPECT_EQ (host.getSamplesRendered(), 1000);
+
+        // The observer sees every block once, in order, where it falls in the render.
+        ASSERT_EQ (observed.size(), probe.getBlocks().size());
+        for (size_t b = 0, start = 0; b < observed.size(); start += (size_t) observed[b++].second)
+        {
+            EXPECT_EQ (observed[b].first, (int) start);
+            EXPECT_EQ (observed[b].second, probe.getBlocks()[b].numSamples);
+        }
     }
 }
 

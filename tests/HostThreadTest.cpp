@@ -1,4 +1,4 @@
-#include "core/QvMidiNoteFifo.h"
+#include "engine/rt/QvMidiNoteFifo.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "harness/MessagePump.h"
 #include <gtest/gtest.h>

@@ -118,8 +118,8 @@ struct MidiTriggered : public ::testing::Test
 {
     void SetUp() override
     {
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
         rig.engine().getMidiTrigger().setEnabled (true);
     }
 
@@ -142,8 +142,8 @@ TEST_F (MidiTriggered, ControlNoteTogglesOrGatesTheRunningSequence)
     {
         SCOPED_TRACE (c.what);
         qvtest::SequencerRig run;
-        run.defineSlices (1);
-        run.setEverySlice (0);
+        run.setEqualSlices (1);
+        run.playSliceInEveryPattern (0);
         run.engine().getMidiTrigger().setEnabled (true);
         run.engine().getMidiTrigger().setMode (c.mode);
         run.play (stepStart (10), midiOf (c.notes));
@@ -195,8 +195,8 @@ TEST_F (MidiTriggered, OnlyStepsThatReachTheNoteStageCountForTheChainer)
 {
     // Every 4 steps. In modes 0 and 1 a silenced step does not count; in mode 2 the queued steps
     // count, and the chainer moves at the next start of its own clock.
-    rig.setParameter ("ptrn_chn_onoff", 1.0f);
-    rig.setParameter ("ptrn_chn_inc", 2.0f);
+    rig.set ("ptrn_chn_onoff", 1.0f);
+    rig.set ("ptrn_chn_inc", 2.0f);
 
     rig.engine().getMidiTrigger().setMode (0);
     rig.play (stepStart (12));

@@ -157,7 +157,9 @@ TEST (ParameterTable, EveryHostParameterMatchesThePublishedList)
         EXPECT_EQ (parameter->getParameterIndex(), row.index);
         EXPECT_EQ (parameter->paramID, row.id);
         if (row.name.isNotEmpty())
+        {
             EXPECT_EQ (parameter->getName (100), row.name);
+        }
         EXPECT_EQ (parameter->getLabel(), parameter->getName (100));
 
         const auto& range = parameter->getNormalisableRange();

@@ -1,6 +1,7 @@
 #include "engine/seq/SeqPatternBank.h"
 #include "engine/seq/SeqParamIdList.h"
 #include "harness/MessagePump.h"
+#include "harness/SliceFixtures.h"
 #include "harness/SequencerRig.h"
 #include "harness/TrigSeqRig.h"
 #include <gtest/gtest.h>
@@ -326,8 +327,7 @@ TEST (SlicePointIntake, TheTreeDefinesSlicesAndTheirCount)
     EXPECT_EQ (seq.sequencer.getUsedSlices(), 1);
     EXPECT_EQ (seq.bank.sliceEnd.load(), 0.9);
 
-    for (int n = 1; n <= 32; ++n)
-        tree.setProperty (SlicePointsState::sliceId (n), (n - 1) / 32.0, nullptr);
+    qvtest::SliceFixtures::write (tree, qvtest::SliceFixtures::equal (32), 0.9);
     EXPECT_EQ (seq.sequencer.getUsedSlices(), 32);
 }
 
@@ -403,9 +403,9 @@ TEST (ProcessorIntake, ParameterChangesReachTheSequencerAndAutomationReachesTheT
     qvtest::SequencerRig rig;
     auto& record = rig.bank().record (0);
 
-    rig.setParameter ("grid_pitchstep3", 55.0f);
-    rig.setParameter ("grid_atkstep3", 0.5f);
-    rig.setParameter ("fx_eq_onoff", 1.0f);
+    rig.set ("grid_pitchstep3", 55.0f);
+    rig.set ("grid_atkstep3", 0.5f);
+    rig.set ("fx_eq_onoff", 1.0f);
     EXPECT_EQ (record.pitch[2].load(), 55);
     EXPECT_NEAR (record.attack[2].load(), 0.2475, 1e-4);
     EXPECT_EQ ((int) record.tree["grid_pitchstep3"], 55);

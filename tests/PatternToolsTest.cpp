@@ -1,6 +1,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "harness/MessagePump.h"
+#include "harness/SliceFixtures.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -36,9 +37,7 @@ struct ToolsFixture : public ::testing::Test
 
     void defineSlices (int count)
     {
-        auto& tree = processor->slicePoints.tree;
-        for (int i = 0; i < 32; ++i)
-            tree.setProperty ("slice" + juce::String (i + 1), i < count ? (double) i / count : -1.0, nullptr);
+        qvtest::SliceFixtures::write (processor->slicePoints.tree, qvtest::SliceFixtures::equal (count));
     }
 
     void setStepctrl (const juce::Identifier& key, double value)

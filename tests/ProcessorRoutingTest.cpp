@@ -1,14 +1,15 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
-#include "harness/HostSimulator.h"
 #include "harness/MessagePump.h"
+#include "harness/SequencerRig.h"
+#include "harness/SignalMeasure.h"
 #include <gtest/gtest.h>
 
 #include <thread>
 
 namespace
 {
-constexpr int patternSnap = QvParamTable::patternSnapIndex, outFxBypass = QvParamTable::indexOfId ("out_fxbyp"),
+constexpr int patternSnap = QvParamTable::patternSnapIndex,
               patternSnapMidi = QvParamTable::indexOfId ("ptrn_snapmidi"), sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1");
 
 /** Runs `action` on a thread of its own, as a host's audio thread, and waits for it. */
@@ -29,40 +30,69 @@ struct RoutingFixture : public ::testing::Test
         qvtest::MessagePump::pumpFor (20);
     }
 
-    void processOneBlock()
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        processor->processBlock (buffer, midi);
-    }
-
     std::unique_ptr<QvtrenzoAudioProcessor> processor;
 };
 } // namespace
 
-TEST_F (RoutingFixture, EachParameterReachesItsReceiver)
+TEST_F (RoutingFixture, AStepValueLandsInTheSelectedPatternsRecord)
 {
     processor->prepareToPlay (44100.0, 256);
-
-    // Sequencer: a step value lands in the selected pattern's record.
     processor->setParameterByIndex (QvParamTable::indexOfId ("grid_pitchstep1"), 61.0f);
     EXPECT_EQ (processor->getEngine()->getPatternBank().record (0).pitch[0].load(), 61);
+}
 
-    // Effect engine: an effect's switch reaches its node's ramp.
-    processor->setParameterByIndex (QvParamTable::indexOfId ("fx_eq_onoff"), 1.0f);
-    processOneBlock();
-    EXPECT_FLOAT_EQ (processor->effectChain.nodeRamps[0].getTargetValue(), 1.0f);
+TEST (ProcessorRouting, AnEffectSwitchAndTheEffectBypassReachTheSound)
+{
+    // The one slice on every step repeats the same bar, so whole bars compare sample for sample
+    // once the first one has passed and the ramps and the limiter have settled.
+    qvtest::SequencerRig rig;
+    rig.setEqualSlices (1);
+    rig.playSliceInEveryPattern (0);
+    constexpr int bar = 16 * 6000;   // sixteen sixteenths at 120 bpm and 48 kHz
 
-    // Bypass: the effect ramp aims at 1 - value from the next block.
-    processor->setParameterByIndex (outFxBypass, 1.0f);
-    processOneBlock();
-    EXPECT_FLOAT_EQ (processor->fxWetRamp.getTargetValue(), 0.0f);
+    const auto settledBar = [&rig]
+    {
+        rig.play (bar);
+        return rig.play (bar);
+    };
 
-    // MIDI pattern selection switch.
+    const auto dry = settledBar();
+    ASSERT_GT (dry.getMagnitude (0, 0, bar), 0.1f) << "the bar sounds";
+
+    rig.set ("fx_drive_drive", 1.0f);
+    rig.set ("fx_drive_onoff", 1.0f);
+    EXPECT_GT (qvtest::SignalMeasure::largestDifference (settledBar(), dry), 0.05f) << "switched on, the drive changes the sound";
+
+    rig.set ("out_fxbyp", 1.0f);
+    EXPECT_LT (qvtest::SignalMeasure::largestDifference (settledBar(), dry), 1.0e-6f) << "bypassed, the dry sound comes back";
+
+    rig.set ("out_fxbyp", 0.0f);
+    rig.set ("fx_drive_onoff", 0.0f);
+    EXPECT_LT (qvtest::SignalMeasure::largestDifference (settledBar(), dry), 1.0e-6f) << "switched off, the same";
+}
+
+TEST_F (RoutingFixture, TheMidiPatternSwitchDecidesWhetherNotesChooseThePattern)
+{
+    processor->prepareToPlay (44100.0, 256);
+    const auto playNote = [this] (int note)
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) 100), 0);
+        processor->processBlock (buffer, midi);
+    };
+
     processor->setParameterByIndex (patternSnapMidi, 1.0f);
-    EXPECT_TRUE (processor->midiPatternSelectOn.load());
+    qvtest::MessagePump::pumpFor (20);
+    playNote (30);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, 1000))
+        << "note 30 chooses the seventh pattern";
+
     processor->setParameterByIndex (patternSnapMidi, 0.0f);
-    EXPECT_FALSE (processor->midiPatternSelectOn.load());
+    qvtest::MessagePump::pumpFor (20);
+    playNote (26);
+    qvtest::MessagePump::pumpFor (100);
+    EXPECT_EQ (processor->getCurrentPattern(), 6) << "switched off, notes choose nothing";
 }
 
 TEST_F (RoutingFixture, RapidPatternRequestsApplyOnlyTheLast)
@@ -70,8 +100,10 @@ TEST_F (RoutingFixture, RapidPatternRequestsApplyOnlyTheLast)
     processor->setParameterByIndex (patternSnap, 3.0f);
     processor->setParameterByIndex (patternSnap, 5.0f);
     processor->setParameterByIndex (patternSnap, 3.0f);
-    EXPECT_EQ (processor->pendingPattern.load(), 3);
-    qvtest::MessagePump::pumpFor (60);
+
+    bool sawFive = false;
+    qvtest::MessagePump::pumpUntil ([&] { sawFive = sawFive || processor->getCurrentPattern() == 5; return false; }, 60);
+    EXPECT_FALSE (sawFive) << "a request overtaken by another is never applied";
     EXPECT_EQ (processor->getCurrentPattern(), 3);
 }
 

@@ -177,39 +177,39 @@ TEST (ProcessorHeap, EverySequencerPathStaysOffTheHeapInSteadyPlayback)
     // chainer moving through four patterns every 4 steps, host loops that resync, and MIDI-trigger
     // step notes, for ten seconds of playback.
     qvtest::SequencerRig rig;
-    rig.defineSlices (8);
+    rig.setEqualSlices (8);
 
     for (int k = 1; k <= 16; ++k)
     {
         const auto step = juce::String (k);
-        rig.setParameter ("grid_slicestep" + step, (float) std::array<int, 4> { k % 8, 32, 33, 34 }[(size_t) (k % 4)]);
-        rig.setParameter ("grid_sdivstep" + step, (float) (k % 8));
-        rig.setParameter ("grid_probstep" + step, k % 3 == 0 ? 0.5f : 1.0f);
-        rig.setParameter ("grid_pitchstep" + step, (float) (36 + 2 * k));
-        rig.setParameter ("grv_adj" + step, (float) (k % 5) / 4.0f);
+        rig.set ("grid_slicestep" + step, (float) std::array<int, 4> { k % 8, 32, 33, 34 }[(size_t) (k % 4)]);
+        rig.set ("grid_sdivstep" + step, (float) (k % 8));
+        rig.set ("grid_probstep" + step, k % 3 == 0 ? 0.5f : 1.0f);
+        rig.set ("grid_pitchstep" + step, (float) (36 + 2 * k));
+        rig.set ("grv_adj" + step, (float) (k % 5) / 4.0f);
     }
 
     for (int k = 1; k <= 4; ++k)
     {
-        rig.setParameter ("slctable1_slice" + juce::String (k), (float) k);
-        rig.setParameter ("slctable1_menu" + juce::String (k), (float) (k * 2));
-        rig.setParameter ("acc_slider" + juce::String (k), 0.25f * (float) k);
-        rig.setParameter ("ptrn_chn_stpsnap" + juce::String (k), (float) (k - 1));
+        rig.set ("slctable1_slice" + juce::String (k), (float) k);
+        rig.set ("slctable1_menu" + juce::String (k), (float) (k * 2));
+        rig.set ("acc_slider" + juce::String (k), 0.25f * (float) k);
+        rig.set ("ptrn_chn_stpsnap" + juce::String (k), (float) (k - 1));
         rig.bank().copyPattern (0, k);
         rig.bank().record (k).seq_dir = k + 1;
     }
 
-    rig.setParameter ("groove_amt", 1.0f);
-    rig.setParameter ("acc_amt", 1.0f);
-    rig.setParameter ("seq_dir", 5.0f);
-    rig.setParameter ("ptrn_chn_onoff", 1.0f);
-    rig.setParameter ("ptrn_chn_inc", 2.0f);
+    rig.set ("groove_amt", 1.0f);
+    rig.set ("acc_amt", 1.0f);
+    rig.set ("seq_dir", 5.0f);
+    rig.set ("ptrn_chn_onoff", 1.0f);
+    rig.set ("ptrn_chn_inc", 2.0f);
     rig.playHead().setLoopPpq (2.9, 7.0);
     rig.playHead().setLooping (true);
 
     rig.play (48000); // settle
-    rig.simulator().setCountAllocations (true);
-    rig.simulator().resetAllocationCounts();
+    rig.host().setCountAllocations (true);
+    rig.host().resetAllocationCounts();
     rig.play (240000);
 
     // Step notes in every tenth block.
@@ -222,5 +222,5 @@ TEST (ProcessorHeap, EverySequencerPathStaysOffTheHeapInSteadyPlayback)
     rig.play (240000, steps);
 
     EXPECT_GT (rig.log.noteOns().size(), 200u);
-    EXPECT_EQ (rig.simulator().getAllocationCount() + rig.simulator().getDeallocationCount(), 0u);
+    EXPECT_EQ (rig.host().getAllocationCount() + rig.host().getDeallocationCount(), 0u);
 }

@@ -10,12 +10,10 @@ namespace
 {
 using Reverb = QvFxNode_Reverb;
 
+// The first sample after the impulse's own that is not silent.
 int firstNonZeroAfterStart (const juce::AudioBuffer<float>& buffer, int channel)
 {
-    for (int i = 1; i < buffer.getNumSamples(); ++i)
-        if (buffer.getSample (channel, i) != 0.0f)
-            return i;
-    return -1;
+    return SignalMeasure::firstAbove (buffer, channel, 1, 0.0f);
 }
 } // namespace
 
@@ -101,7 +99,7 @@ TEST (ReverbImpulse, EitherInputReverberatesOnBothOutputs)
 
     for (int channel = 0; channel < 2; ++channel)
     {
-        EXPECT_GT (energyOf (fromRight, channel, 1, 24000), 1.0e-3) << channel;
+        EXPECT_GT (SignalMeasure::energy (fromRight, channel, 1, 24000), 1.0e-3) << channel;
         for (int i = 1; i < 24000; ++i)
             ASSERT_EQ (fromRight.getSample (channel, i), fromLeft.getSample (channel, i)) << channel << ", " << i;
     }
@@ -132,7 +130,7 @@ TEST (ReverbTails, StayBoundedAtFullDecayAndRingOn)
     run (*reverb, buffer, 512);
 
     const auto second = [&] (int s) { return buffer.getRMSLevel (0, s * 48000, 48000); };
-    EXPECT_TRUE (qvtest::BlockRunner::allFinite (buffer, 0, buffer.getNumSamples()));
+    EXPECT_TRUE (SignalMeasure::allFinite (buffer, 0, buffer.getNumSamples()));
     EXPECT_LT (buffer.getMagnitude (0, buffer.getNumSamples()), 2.0f);
     EXPECT_LT (second (9), second (1)) << "decays";
     EXPECT_GT (second (5), 0.1f * second (1)) << "rings for a long time";

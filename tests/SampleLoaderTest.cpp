@@ -1,13 +1,15 @@
 #include "harness/HostSimulator.h"
 #include "harness/MessagePump.h"
-#include "harness/SoundRig.h"
+#include "harness/ProcessorRig.h"
+#include "harness/SignalMeasure.h"
 #include "harness/WavFixtures.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
 
-using qvtest::SoundRig;
+using qvtest::ProcessorRig;
+using qvtest::SignalMeasure;
 using qvtest::WavFixtures;
 
 namespace
@@ -136,11 +138,6 @@ juce::File writeRandomBytes (const juce::File& file, int numBytes)
     file.replaceWithData (block.getData(), block.getSize());
     return file;
 }
-
-double frequencyOf (const juce::AudioBuffer<float>& b, int start, int end, double rate)
-{
-    return qvtest::measureFrequency (b, start, end, rate);
-}
 } // namespace
 
 TEST (SampleLoader, ReadsEveryRegisteredFormat)
@@ -178,36 +175,38 @@ TEST (SampleLoader, ReadsEveryRegisteredFormat)
         const auto source = WavFixtures::makeSine (1000.0, 1.0, c.rate, c.channels, 0.5f);
         const auto file = writeWith (*c.format, folder.getChildFile (c.fileName), source, c.rate, c.bits, 5);
 
-        SoundRig rig;
+        ProcessorRig rig;
         ASSERT_TRUE (rig.load (file)) << "loaded and handed to the voices";
 
-        const auto loaded = rig.getEngine().getLoader().copyBuffer();
+        const auto loaded = rig.engine().getLoader().copyBuffer();
         const auto expectedLength = c.rate == 48000.0 ? source.getNumSamples() : (int) (source.getNumSamples() / (c.rate / 48000.0));
         EXPECT_EQ (loaded.getNumChannels(), c.channels);
         EXPECT_EQ (loaded.getNumSamples(), expectedLength);
-        EXPECT_DOUBLE_EQ (rig.getEngine().getSampleLength(), (double) expectedLength);
-        EXPECT_NEAR (frequencyOf (loaded, 2000, 46000, 48000.0), 1000.0, 2.0) << "pitch kept";
+        EXPECT_DOUBLE_EQ (rig.engine().getSampleLength(), (double) expectedLength);
+        EXPECT_NEAR (SignalMeasure::frequency (loaded, 2000, 46000, 48000.0), 1000.0, 2.0) << "pitch kept";
 
         if (c.tolerance >= 0.0)
+        {
             for (int ch = 0; ch < c.channels; ++ch)
                 for (int i = 0; i < expectedLength; ++i)
                     ASSERT_NEAR (loaded.getSample (ch, i), source.getSample (ch, i), c.tolerance) << i;
+        }
     }
 }
 
 TEST (SampleLoader, Mp3IsDecoded)
 {
-    SoundRig rig;
-    ASSERT_NE (rig.getProcessor().formatManager.findFormatForFileExtension ("mp3"), nullptr);
+    ProcessorRig rig;
+    ASSERT_NE (rig.processor().formatManager.findFormatForFileExtension ("mp3"), nullptr);
 
     WavFixtures fixtures;
     const auto file = fixtures.getFolder().getChildFile ("sine441.mp3");
     ASSERT_TRUE (file.replaceWithData (sine441Mp3, sizeof (sine441Mp3)));
     ASSERT_TRUE (rig.load (file));
 
-    const auto loaded = rig.getEngine().getLoader().copyBuffer();
+    const auto loaded = rig.engine().getLoader().copyBuffer();
     EXPECT_EQ (loaded.getNumChannels(), 1);
-    EXPECT_NEAR (frequencyOf (loaded, 3000, 10000, 48000.0), 441.0, 10.0);
+    EXPECT_NEAR (SignalMeasure::frequency (loaded, 3000, 10000, 48000.0), 441.0, 10.0);
 
     // The reader only estimates an MP3's length; past the decoded sound the sample is silent.
     int lastSound = 0;
@@ -234,15 +233,17 @@ TEST (SampleLoader, AcceptsExactlyTwoMinutes)
         b.setSample (0, 500, 0.5f);
         const auto file = fixtures.writeBuffer (c.what, b, 1000.0, 16);
 
-        SoundRig rig (8000.0, 256);   // a low engine rate keeps the converted sample small
-        auto& engine = rig.getEngine();
+        ProcessorRig rig (8000.0, 256);   // a low engine rate keeps the converted sample small
+        auto& engine = rig.engine();
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 2000));
 
         engine.loadSample (file.getFullPathName());
         EXPECT_EQ (engine.getLoader().copyBuffer().getNumSamples() > 0, c.loads) << c.what;
 
         if (c.loads)
+        {
             EXPECT_TRUE (rig.waitUntilReady (5000));
+        }
     }
 }
 
@@ -251,12 +252,12 @@ TEST (SampleLoader, A44kFileAt48kKeepsLengthAndPitch)
     WavFixtures fixtures;
     const auto file = fixtures.writeSine ("sine44", 1000.0, 1.0, 44100.0, 1, 0.5f);
 
-    SoundRig rig (48000.0);
+    ProcessorRig rig (48000.0);
     ASSERT_TRUE (rig.load (file));
-    const auto loaded = rig.getEngine().getLoader().copyBuffer();
+    const auto loaded = rig.engine().getLoader().copyBuffer();
 
     EXPECT_EQ (loaded.getNumSamples(), 48000) << "one second at the engine's rate";
-    EXPECT_NEAR (frequencyOf (loaded, 1000, 47000, 48000.0), 1000.0, 0.5);
+    EXPECT_NEAR (SignalMeasure::frequency (loaded, 1000, 47000, 48000.0), 1000.0, 0.5);
     EXPECT_NEAR (loaded.getMagnitude (0, 1000, 46000), 0.5f, 0.01f);
 }
 
@@ -314,8 +315,8 @@ TEST (SampleLoader, RefusedFilesLeaveThePreviousSample)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        SoundRig rig (48000.0, 256);
-        auto& engine = rig.getEngine();
+        ProcessorRig rig (48000.0, 256);
+        auto& engine = rig.engine();
         ASSERT_TRUE (rig.load (good));
         const auto before = engine.getLoader().copyBuffer();
 
@@ -329,11 +330,11 @@ TEST (SampleLoader, RefusedFilesLeaveThePreviousSample)
         for (int ch = 0; ch < before.getNumChannels(); ++ch)
             EXPECT_EQ (0, std::memcmp (after.getReadPointer (ch), before.getReadPointer (ch), sizeof (float) * (size_t) before.getNumSamples()));
 
-        rig.getPlayHead().setPlaying (true);
+        rig.playHead().setPlaying (true);
         EXPECT_FALSE (rig.waitUntilReady (100)) << "silent until the next good load or prepare";
 
         // A prepare tries the stored path again, fails again, and rebuilds the last good sample.
-        rig.getHost().prepare (48000.0, 512);
+        rig.host().prepare (48000.0, 512);
         EXPECT_TRUE (rig.waitUntilReady());
         EXPECT_DOUBLE_EQ (engine.getSampleLength(), 48000.0);
         EXPECT_EQ (engine.getNumVoices(), 8);

@@ -22,8 +22,8 @@ struct PlayingSequencer : public ::testing::Test
 {
     void SetUp() override
     {
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
     }
 
     qvtest::SequencerRig rig;
@@ -63,9 +63,9 @@ TEST_F (PlayingSequencer, StepsStartOnTheClockAtEverySpeed)
     {
         SCOPED_TRACE ("speed " + std::to_string (c.speed));
         qvtest::SequencerRig run;
-        run.defineSlices (1);
-        run.setEverySlice (0);
-        run.setParameter ("seq_spd", (float) c.speed);
+        run.setEqualSlices (1);
+        run.playSliceInEveryPattern (0);
+        run.set ("seq_spd", (float) c.speed);
 
         const auto numSteps = 16 * c.cycles + 1;
         run.play (stepStart (numSteps - 1, c.speed) + 1);
@@ -112,11 +112,11 @@ TEST (SequencerDirections, EveryDirectionKeepsItsOrderAcrossCyclesWhateverTheBlo
         {
             SCOPED_TRACE (std::string (c.what) + ", blocks of " + std::to_string (blockSize));
             qvtest::SequencerRig rig (48000.0, blockSize);
-            rig.defineSlices (1);
-            rig.setEverySlice (0);
-            rig.setParameter ("seq_dir", (float) c.direction);
-            rig.setParameter ("seq_strt", (float) c.start);
-            rig.setParameter ("seq_size", (float) c.size);
+            rig.setEqualSlices (1);
+            rig.playSliceInEveryPattern (0);
+            rig.set ("seq_dir", (float) c.direction);
+            rig.set ("seq_strt", (float) c.start);
+            rig.set ("seq_size", (float) c.size);
             rig.play (stepStart (numSteps - 1) + 1);
 
             const auto notes = rig.log.noteOns();
@@ -172,9 +172,9 @@ TEST (SequencerResync, AJumpBackRefindsTheStepAndCarriesTheWindowOn)
     {
         SCOPED_TRACE (c.loopStart);
         qvtest::SequencerRig rig;
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
-        rig.setParameter ("seq_size", 4.0f);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
+        rig.set ("seq_size", 4.0f);
         rig.playHead().setLoopPpq (c.loopStart, 8.0);
         rig.playHead().setLooping (true);
 
@@ -227,10 +227,10 @@ TEST_F (PlayingSequencer, SubDivisionFiguresHitAtFractionsOfASixteenth)
     {
         SCOPED_TRACE ("figure " + std::to_string (c.figure) + ", speed " + std::to_string (c.speed));
         qvtest::SequencerRig run;
-        run.defineSlices (1);
-        run.setEverySlice (0);
-        run.setParameter ("seq_spd", (float) c.speed);
-        run.setParameter ("grid_sdivstep3", (float) c.figure);
+        run.setEqualSlices (1);
+        run.playSliceInEveryPattern (0);
+        run.set ("seq_spd", (float) c.speed);
+        run.set ("grid_sdivstep3", (float) c.figure);
         run.play (stepStart (3, c.speed) + 1);
 
         std::vector<juce::int64> hits;
@@ -258,13 +258,13 @@ TEST (SubDivision, APatternChangeCancelsTheRestOfAFigure)
     {
         SCOPED_TRACE (c.what);
         qvtest::SequencerRig rig;
-        rig.defineSlices (1);
-        rig.setEverySlice (0);
-        rig.setParameter ("ptrn_chn_onoff", c.chainer ? 1.0f : 0.0f);
+        rig.setEqualSlices (1);
+        rig.playSliceInEveryPattern (0);
+        rig.set ("ptrn_chn_onoff", c.chainer ? 1.0f : 0.0f);
         rig.bank().record (0).subDiv[2] = 3;
 
         rig.play (stepStart (2) + 1000);
-        rig.setParameter (c.id, 1.0f);
+        rig.set (c.id, 1.0f);
         rig.play (stepStart (3) + 1 - rig.getPosition());
 
         const auto notes = rig.log.noteOnsBetween (stepStart (2), stepStart (3) + 1);
@@ -280,8 +280,8 @@ TEST (SequencerTempo, ATempoChangeKeepsTheStepsOnTheHostsBeat)
     // 120 bpm for the first 40 000 samples, then 90: step k starts at the first sample after
     // which the host stands at k / 4 quarter notes (a millionth later).
     qvtest::SequencerRig rig;
-    rig.defineSlices (1);
-    rig.setEverySlice (0);
+    rig.setEqualSlices (1);
+    rig.playSliceInEveryPattern (0);
     rig.play (40000);
     rig.playHead().setBpm (90.0);
     rig.play (120000);
@@ -310,8 +310,8 @@ TEST (SequencerStart, StartOnBeatWaitsForTheNextBeat)
     // starts at 4.012, 12 288 samples in. It plays the step under the host position, step 0.
     qvtest::SequencerRig rig;
     rig.engine().enableStartOnBeat();
-    rig.defineSlices (1);
-    rig.setEverySlice (0);
+    rig.setEqualSlices (1);
+    rig.playSliceInEveryPattern (0);
     rig.playHead().setPositionPpq (3.5);
     rig.play (20000);
 
@@ -370,11 +370,11 @@ TEST_F (PlayingSequencer, GrooveShiftsAStepByUpToHalfAStepTimesTheAmount)
     {
         SCOPED_TRACE (std::to_string (c.knob2) + " " + std::to_string (c.knob3) + " x " + std::to_string (c.amount));
         qvtest::SequencerRig run;
-        run.defineSlices (1);
-        run.setEverySlice (0);
-        run.setParameter ("grv_adj2", c.knob2);
-        run.setParameter ("grv_adj3", c.knob3);
-        run.setParameter ("groove_amt", c.amount);
+        run.setEqualSlices (1);
+        run.playSliceInEveryPattern (0);
+        run.set ("grv_adj2", c.knob2);
+        run.set ("grv_adj3", c.knob3);
+        run.set ("groove_amt", c.amount);
         run.play (stepStart (4));
 
         const auto notes = run.log.noteOns();
@@ -386,8 +386,8 @@ TEST_F (PlayingSequencer, GrooveShiftsAStepByUpToHalfAStepTimesTheAmount)
     }
 
     // An early first step never starts before the cycle's wrap.
-    rig.setParameter ("grv_adj1", 0.0f);
-    rig.setParameter ("groove_amt", 1.5f);
+    rig.set ("grv_adj1", 0.0f);
+    rig.set ("groove_amt", 1.5f);
     rig.play (stepStart (17));
     const auto notes = rig.log.noteOns();
     ASSERT_EQ (notes.size(), 17u);
@@ -407,9 +407,9 @@ TEST_F (PlayingSequencer, AccentSlidersSetTheVelocityOfEveryFourthStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.amount);
-        rig.setParameter ("acc_amt", c.amount);
+        rig.set ("acc_amt", c.amount);
         for (int k = 0; k < 4; ++k)
-            rig.setParameter ("acc_slider" + juce::String (k + 1), c.sliders[(size_t) k]);
+            rig.set ("acc_slider" + juce::String (k + 1), c.sliders[(size_t) k]);
 
         rig.log.clear();
         rig.play (96000);
@@ -425,9 +425,9 @@ TEST_F (PlayingSequencer, ProbabilityDecidesEachStepAnew)
 {
     // Steps 0-3 always, 4-7 never, 8-15 half the time, over 24 cycles.
     for (int k = 5; k <= 8; ++k)
-        rig.setParameter ("grid_probstep" + juce::String (k), 0.0f);
+        rig.set ("grid_probstep" + juce::String (k), 0.0f);
     for (int k = 9; k <= 16; ++k)
-        rig.setParameter ("grid_probstep" + juce::String (k), 0.5f);
+        rig.set ("grid_probstep" + juce::String (k), 0.5f);
 
     const int cycles = 24;
     rig.play (stepStart (16 * cycles));
@@ -455,7 +455,7 @@ TEST_F (PlayingSequencer, ProbabilityDecidesEachStepAnew)
 TEST_F (PlayingSequencer, SilentStepsStillShowOnTheStepLight)
 {
     // Step 5 rests and step 6 has probability 0: no note, but the light shows them.
-    rig.setParameter ("grid_probstep7", 0.0f);
+    rig.set ("grid_probstep7", 0.0f);
     for (auto& record : rig.bank().patterns)
         record.slice[5] = 35;
 
@@ -477,7 +477,7 @@ TEST_F (PlayingSequencer, SilentStepsStillShowOnTheStepLight)
 
 TEST_F (PlayingSequencer, StoppingEndsSoundingNotesAndDarkensTheLights)
 {
-    rig.setParameter ("ptrn_chn_onoff", 1.0f);
+    rig.set ("ptrn_chn_onoff", 1.0f);
     rig.play (512);
     rig.publish();
     EXPECT_EQ (rig.playingStepShown(), 0);
@@ -502,13 +502,13 @@ TEST_F (PlayingSequencer, StoppingEndsSoundingNotesAndDarkensTheLights)
 
 TEST_F (PlayingSequencer, ValuesReachTheMessageThreadThroughTheEngineTimer)
 {
-    rig.setParameter ("ptrn_chn_onoff", 1.0f);
+    rig.set ("ptrn_chn_onoff", 1.0f);
     rig.play (stepStart (3) + 1);
 
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.playingStepShown() == 3; }, 1000));
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.chainerPositionShown() == 0; }, 1000));
 
-    rig.setParameter ("ptrn_snap", 12.0f);
+    rig.set ("ptrn_snap", 12.0f);
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) rig.processor().currentPatternValue.getValue() == 12; }, 1000));
 }
 
@@ -690,7 +690,9 @@ TEST (SliceChoice, RandomAndTableSlicesAreResolvedBeforeTheNote)
         EXPECT_EQ (seq.log.noteOns().size(), c.sounds ? 40u : 0u);
 
         if (c.resolved.size() == 1 && c.sounds)
+        {
             EXPECT_EQ (seq.bank.sliceLength[(size_t) *c.resolved.begin()].load(), 12000.0);
+        }
     }
 
     // No slices defined: random and table slices never sound.

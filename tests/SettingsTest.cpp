@@ -153,6 +153,17 @@ struct FakeFolderChooser : public QvFolderChooserSeam
 
     std::shared_ptr<std::vector<Launch>> launches = std::make_shared<std::vector<Launch>>();
 };
+
+/** A loaded state whose folder chooser is a FakeFolderChooser; `launches` receives its record. */
+std::unique_ptr<PluginSettingState> stateWithFakeChooser (std::shared_ptr<std::vector<FakeFolderChooser::Launch>>& launches)
+{
+    auto chooser = std::make_unique<FakeFolderChooser>();
+    launches = chooser->launches;
+
+    auto state = loadedState();
+    state->setFolderChooserSeam (std::move (chooser));
+    return state;
+}
 } // namespace
 
 //==============================================================================
@@ -653,11 +664,8 @@ TEST (PresetName, MarkPresetModifiedAddsOneAsteriskUnlessThereIsOne)
 //==============================================================================
 TEST_F (SettingsFileTest, FolderChooserStartsAtTheParentAndStoresAChoice)
 {
-    auto chooser = std::make_unique<FakeFolderChooser>();
-    auto launches = chooser->launches;
-
-    auto state = loadedState();
-    state->setFolderChooserSeam (std::move (chooser));
+    std::shared_ptr<std::vector<FakeFolderChooser::Launch>> launches;
+    auto state = stateWithFakeChooser (launches);
     state->presetFolderValue = "/music/presets/trenzo";
     state->choosePresetFolder();
 
@@ -675,11 +683,8 @@ TEST_F (SettingsFileTest, FolderChooserStartsAtTheParentAndStoresAChoice)
 
 TEST_F (SettingsFileTest, CancelledOrReplacedFolderChooserChangesNothing)
 {
-    auto chooser = std::make_unique<FakeFolderChooser>();
-    auto launches = chooser->launches;
-
-    auto state = loadedState();
-    state->setFolderChooserSeam (std::move (chooser));
+    std::shared_ptr<std::vector<FakeFolderChooser::Launch>> launches;
+    auto state = stateWithFakeChooser (launches);
     state->presetFolderValue = "/presets";
     state->saveSettings();
 

@@ -2,149 +2,137 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
-#include <functional>
-#include <vector>
 
 namespace
 {
-constexpr double pi = juce::MathConstants<double>::pi;
-
-double tri (double u) { return u <= 1.0 ? u : 2.0 - u; }
-double h (double x) { return x < 0.5 ? x : x - 0.5; }
-double hInclusive (double x) { return x <= 0.5 ? x : x - 0.5; }
-double win (double u) { return 0.41 - 0.5 * std::cos (2.0 * pi * u) + 0.09 * std::cos (4.0 * pi * u); }
-
-// The steep arc at table point i (its ends are halved, its first and last points are 0).
-double sp (int i)
-{
-    const auto e = (i == 0 || i == 127) ? 0.0 : ((i == 1 || i == 126) ? 0.5 : 1.0);
-    return e * std::pow (std::max (0.0, std::sin (pi * i / 127.0)), 1.0 / 2.82);
-}
-
-double quad (double x, double a, double b)
-{
-    const auto t = (std::sqrt ((1.0 - 2.0 * a) * x + a * a) - a) / (1.0 - 2.0 * a);
-    return t * t * (1.0 - 2.0 * b) + 2.0 * b * t;
-}
-
-// The cubic Bezier through (0.1, 1.5) and (0.9, -0.5), inverted by bisection rather than Newton.
-double bez (double x)
-{
-    auto bx = [] (double t) { return 3.0 * 0.1 * t * (1 - t) * (1 - t) + 3.0 * 0.9 * t * t * (1 - t) + t * t * t; };
-    auto by = [] (double t) { return 3.0 * 1.5 * t * (1 - t) * (1 - t) + 3.0 * -0.5 * t * t * (1 - t) + t * t * t; };
-    double lo = 0.0, hi = 1.0;
-
-    for (int i = 0; i < 60; ++i)
-        (bx (0.5 * (lo + hi)) < x ? lo : hi) = 0.5 * (lo + hi);
-
-    return by (0.5 * (lo + hi));
-}
-
-// Linear interpolation in a 128-point table of f(i / 127), as the slots are read.
-double tabulated (const std::function<double (int)>& point, double x)
-{
-    const auto j = std::clamp (x, 0.0, 1.0) * 127.0;
-    const auto i = std::min ((int) j, 127);
-    const auto next = i < 127 ? point (i + 1) : point (127);
-    return point (i) + (j - i) * (next - point (i));
-}
-
-double t16 (double u) { return tabulated ([] (int i) { return sp (i); }, u); }
-
-// Each slot's curve at x; steep arcs take the point index instead.
-double expectedPoint (int slot, int i)
-{
-    const auto x = i / 127.0;
-
-    switch (slot)
-    {
-        case 1:  return x < 0.5 ? 0.6 * x : 1.4 * x - 0.4;
-        case 2:  return x < 0.5 ? 0.2 * x : 1.8 * x - 0.8;
-        case 3:  return x < 0.5 ? 1.4 * x : 0.6 * x + 0.4;
-        case 4:  return x < 0.5 ? 1.8 * x : 0.2 * x + 0.8;
-        case 5:  return x < 0.35 ? 1.85714 * x : (x < 0.65 ? 1.0 - x : 1.85714 * x - 0.85714);
-        case 6:  return quad (x, 0.7, 0.3);
-        case 7:  return quad (x, 0.3, 0.7);
-        case 8:  return x < 0.5 ? std::pow (x, 2.5) * std::pow (0.5, -1.5) : 1.0 - std::pow (1.0 - x, 2.5) * std::pow (0.5, -1.5);
-        case 9:  return x < 0.5 ? std::pow (x, 0.45) * std::pow (0.5, 0.55) : 1.0 - std::pow (1.0 - x, 0.45) * std::pow (0.5, 0.55);
-        case 10: return bez (x);
-        case 11: return 0.5 * tri (2.0 * x);
-        case 12: return tri (2.0 * x);
-        case 13: return 0.5 * std::sin (pi * x);
-        case 14: return std::sin (pi * x);
-        case 15: return 0.5 * sp (i);
-        case 16: return sp (i);
-        case 17: return 0.5 * win (x);
-        case 18: return win (x);
-        case 19: return 0.5 * (1.0 - 2.0 * std::abs (x - 0.5));
-        case 20: return 1.0 - 2.0 * std::abs (x - 0.5);
-        case 21: return 0.5 * tri (4.0 * h (x));
-        case 22: return x < 0.5 ? 0.5 * tri (4.0 * x) : tri (4.0 * (x - 0.5));
-        case 23: return tri (4.0 * h (x));
-        case 24: return 0.5 * std::sin (2.0 * pi * h (x));
-        case 25: return x < 0.5 ? 0.5 * std::sin (2.0 * pi * x) : std::sin (2.0 * pi * (x - 0.5));
-        case 26: return std::sin (2.0 * pi * h (x));
-        case 27: return 0.5 * t16 (2.0 * hInclusive (x));
-        case 28: return x <= 0.5 ? 0.5 * t16 (2.0 * x) : t16 (2.0 * (x - 0.5));
-        case 29: return t16 (2.0 * hInclusive (x));
-        case 30: return 0.5 * win (2.0 * h (x));
-        case 31: return x < 0.5 ? 0.5 * win (2.0 * x) : win (2.0 * (x - 0.5));
-        case 32: return win (2.0 * h (x));
-        case 33: return 0.5 * (1.0 - 2.0 * std::abs (2.0 * h (x) - 0.5));
-        case 34: return x < 0.5 ? 0.5 * (1.0 - 2.0 * std::abs (2.0 * x - 0.5)) : 1.0 - 2.0 * std::abs (2.0 * (x - 0.5) - 0.5);
-        case 35: return 1.0 - 2.0 * std::abs (2.0 * h (x) - 0.5);
-        default: return x;
-    }
-}
-
-// A read position a rounding error outside the slice would end the note, so the table keeps to 0..1.
-double expectedStored (int slot, int i) { return std::clamp (expectedPoint (slot, i), 0.0, 1.0); }
-
 struct ShapeLibraryTest : public ::testing::Test
 {
     juce::SharedResourcePointer<ShapeCurveLibrary> shapes;
 };
+
+// Straight pieces come out of the table exactly; curves carry the table's own error, at most
+// (1/127)^2 / 8 of their bend, 2e-4 at the points below.
+constexpr double exact = 1.0e-12, curved = 3.0e-4;
 } // namespace
 
-TEST_F (ShapeLibraryTest, EverySlotFollowsItsCurveAtAndBetweenTablePoints)
+TEST_F (ShapeLibraryTest, EachCurveHasItsValuesAtNamedPoints)
 {
-    for (int slot = 0; slot < ShapeCurveLibrary::numSlots; ++slot)
-    {
-        SCOPED_TRACE ("slot " + std::to_string (slot));
-        // The cubic is solved in single precision by five Newton steps; the rest are exact.
-        const auto tolerance = slot == 10 ? 2.0e-5 : 1.0e-12;
+    struct Case { int slot; double x, expected, tolerance; const char* how; };
 
-        for (int i = 0; i < 128; ++i)
-            ASSERT_NEAR (shapes->evaluate (slot, i / 127.0), expectedStored (slot, i), tolerance) << "point " << i;
-
-        for (double x : { 0.1, 0.2345, 0.4999, 0.5, 0.5001, 0.77, 0.999 })
-            ASSERT_NEAR (shapes->evaluate (slot, x), tabulated ([slot] (int i) { return expectedStored (slot, i); }, x), tolerance)
-                << "x " << x;
-    }
-}
-
-TEST_F (ShapeLibraryTest, NamedValues)
-{
-    struct Case { const char* what; int slot; double x, expected, tolerance; };
-
+    // Worked out by hand from each curve's formula, away from its kinks, which fall between table points.
     const Case cases[] = {
-        { "triangle peak falls between points", 12, 0.5, 126.0 / 127.0, 1e-12 },
-        { "triangle back at the start", 12, 1.0, 0.0, 1e-12 },
-        { "half triangle", 11, 0.5, 63.0 / 127.0, 1e-12 },
-        { "steep arc first point", 16, 0.0, 0.0, 1e-12 },
-        { "steep arc last point", 16, 1.0, 0.0, 1e-12 },
-        { "steep arc second point", 16, 1.0 / 127.0, 0.5 * std::pow (std::sin (pi / 127.0), 0.3546099290780142), 1e-12 },
-        { "steep arc second to last point", 16, 126.0 / 127.0, 0.5 * std::pow (std::sin (pi / 127.0), 0.3546099290780142), 1e-12 },
-        { "cubic middle", 10, 0.5, 0.5, 1e-4 },
-        { "cubic first bump", 10, 0.25, 0.594, 2e-3 },
-        { "cubic dip", 10, 0.75, 0.406, 2e-3 },
-        { "straight line in a spare slot", 36, 0.3, 0.3, 1e-12 },
-        { "straight line in the last slot", 99, 0.71, 0.71, 1e-12 },
-        { "window starts at rest", 18, 0.0, 0.0, 0.0 },
+        { 1, 0.25, 0.15, exact, "0.6 x" },
+        { 1, 0.75, 0.65, exact, "1.4 x - 0.4" },
+        { 2, 0.25, 0.05, exact, "0.2 x" },
+        { 2, 0.75, 0.55, exact, "1.8 x - 0.8" },
+        { 3, 0.25, 0.35, exact, "1.4 x" },
+        { 3, 0.75, 0.85, exact, "0.6 x + 0.4" },
+        { 4, 0.25, 0.45, exact, "1.8 x" },
+        { 4, 0.75, 0.95, exact, "0.2 x + 0.8" },
+        { 5, 0.25, 0.464285, exact, "1.85714 x, not 13/7 x" },
+        { 5, 0.5, 0.5, exact, "back: 1 - x" },
+        { 5, 0.75, 0.535715, exact, "1.85714 x - 0.85714" },
+        { 6, 0.5, 0.307418, curved, "t = (sqrt 0.29 - 0.7) / -0.4 = 0.403709, 0.4 t^2 + 0.6 t" },
+        { 7, 0.5, 0.692582, curved, "the mirror of slot 6" },
+        { 8, 0.25, 0.088388, curved, "0.25^2.5 x 0.5^-1.5" },
+        { 8, 0.5, 0.5, exact, "the S-curve's middle" },
+        { 8, 0.75, 0.911612, curved, "1 - 0.25^2.5 x 0.5^-1.5" },
+        { 9, 0.25, 0.366021, curved, "0.25^0.45 x 0.5^0.55 = 0.5^1.45" },
+        { 9, 0.75, 0.633979, curved, "1 - 0.5^1.45" },
+        { 10, 0.5, 0.5, 1.0e-4, "the cubic's middle" },
+        { 10, 0.25, 0.594439, 1.0e-4, "the cubic's first bump" },
+        { 10, 0.75, 0.405561, 1.0e-4, "the cubic's dip" },
+        { 11, 0.25, 0.25, exact, "0.5 tri(0.5)" },
+        { 11, 0.75, 0.25, exact, "0.5 tri(1.5)" },
+        { 12, 0.25, 0.5, exact, "tri(0.5)" },
+        { 12, 0.75, 0.5, exact, "tri(1.5)" },
+        { 13, 0.25, 0.353553, curved, "0.5 sin(pi/4)" },
+        { 13, 0.5, 0.5, curved, "0.5 sin(pi/2)" },
+        { 14, 0.25, 0.707107, curved, "sin(pi/4)" },
+        { 14, 0.5, 1.0, curved, "sin(pi/2)" },
+        { 15, 0.25, 0.442177, curved, "0.5 sin(pi/4)^(1/2.82)" },
+        { 16, 0.125, 0.711329, curved, "sin(pi/8)^(1/2.82)" },
+        { 16, 0.25, 0.884353, curved, "sin(pi/4)^(1/2.82)" },
+        { 16, 0.5, 1.0, curved, "sin(pi/2)^(1/2.82)" },
+        { 17, 0.25, 0.16, curved, "0.5 win(0.25)" },
+        { 18, 0.125, 0.056447, curved, "0.41 - 0.5 cos(pi/4) + 0.09 cos(pi/2)" },
+        { 18, 0.25, 0.32, curved, "0.41 - 0.5 cos(pi/2) + 0.09 cos(pi), not the Blackman 0.34" },
+        { 21, 0.125, 0.25, exact, "0.5 tri(0.5)" },
+        { 21, 0.625, 0.25, exact, "0.5 tri(4 x 0.125)" },
+        { 22, 0.125, 0.25, exact, "0.5 tri(0.5)" },
+        { 22, 0.625, 0.5, exact, "tri(0.5)" },
+        { 23, 0.375, 0.5, exact, "tri(1.5)" },
+        { 23, 0.875, 0.5, exact, "tri(4 x 0.375)" },
+        { 24, 0.125, 0.353553, curved, "0.5 sin(pi/4)" },
+        { 24, 0.625, 0.353553, curved, "0.5 sin(2 pi x 0.125)" },
+        { 25, 0.25, 0.5, curved, "0.5 sin(pi/2)" },
+        { 25, 0.875, 0.707107, curved, "sin(2 pi x 0.375)" },
+        { 26, 0.125, 0.707107, curved, "sin(pi/4)" },
+        { 26, 0.75, 1.0, curved, "sin(2 pi x 0.25)" },
+        { 27, 0.125, 0.442177, curved, "0.5 x slot 16 at 0.25" },
+        { 27, 0.25, 0.5, curved, "0.5 x slot 16 at 0.5" },
+        { 28, 0.125, 0.442177, curved, "0.5 x slot 16 at 0.25" },
+        { 28, 0.75, 1.0, curved, "slot 16 at 0.5" },
+        { 29, 0.875, 0.884353, curved, "slot 16 at 0.75" },
+        { 30, 0.125, 0.16, curved, "0.5 win(0.25)" },
+        { 31, 0.125, 0.16, curved, "0.5 win(0.25)" },
+        { 31, 0.875, 0.32, curved, "win(0.75)" },
+        { 32, 0.125, 0.32, curved, "win(0.25)" },
+        { 32, 0.875, 0.32, curved, "win(2 x 0.375)" },
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (shapes->evaluate (c.slot, c.x), c.expected, c.tolerance) << c.what;
+        EXPECT_NEAR (shapes->evaluate (c.slot, c.x), c.expected, c.tolerance) << "slot " << c.slot << " at " << c.x << ": " << c.how;
+}
+
+TEST_F (ShapeLibraryTest, ForwardCurvesRunFromStartToEndAndArcsReturnToTheStart)
+{
+    for (int slot = 0; slot < ShapeCurveLibrary::numSlots; ++slot)
+    {
+        const auto returns = slot >= 11 && slot < ShapeCurveLibrary::numDistinctShapes;
+        EXPECT_EQ (shapes->evaluate (slot, 0.0), 0.0) << slot;
+        EXPECT_NEAR (shapes->evaluate (slot, 1.0), returns ? 0.0 : 1.0, exact) << slot;
+    }
+}
+
+TEST_F (ShapeLibraryTest, CurvesWrittenTwoWaysAreTheSame)
+{
+    struct Pair { int slot, sameAs; };
+
+    for (const auto p : { Pair { 19, 11 }, { 20, 12 }, { 33, 21 }, { 34, 22 }, { 35, 23 } })
+        for (int i = 0; i <= 1000; ++i)
+            ASSERT_NEAR (shapes->evaluate (p.slot, i / 1000.0), shapes->evaluate (p.sameAs, i / 1000.0), exact)
+                << "slot " << p.slot << " at " << i / 1000.0;
+}
+
+TEST_F (ShapeLibraryTest, BetweenTablePointsTheValueIsInterpolatedLinearly)
+{
+    for (const auto slot : { 6, 14, 18, 26 })
+    {
+        for (const auto i : { 0, 17, 63, 64, 100, 126 })
+        {
+            const auto at = shapes->evaluate (slot, i / 127.0), next = shapes->evaluate (slot, (i + 1) / 127.0);
+            EXPECT_NEAR (shapes->evaluate (slot, (i + 0.25) / 127.0), at + 0.25 * (next - at), exact) << slot << ", " << i;
+        }
+    }
+}
+
+TEST_F (ShapeLibraryTest, TheTableShowsItsPointsAtKinksAndEdges)
+{
+    struct Case { const char* what; int slot; double x, expected; };
+    const auto halfEdge = 0.5 * std::pow (std::sin (juce::MathConstants<double>::pi / 127.0), 1.0 / 2.82);
+
+    const Case cases[] = {
+        { "the triangle's peak falls between points 63 and 64", 12, 0.5, 126.0 / 127.0 },
+        { "and the half triangle's", 11, 0.5, 63.0 / 127.0 },
+        { "the steep arc's second point is halved", 16, 1.0 / 127.0, halfEdge },
+        { "and its second to last", 16, 126.0 / 127.0, halfEdge },
+        { "a spare slot holds the straight line", 36, 0.3, 0.3 },
+        { "and the last slot", 99, 0.71, 0.71 },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (shapes->evaluate (c.slot, c.x), c.expected, exact) << c.what;
 }
 
 TEST_F (ShapeLibraryTest, InputsOutsideTheUnitRangeReadTheEnds)

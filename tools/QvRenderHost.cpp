@@ -1,15 +1,9 @@
 #include "QvRenderHost.h"
 #include "QvPluginChunk.h"
 #include "QvRenderLevels.h"
+#include "harness/MessagePump.h"
 #include <cmath>
 #include <iostream>
-
-namespace juce
-{
-// JUCE's message loop (Linux and Windows alike); its own plug-in client declares it the same way. The public
-// runDispatchLoopUntil() is compiled out unless modal loops are permitted.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -378,10 +372,9 @@ bool QvRenderHost::writeWav (const juce::AudioBuffer<float>& stereo)
 
 void QvRenderHost::pumpMessages()
 {
-    // Bounded, so that a plug-in that keeps posting cannot hold the render up.
-    for (int i = 0; i < 256 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
+    // Bounded tighter than the tests' pump, so that a plug-in that keeps posting cannot hold the
+    // render up.
+    qvtest::MessagePump::dispatchPending (256);
 }
 
 void QvRenderHost::printError (const juce::String& message)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 
 // Three-band EQ, node 0: a low bell, a mid bell and a high shelf in series, each -14 to +14 dB on a
 // logarithmic frequency range. Gains and frequencies glide one step per processed block, and a

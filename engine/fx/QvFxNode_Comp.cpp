@@ -57,12 +57,12 @@ void QvFxNode_Comp::nodeParameterChanged (const juce::String& parameterId, float
     if (parameterId == "fx_comp_thresh")
     {
         compThreshold.store (thresholdForControl (value));
-        settingsChanged.store (true, std::memory_order_release);
+        settingsChanged.raise();
     }
     else if (parameterId == "fx_comp_ratio")
     {
         compRatio.store (ratioForControl (value));
-        settingsChanged.store (true, std::memory_order_release);
+        settingsChanged.raise();
     }
     else if (parameterId == "fx_comp_gain")
     {
@@ -71,12 +71,12 @@ void QvFxNode_Comp::nodeParameterChanged (const juce::String& parameterId, float
     else if (parameterId == "fx_comp_atk")
     {
         attackMs.store (attackMsForControl (value));
-        settingsChanged.store (true, std::memory_order_release);
+        settingsChanged.raise();
     }
     else if (parameterId == "fx_comp_rel")
     {
         releaseMs.store (releaseMsForControl (value));
-        settingsChanged.store (true, std::memory_order_release);
+        settingsChanged.raise();
     }
     else if (parameterId == "fx_comp_dw")
     {
@@ -104,7 +104,7 @@ void QvFxNode_Comp::prepareToPlay (double sampleRate, int maximumExpectedSamples
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
 
     // Attack and release keep their times at the new rate.
-    settingsChanged.store (false);
+    settingsChanged.clear();
     applySettings();
 
     makeupRamp.prepare (rampStepsFor (nodeSampleRate));
@@ -126,7 +126,7 @@ void QvFxNode_Comp::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce
 {
     processInPieces (block, dryWet.getMaxChannels(), dryWet.getMaxSamples(), [this] (juce::dsp::AudioBlock<float>& piece)
     {
-        if (settingsChanged.exchange (false, std::memory_order_acquire))
+        if (settingsChanged.take())
             applySettings();
 
         makeupRamp.takeOverTarget();

@@ -3,8 +3,9 @@
 #include <atomic>
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
+#include "engine/rt/QvChangeFlag.h"
 
 // Compressor, node 1: a feed-forward peak compressor with a linked stereo detector, an instant
 // attack on the envelope, a smoothed gain, make-up gain and a dry/wet mix.
@@ -35,7 +36,7 @@ private:
     std::atomic<float> compThreshold { 1.0f };
     std::atomic<float> compRatio { 1.0f };
     std::atomic<float> attackMs, releaseMs;
-    std::atomic<bool> settingsChanged { true };
+    QvChangeFlag settingsChanged { true };
 
     // Audio thread.
     static constexpr float compUnityGain = 1.0f;

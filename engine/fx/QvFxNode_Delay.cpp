@@ -57,13 +57,13 @@ void QvFxNode_Delay::nodeParameterChanged (const juce::String& parameterId, floa
     const auto timeControl = [this] (Side side, float v)
     {
         timeParam[side].store (v, std::memory_order_relaxed);
-        timeChanged[side].store (true, std::memory_order_release);
+        timeChanged[side].raise();
     };
 
     const auto syncSwitch = [this] (Side side, float v)
     {
         syncOn[side].store (v > 0.0f, std::memory_order_relaxed);
-        timeChanged[side].store (true, std::memory_order_release);
+        timeChanged[side].raise();
     };
 
     if (parameterId == "fx_delay_timel")            timeControl (left, x);
@@ -114,7 +114,7 @@ void QvFxNode_Delay::takeOverControls() noexcept
     dryWet.takeOverTargets();
 
     for (auto side : { left, right })
-        if (timeChanged[side].exchange (false, std::memory_order_acquire))
+        if (timeChanged[side].take())
             updateDelayTime (timeParam[side].load (std::memory_order_relaxed), side);
 }
 
@@ -146,7 +146,7 @@ void QvFxNode_Delay::prepareToPlay (double sampleRate, int maximumExpectedSample
 
     for (auto side : { left, right })
     {
-        timeChanged[side].store (false, std::memory_order_relaxed);
+        timeChanged[side].clear();
         updateDelayTime (timeParam[side].load (std::memory_order_relaxed), side);
         lastTime[side] = -1.0f;
 

@@ -4,11 +4,12 @@
 #include <atomic>
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvRingLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
+#include "engine/rt/QvChangeFlag.h"
 
 // Delay, node 5: a stereo delay of up to one second per side, free (30 ms to 1 s) or locked to the
 // host tempo in 22 note values, with gliding time changes, cross-feedback, feedback filters and a
@@ -53,7 +54,7 @@ private:
     // Written by the parameter thread; the audio thread turns them into times at its next block.
     std::atomic<bool> syncOn[2] { { false }, { false } };
     std::atomic<float> timeParam[2] { { 0.5f }, { 0.5f } };
-    std::atomic<bool> timeChanged[2] { { false }, { false } };
+    QvChangeFlag timeChanged[2];
 
     float delayTime[2] = { 0.3f, 0.3f };
     float lastTime[2] = { -1.0f, -1.0f };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvHighLowFilters.h"
 

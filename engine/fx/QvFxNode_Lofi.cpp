@@ -35,7 +35,7 @@ void QvFxNode_Lofi::nodeParameterChanged (const juce::String& parameterId, float
     if (parameterId == "fx_lofi_mode")
     {
         lofiMode.store (juce::jlimit (0, 3, (int) value));
-        lofiModeChanged.store (true, std::memory_order_release);
+        lofiModeChanged.raise();
     }
     else if (parameterId == "fx_lofi_bit")
     {
@@ -117,7 +117,7 @@ void QvFxNode_Lofi::process (juce::dsp::AudioBlock<float>& block, const Gains& g
         dryWet.takeOverTargets();
         dryWet.keepDry (piece);
 
-        if (lofiModeChanged.exchange (false, std::memory_order_acquire))
+        if (lofiModeChanged.take())
         {
             shapedIn.fill (0.0f);
             shapedOut.fill (0.0f);

@@ -4,9 +4,10 @@
 #include <atomic>
 
 #include "engine/fx/QvCorvixProcBase.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvHighLowFilters.h"
+#include "engine/rt/QvChangeFlag.h"
 
 // Lo-fi, node 2: a bit-depth reducer with four quantiser modes (plain, noise-shaped, dithered,
 // gentle noise-shaped), dither noise, a sample-and-hold decimator at high rates in the shaped modes,
@@ -34,7 +35,7 @@ private:
 
     // Written by parameter changes; read once per block on the audio thread.
     std::atomic<int> lofiMode { 0 };
-    std::atomic<bool> lofiModeChanged { false };
+    QvChangeFlag lofiModeChanged;
     std::atomic<float> lofiLevels { 65535.0f };
     std::atomic<float> lofiNoiseScale { 0.001f };
 

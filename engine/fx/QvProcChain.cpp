@@ -9,11 +9,7 @@ QvProcChain::QvProcChain()
     for (int i = 0; i < qv::numFxNodes; ++i)
     {
         const auto n = static_cast<size_t> (i);
-        needsReset[n].store (true);
-        pendingRampTargets[n].store (0.0f);
-        rampTargetPending[n].store (false);
-        nodeRamps[n].reset (0);
-        nodeRamps[n].setCurrentAndTargetValue (0.0f);
+        needsReset[n].raise();
     }
 }
 
@@ -25,10 +21,8 @@ QvProcChain::~QvProcChain()
 //==================================================================================================
 void QvProcChain::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    applyPendingRampTargets();
-
     for (auto& ramp : nodeRamps)
-        ramp.reset (QvRampLength::switchSteps (sampleRate)); // a moving ramp lands on its target
+        ramp.prepare (QvRampLength::switchSteps (sampleRate)); // a moving ramp lands on its target
 
     nodeInput.setSize (juce::jmax (2, getMainBusNumOutputChannels()), juce::jmax (1, maximumExpectedSamplesPerBlock));
     nodeInput.clear();
@@ -136,22 +130,20 @@ void QvProcChain::setNodeRampTarget (int node, float target)
         return;
 
     const auto n = static_cast<size_t> (node);
-    pendingRampTargets[n].store (target, std::memory_order_relaxed);
-    rampTargetPending[n].store (true, std::memory_order_release);
-    needsReset[n].store (true, std::memory_order_release);
+    nodeRamps[n].setTargetValue (target);
+    needsReset[n].raise();
 }
 
-void QvProcChain::applyPendingRampTargets() noexcept
+void QvProcChain::takeOverRampTargets() noexcept
 {
-    for (size_t n = 0; n < nodeRamps.size(); ++n)
-        if (rampTargetPending[n].exchange (false, std::memory_order_acquire))
-            nodeRamps[n].setTargetValue (pendingRampTargets[n].load (std::memory_order_relaxed));
+    for (auto& ramp : nodeRamps)
+        ramp.takeOverTarget();
 }
 
 void QvProcChain::processEffects (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi,
                                   double tempo, bool restart)
 {
-    applyPendingRampTargets();
+    takeOverRampTargets();
 
     // 1. Tempo goes to the delay node only. A host without a tempo reports 0 (during loading and
     // preparing, too); passing that on would throw a synced delay to its 1 s limit and glide back,
@@ -209,12 +201,12 @@ void QvProcChain::processPositions (juce::dsp::AudioBlock<float>& block, juce::M
             if (node == nullptr)
                 continue;
 
-            if (ramp.isSmoothing() || ramp.getTargetValue() != 1.0f)
-                crossfadeNode (*node, ramp, block, midi);
+            if (ramp.isMoving() || ramp.getTargetValue() != 1.0f)
+                crossfadeNode (*node, ramp.get(), block, midi);
             else
                 node->processAudioBlock (block, midi);
         }
-        else if (needsReset[static_cast<size_t> (n)].exchange (false, std::memory_order_acq_rel))
+        else if (needsReset[static_cast<size_t> (n)].take())
         {
             if (node != nullptr)
                 node->reset();

@@ -9,7 +9,9 @@
 
 #include "engine/QvConstants.h"
 #include "engine/QvInternalProcessor.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/QvCorvixProcBase.h"
+#include "engine/rt/QvChangeFlag.h"
 
 // The effect nodes in creation order; an id in the effect order string is index + 1.
 enum FxNodeIndex : int
@@ -72,13 +74,13 @@ public:
     double lastTempo = 10.0;
     juce::ReferenceCountedArray<Node> nodes;
     std::array<int, qv::numFxNodes> processOrder { { 0, 1, 2, 3, 4, 5, 6 } };
-    std::array<std::atomic<bool>, qv::numFxNodes> needsReset;
-    std::array<Ramp, qv::numFxNodes> nodeRamps;
+    std::array<QvChangeFlag, qv::numFxNodes> needsReset;
+    std::array<QvNodeRamp, qv::numFxNodes> nodeRamps;
 
 private:
-    // Hand-over of ramp targets from the parameter thread to the audio thread: the audio thread
-    // applies a pending target when it next draws from the ramps (start of the next block, or prepare).
-    void applyPendingRampTargets() noexcept;
+    // Ramp targets set on the parameter thread are taken over when the audio thread next draws from
+    // the ramps (start of the next block, or prepare).
+    void takeOverRampTargets() noexcept;
 
     // Runs every position of the order over a block that the crossfade buffer can hold.
     void processPositions (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) noexcept;
@@ -88,9 +90,6 @@ private:
     // mixed with the input as (1 - g) x input + g x output.
     void crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::AudioBlock<float>& block,
                         juce::MidiBuffer& midi) noexcept;
-
-    std::array<std::atomic<float>, qv::numFxNodes> pendingRampTargets;
-    std::array<std::atomic<bool>, qv::numFxNodes> rampTargetPending;
 
     // A node's input while its ramp moves; sized in prepareToPlay.
     juce::AudioBuffer<float> nodeInput;

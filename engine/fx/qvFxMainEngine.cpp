@@ -26,7 +26,7 @@ qvFxMainEngine::qvFxMainEngine()
     fxParamIds[fxNodeReverb] = { "fx_rev_onoff", "fx_rev_pre", "fx_rev_size", "fx_rev_dec",
                                  "fx_rev_damp", "fx_rev_gain", "fx_rev_mix" };
 
-    // Not parsed here: the pending and applied orders already are 0 to 6.
+    // Not parsed here: the applied order already is 0 to 6.
     fxOrderValue = juce::String (defaultFxOrder);
 
     // The seven nodes, in FxNodeIndex order; the chain owns them.
@@ -111,32 +111,30 @@ bool qvFxMainEngine::setFxOrder (const juce::String& orderString)
     if (! parseFxOrder (orderString, parsed))
         return false;
 
-    for (size_t k = 0; k < parsed.size(); ++k)
-        pendingFxOrder[k].store (parsed[k], std::memory_order_relaxed);
-
     fxOrderValue = orderString;
-    fxOrderChanged.store (true, std::memory_order_release);
+    pendingFxOrder.set (packOrder (parsed));
     return true;
+}
+
+juce::uint32 qvFxMainEngine::packOrder (const std::array<int, qv::numFxNodes>& order) noexcept
+{
+    juce::uint32 packed = 0;
+
+    for (size_t k = 0; k < order.size(); ++k)
+        packed |= (juce::uint32) order[k] << (4 * k);
+
+    return packed;
 }
 
 bool qvFxMainEngine::takeOverPendingFxOrder() noexcept
 {
-    if (! fxOrderChanged.exchange (false, std::memory_order_acquire))
+    juce::uint32 packed = 0;
+
+    if (! pendingFxOrder.take (packed))
         return false;
 
-    effectChain.processOrder = pendingFxOrder;
+    for (size_t k = 0; k < effectChain.processOrder.size(); ++k)
+        effectChain.processOrder[k] = (int) ((packed >> (4 * k)) & 0xf);
 
     return true;
-}
-
-void qvFxMainEngine::setFxWetTarget (float target) noexcept
-{
-    pendingFxWetTarget.store (target, std::memory_order_relaxed);
-    fxWetTargetPending.store (true, std::memory_order_release);
-}
-
-void qvFxMainEngine::applyPendingFxWetTarget() noexcept
-{
-    if (fxWetTargetPending.exchange (false, std::memory_order_acquire))
-        fxWetRamp.setTargetValue (pendingFxWetTarget.load (std::memory_order_relaxed));
 }

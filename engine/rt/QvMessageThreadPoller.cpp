@@ -1,19 +1,29 @@
 #include "engine/rt/QvMessageThreadPoller.h"
 
-QvMessageThreadPoller::QvMessageThreadPoller (std::function<void()> callbackToRun, int intervalMs)
-    : callback (std::move (callbackToRun))
+QvMessageThreadPoller::~QvMessageThreadPoller()
+{
+    stopTimer();
+}
+
+void QvMessageThreadPoller::add (std::function<void()> poll)
+{
+    polls.push_back (std::move (poll));
+}
+
+void QvMessageThreadPoller::start()
 {
     startTimer (intervalMs);
 }
 
-QvMessageThreadPoller::~QvMessageThreadPoller()
+void QvMessageThreadPoller::stop()
 {
     stopTimer();
 }
 
 void QvMessageThreadPoller::timerCallback()
 {
-    callback();
+    for (auto& poll : polls)
+        poll();
 }
 
 bool QvMessageThreadPoller::isThisTheMessageThread() noexcept

@@ -1,14 +1,28 @@
 #pragma once
 #include <juce_events/juce_events.h>
 #include <functional>
+#include <vector>
 
-/** Runs a callback on the message thread at a fixed interval. The audio thread may neither start
-    timers nor write juce::Values, so it raises atomic flags and this picks them up. */
+/** The one place where an instance's hand-overs from other threads reach the message thread. The
+    audio thread may neither start timers nor write juce::Values, so it leaves values and flags in
+    the real-time kit's slots, and every part that publishes them registers a poll here. One poller
+    per processor instance keeps the order of the polls fixed and the latency one interval. */
 class QvMessageThreadPoller : private juce::Timer
 {
 public:
-    QvMessageThreadPoller (std::function<void()> callbackToRun, int intervalMs);
+    static constexpr int intervalMs = 5;
+
+    QvMessageThreadPoller() = default;
     ~QvMessageThreadPoller() override;
+
+    /** Polls run in the order they were added. Add them before start(), or on the message thread. */
+    void add (std::function<void()> poll);
+
+    /** Message thread: timers belong to it. */
+    void start();
+
+    /** Before the parts whose polls were added are destroyed. */
+    void stop();
 
     /** True on JUCE's message thread. Unlike juce::MessageManager::existsAndIsCurrentThread(), which
         locks, this may be asked on the audio thread: code reached from any thread uses it to act at
@@ -18,5 +32,5 @@ public:
 private:
     void timerCallback() override;
 
-    std::function<void()> callback;
+    std::vector<std::function<void()>> polls;
 };

@@ -523,10 +523,8 @@ void QvTrenzo_TrigSeq::queueTreeWrite (int pattern, int slot, float value)
         return;
     }
 
-    auto& pending = pendingTreeValues[(size_t) juce::jlimit (0, SeqPatternBank::numPatterns - 1, pattern)][(size_t) slot];
-    pending.value.store (value, std::memory_order_relaxed);
-    pending.pending.store (true, std::memory_order_release);
-    treeValuesPending.store (true, std::memory_order_release);
+    pendingTreeValues[(size_t) juce::jlimit (0, SeqPatternBank::numPatterns - 1, pattern)][(size_t) slot].set (value);
+    treeValuesPending.raise();
 }
 
 void QvTrenzo_TrigSeq::writePatternProperty (int pattern, int slot, float value)
@@ -553,17 +551,15 @@ void QvTrenzo_TrigSeq::flushPatternTreeWrites()
 
 void QvTrenzo_TrigSeq::applyQueuedTreeWrites()
 {
-    if (! treeValuesPending.exchange (false, std::memory_order_acquire))
+    if (! treeValuesPending.take())
         return;
 
     for (int pattern = 0; pattern < SeqPatternBank::numPatterns; ++pattern)
     {
         for (int slot = 0; slot < SeqPatternRecord::numSlots; ++slot)
         {
-            auto& pending = pendingTreeValues[(size_t) pattern][(size_t) slot];
-
-            if (pending.pending.exchange (false, std::memory_order_acquire))
-                writePatternProperty (pattern, slot, pending.value.load (std::memory_order_relaxed));
+            if (float value; pendingTreeValues[(size_t) pattern][(size_t) slot].take (value))
+                writePatternProperty (pattern, slot, value);
         }
     }
 }

@@ -8,6 +8,8 @@
 #include "engine/seq/SeqStepCurves.h"
 #include "engine/seq/SeqSubDivision.h"
 #include "engine/seq/WeightedPickTable.h"
+#include "engine/rt/QvChangeFlag.h"
+#include "engine/rt/QvLatestValue.h"
 
 class SlicePointsState;
 
@@ -105,14 +107,8 @@ private:
 
     /** The latest value of each pattern property changed off the message thread, until it is
         written to the tree. A newer change replaces an older one, so no burst can lose the last. */
-    struct PendingTreeValue
-    {
-        std::atomic<float> value { 0.0f };
-        std::atomic<bool> pending { false };
-    };
-
-    std::array<std::array<PendingTreeValue, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
-    std::atomic<bool> treeValuesPending { false };
+    std::array<std::array<QvLatestValue<float>, SeqPatternRecord::numSlots>, SeqPatternBank::numPatterns> pendingTreeValues;
+    QvChangeFlag treeValuesPending;
 
     JUCE_DECLARE_NON_COPYABLE (QvTrenzo_TrigSeq)
 };

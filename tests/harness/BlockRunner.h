@@ -4,7 +4,7 @@
 namespace qvtest
 {
 /** Feeds a whole buffer to a block processor in host-sized blocks, in place, and measures what comes
-    out. The processor is any callable taking a juce::dsp::AudioBlock<float>&; it is called directly,
+    out (measure it with SignalMeasure). The processor is any callable taking a juce::dsp::AudioBlock<float>&; it is called directly,
     so wrapping run() in an AllocationCounter::Scope counts the processor and nothing else. */
 class BlockRunner
 {
@@ -29,16 +29,5 @@ public:
 
     /** A buffer holding the given constant on each channel. */
     static juce::AudioBuffer<float> constant (int numSamples, std::initializer_list<float> channelValues);
-
-    /** Largest |x[i] - x[i-1]| within [start, start + length) of a channel: a click shows as a step
-        well beyond the signal's own slope. */
-    static float maxStep (const juce::AudioBuffer<float>& buffer, int channel, int start, int length);
-
-    static bool allFinite (const juce::AudioBuffer<float>& buffer, int start, int length);
-
-    /** Amplitude of the component at a frequency over [start, start + length), by correlation with a
-        sine and a cosine; length should hold whole periods. */
-    static double amplitudeAt (const juce::AudioBuffer<float>& buffer, int channel, int start, int length,
-                               double frequency, double sampleRate);
 };
 } // namespace qvtest

@@ -113,7 +113,8 @@ void HostSimulator::processOneBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     samplesRendered += buffer.getNumSamples();
 }
 
-juce::AudioBuffer<float> HostSimulator::render (int numSamples, const juce::MidiBuffer& events)
+juce::AudioBuffer<float> HostSimulator::render (int numSamples, const juce::MidiBuffer& events,
+                                               const BlockObserver& afterBlock)
 {
     if (! prepared)
         throw std::logic_error ("HostSimulator::prepare must come before render");
@@ -149,6 +150,9 @@ juce::AudioBuffer<float> HostSimulator::render (int numSamples, const juce::Midi
 
         for (int ch = 0; ch < numOutputs; ++ch)
             output.copyFrom (ch, start, block, ch, 0, length);
+
+        if (afterBlock)
+            afterBlock (start, length);
 
         start += length;
     }

@@ -28,10 +28,15 @@ public:
         change any of them, as a host does after releaseResources. */
     void prepare (double sampleRate, int maxBlockSize, int numInputChannels = 0, int numOutputChannels = 2);
 
+    /** Runs after each block that render plays, outside the audio callback, with the block's start
+        (counted from the start of the render call) and length. */
+    using BlockObserver = std::function<void (int blockStart, int numSamples)>;
+
     /** Renders numSamples in blocks of the prepared size (or the block pattern) and returns the
         output channels. Event times in events count from the start of this call; events at or past
         numSamples are dropped. */
-    juce::AudioBuffer<float> render (int numSamples, const juce::MidiBuffer& events = {});
+    juce::AudioBuffer<float> render (int numSamples, const juce::MidiBuffer& events = {},
+                                     const BlockObserver& afterBlock = {});
 
     /** One processBlock call on a buffer the caller fills, under the callback lock as hosts do,
         then the transport advances by the buffer's length. A suspended processor is not called;

@@ -6,7 +6,9 @@
 
 namespace juce
 {
-// Defined by JUCE's Linux message loop; not declared in any public header.
+// Defined by JUCE's Linux message loop and declared in no public header; its own plug-in client
+// declares it the same way. The public runDispatchLoopUntil() is compiled out unless modal loops
+// are permitted.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
@@ -28,14 +30,13 @@ void checkMessageThread()
 }
 } // namespace
 
-int MessagePump::dispatchPending()
+int MessagePump::dispatchPending (int maxRounds)
 {
     checkMessageThread();
 
     int rounds = 0;
 
-    // Bounded, so a callback that keeps reposting itself can't hang the test.
-    while (rounds < 10000 && juce::dispatchNextMessageOnSystemQueue (true))
+    while (rounds < maxRounds && juce::dispatchNextMessageOnSystemQueue (true))
         ++rounds;
 
     return rounds;

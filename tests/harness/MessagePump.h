@@ -5,6 +5,7 @@
 namespace qvtest
 {
 /** Runs the JUCE message loop for a while on the calling thread, which must be the message thread.
+    The one place the tests, the benchmark and the render host reach JUCE's message queue from.
 
     Modal loops are compiled out, so MessageManager::runDispatchLoopUntil is unavailable; this drains
     the Linux system queue directly. Timers fire from JUCE's timer thread posting messages, so the
@@ -20,7 +21,9 @@ public:
         The condition is checked first, so one already true returns at once. */
     static bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
-    /** Dispatches what is queued right now; returns how many dispatch rounds did anything. */
-    static int dispatchPending();
+    /** Dispatches what is queued right now in at most maxRounds rounds (a round may run several
+        queued messages), so that a callback that keeps reposting itself can't hang the caller;
+        returns how many rounds did anything. */
+    static int dispatchPending (int maxRounds = 10000);
 };
 } // namespace qvtest

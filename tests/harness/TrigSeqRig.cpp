@@ -1,4 +1,5 @@
 #include "TrigSeqRig.h"
+#include "SliceFixtures.h"
 
 namespace qvtest
 {
@@ -10,17 +11,9 @@ TrigSeqRig::TrigSeqRig (double sampleRate, int maxBlockSize, float bpm)
     notes.ensureSize (4096);
 }
 
-void TrigSeqRig::setSlicePoints (std::initializer_list<double> starts, double end)
+void TrigSeqRig::setSlicePoints (const std::vector<double>& starts, double end)
 {
-    int n = 1;
-
-    for (auto start : starts)
-        slicePoints.tree.setProperty (SlicePointsState::sliceId (n++), start, nullptr);
-
-    for (; n <= SlicePointsState::numSlicePoints; ++n)
-        slicePoints.tree.setProperty (SlicePointsState::sliceId (n), -1.0, nullptr);
-
-    slicePoints.tree.setProperty (SlicePointsState::sliceEndId, end, nullptr);
+    SliceFixtures::write (slicePoints.tree, starts, end);
 }
 
 void TrigSeqRig::setFamily (const juce::String& prefix, int count, float value)

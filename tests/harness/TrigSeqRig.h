@@ -3,7 +3,7 @@
 #include "engine/seq/QvTrenzo_TrigSeq.h"
 #include "grid/wave/SlicePointsState.h"
 
-#include <initializer_list>
+#include <vector>
 
 namespace qvtest
 {
@@ -21,15 +21,15 @@ public:
         int releaseSamples = 0;
         int resyncOffset = -1;
         bool hold = false;
-        MidiTrigResult trigger;
-        MidiTrigStepQueue queue;
+        MidiTrigResult trigger {};
+        MidiTrigStepQueue queue {};
         int midiPattern = -1, midiPatternSample = -1;
     };
 
     explicit TrigSeqRig (double sampleRate = 48000.0, int maxBlockSize = 512, float bpm = 120.0f);
 
     /** Slice starts as fractions of the sample, slices 1, 2, ... in order, then the end of the last. */
-    void setSlicePoints (std::initializer_list<double> starts, double end = 1.0);
+    void setSlicePoints (const std::vector<double>& starts, double end = 1.0);
 
     /** A parameter change as the engine forwards it. */
     void set (const juce::String& id, float value) { sequencer.parameterChanged (id, value); }

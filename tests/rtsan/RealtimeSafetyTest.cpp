@@ -5,7 +5,7 @@
 #include "harness/AudioThread.h"
 #include "harness/MessagePump.h"
 #include "harness/SequencerRig.h"
-#include "harness/SoundRig.h"
+#include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ constexpr int stepsSamples = 6000;   // a sixteenth at 120 bpm and 48 kHz
 void apply (qvtest::SequencerRig& rig, const Settings& settings)
 {
     for (const auto& [id, value] : settings)
-        rig.setParameter (id, value);
+        rig.set (id, value);
 }
 
 /** A value for each of the 16 steps of a row. */
@@ -114,7 +114,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         Settings settings;
         std::vector<int> blocks;          // block sizes in turn; empty: the prepared size
         int midiMode = -1;                // MIDI step triggering off, or its mode
-        juce::MidiBuffer midi;
+        juce::MidiBuffer midi {};
         bool loop = false;
         bool hostGivesPosition = true;
     };
@@ -173,8 +173,8 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
                                   stepRow ("grid_probstep", { 1 }), stepRow ("grid_onoffstep", { 1 }) });
 
     qvtest::SequencerRig rig (rate, blockSize);
-    rig.defineSlices (8);
-    rig.setEverySlice (1);
+    rig.setEqualSlices (8);
+    rig.playSliceInEveryPattern (1);
 
     for (const auto& c : cases)
     {
@@ -205,7 +205,9 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         qvtest::MessagePump::pumpFor (15);
 
         if (c.hostGivesPosition)
+        {
             EXPECT_GT (rig.log.noteOns().size(), notesBefore) << "the case played nothing";
+        }
     }
 
     // Blocks larger than the host prepared for are rendered in prepared-size chunks.
@@ -216,7 +218,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
     for (int i = 0; i < 40; ++i)
     {
         oversized.clear();
-        rig.simulator().processOneBlock (oversized, midi);
+        rig.host().processOneBlock (oversized, midi);
     }
 }
 
@@ -224,13 +226,13 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
 TEST (RealtimeScenario, ASampleLoadFinishesWhilePlaying)
 {
     qvtest::WavFixtures fixtures;
-    qvtest::SoundRig rig (rate, blockSize);
+    qvtest::ProcessorRig rig (rate, blockSize);
     rig.setSlices ({ 0.0, 0.5 });
     rig.playSliceOnEveryStep (0);
-    rig.getPlayHead().setPlaying (true);
+    rig.playHead().setPlaying (true);
 
-    auto& engine = rig.getEngine();
-    qvtest::AudioThread audio (rig.getHost());
+    auto& engine = rig.engine();
+    qvtest::AudioThread audio (rig.host());
     audio.start();
 
     for (const auto& file : { fixtures.writeSine ("first", 220.0, 1.0, rate), fixtures.writeNoise ("second", 0.5, 44100.0, 7, 2),
@@ -248,11 +250,11 @@ TEST (RealtimeScenario, ASampleLoadFinishesWhilePlaying)
 TEST (RealtimeScenario, TheBrowserPreviewPlaysInPlaceOfTheInstrument)
 {
     qvtest::WavFixtures fixtures;
-    qvtest::SoundRig rig (rate, blockSize);
-    rig.getPlayHead().setPlaying (true);
+    qvtest::ProcessorRig rig (rate, blockSize);
+    rig.playHead().setPlaying (true);
 
-    auto& processor = rig.getProcessor();
-    qvtest::AudioThread audio (rig.getHost());
+    auto& processor = rig.processor();
+    qvtest::AudioThread audio (rig.host());
     audio.start();
 
     // A new preview while one plays replaces its buffer; the replaced one is freed off the audio thread.
@@ -270,9 +272,9 @@ TEST (RealtimeScenario, TheBrowserPreviewPlaysInPlaceOfTheInstrument)
 TEST (RealtimeScenario, MidiSelectsPatterns)
 {
     qvtest::SequencerRig rig (rate, blockSize);
-    rig.defineSlices (4);
-    rig.setEverySlice (0);
-    rig.setParameter ("ptrn_snapmidi", 1.0f);
+    rig.setEqualSlices (4);
+    rig.playSliceInEveryPattern (0);
+    rig.set ("ptrn_snapmidi", 1.0f);
 
     // Notes 24 to 47 choose patterns 0 to 23, each applied on the message thread afterwards.
     for (const auto& [note, pattern] : { std::pair { 30, 6 }, std::pair { 47, 23 }, std::pair { 60, 23 }, std::pair { 24, 0 } })
@@ -291,8 +293,8 @@ TEST (RealtimeScenario, MidiSelectsPatterns)
 TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
 {
     qvtest::SequencerRig rig (rate, blockSize);
-    rig.defineSlices (4);
-    rig.setEverySlice (0);
+    rig.setEqualSlices (4);
+    rig.playSliceInEveryPattern (0);
 
     auto& processor = rig.processor();
     processor.beginNewTransaction();
@@ -313,7 +315,7 @@ TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
     };
 
     std::size_t block = 0;
-    rig.simulator().setBlockStart ([&]
+    rig.host().setBlockStart ([&]
     {
         for (const auto& change : changes)
             processor.parameterChanged (change.id, change.values[block % change.values.size()]);
@@ -322,11 +324,11 @@ TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
     });
 
     // On an audio thread of its own: on the message thread the changes would take the direct way.
-    qvtest::AudioThread audio (rig.simulator());
+    qvtest::AudioThread audio (rig.host());
     audio.start();
     EXPECT_TRUE (audio.waitForBlocks (400));
     audio.stop();
-    rig.simulator().setBlockStart ({});
+    rig.host().setBlockStart ({});
 
     // What the automation asks of the message thread still happens there.
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.presetNameValue.toString() != presetBefore; }, 2000));
@@ -338,8 +340,8 @@ TEST (RealtimeScenario, AStateRestoreWhilePlaying)
     const auto first = fixtures.writeSine ("restore-one", 220.0, 1.0, rate);
     const auto second = fixtures.writeNoise ("restore-two", 1.0, rate, 3, 2);
 
-    qvtest::SoundRig rig (rate, blockSize);
-    auto& processor = rig.getProcessor();
+    qvtest::ProcessorRig rig (rate, blockSize);
+    auto& processor = rig.processor();
     rig.setSlices ({ 0.0, 0.25, 0.5 });
     rig.playSliceOnEveryStep (1);
 
@@ -355,15 +357,15 @@ TEST (RealtimeScenario, AStateRestoreWhilePlaying)
         processor.getStateInformation (states.back());
     }
 
-    rig.getPlayHead().setPlaying (true);
-    qvtest::AudioThread audio (rig.getHost());
+    rig.playHead().setPlaying (true);
+    qvtest::AudioThread audio (rig.host());
     audio.start();
 
     for (int round = 0; round < 4; ++round)
     {
         const auto& state = states[(size_t) round % states.size()];
         processor.setStateInformation (state.getData(), (int) state.getSize());
-        ASSERT_TRUE (playUntil (audio, [&] { return rig.getEngine().isSoundReady() && audio.getLastPeak() > 0.01f; }))
+        ASSERT_TRUE (playUntil (audio, [&] { return rig.engine().isSoundReady() && audio.getLastPeak() > 0.01f; }))
             << "round " << round;
     }
 
@@ -373,14 +375,14 @@ TEST (RealtimeScenario, AStateRestoreWhilePlaying)
 TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
 {
     qvtest::WavFixtures fixtures;
-    qvtest::SoundRig rig (rate, blockSize);
+    qvtest::ProcessorRig rig (rate, blockSize);
     ASSERT_TRUE (rig.load (fixtures.writeSine ("editor", 220.0, 1.0, rate)));
     rig.setSlices ({ 0.0 });
     rig.playSliceOnEveryStep (0);
-    rig.getPlayHead().setPlaying (true);
+    rig.playHead().setPlaying (true);
 
-    auto& processor = rig.getProcessor();
-    qvtest::AudioThread audio (rig.getHost());
+    auto& processor = rig.processor();
+    qvtest::AudioThread audio (rig.host());
     audio.start();
 
     // Created without a window on the desktop: no display is needed.

@@ -2,7 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 
 // A node's dry/wet stage: keeps a copy of each piece's input and adds it back under its own ramp
 // after the processed piece has taken the wet ramp. Both ramps step once per sample.

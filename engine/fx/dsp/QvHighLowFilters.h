@@ -2,7 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 
 // The lo-fi and drive nodes' tone filters: a first-order high-pass and low-pass in series, each
 // cut-off following a 0-to-1 control on a logarithmic scale and gliding one step per processed

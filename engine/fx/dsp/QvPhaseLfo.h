@@ -4,7 +4,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 
 // The comb's sweep: a phase 0..1 per sample for the left channel and, offset by stereoOffset, for
 // the right one. The rate glides through its ramp with the phase running on.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/fx/dsp/QvAllpassDelay.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvPreDelayLine.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/fx/dsp/QvAllpassDelay.h"
 #include "engine/fx/dsp/QvModAllpass.h"
-#include "engine/fx/QvNodeRamp.h"
+#include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/QvPlainDelay.h"
 

@@ -1,10 +1,10 @@
-#include "engine/fx/dsp/QvPlainDelay.h"
+#include "engine/fx/dsp/QvFixedDelayRing.h"
 
 #include "engine/fx/dsp/QvPlateLength.h"
 
 #include <algorithm>
 
-void QvPlainDelay::prepare (double newSampleRate, double seconds)
+void QvFixedDelayRing::prepare (double newSampleRate, double seconds)
 {
     sampleRate = (float) newSampleRate;
     delaySeconds = (float) seconds;
@@ -13,7 +13,7 @@ void QvPlainDelay::prepare (double newSampleRate, double seconds)
     position = 0;
 }
 
-void QvPlainDelay::clear() noexcept
+void QvFixedDelayRing::clear() noexcept
 {
     std::fill (ring.begin(), ring.end(), 0.0f);
 }

@@ -1,4 +1,4 @@
-#include "core/QvMidiNoteFifo.h"
+#include "engine/rt/QvMidiNoteFifo.h"
 
 void QvMidiNoteFifo::push (const juce::MidiMessage& message) noexcept
 {

@@ -1,4 +1,4 @@
-#include "core/QvMessageThreadCall.h"
+#include "engine/rt/QvMessageThreadCall.h"
 #include <atomic>
 
 namespace

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <atomic>
-
 #include <juce_audio_basics/juce_audio_basics.h>
+#include "engine/rt/QvLatestValue.h"
 
 // A linear ramp whose target may be set on another thread. The target crosses over through an
 // atomic, and the audio thread takes it over at the start of its next block (or in prepare), so the
@@ -33,8 +32,7 @@ public:
 
 private:
     Smoothed smoothed;
-    std::atomic<float> pendingTarget;
-    std::atomic<bool> targetPending { false };
+    QvLatestValue<float> pendingTarget;
 
     JUCE_DECLARE_NON_COPYABLE (QvNodeRamp)
 };

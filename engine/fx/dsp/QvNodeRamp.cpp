@@ -1,0 +1,24 @@
+#include "engine/fx/dsp/QvNodeRamp.h"
+
+QvNodeRamp::QvNodeRamp (float initialValue) noexcept
+    : smoothed (initialValue),
+      pendingTarget (initialValue)
+{
+}
+
+void QvNodeRamp::setTargetValue (float newTarget) noexcept
+{
+    pendingTarget.set (newTarget);
+}
+
+void QvNodeRamp::takeOverTarget() noexcept
+{
+    if (float target; pendingTarget.take (target))
+        smoothed.setTargetValue (target);
+}
+
+void QvNodeRamp::prepare (int numSteps) noexcept
+{
+    takeOverTarget();
+    smoothed.reset (numSteps); // lands on the target
+}
