@@ -18,7 +18,8 @@ endfunction()
 
 function(qv_make_vst2_shim dir)
     set(out "${dir}/pluginterfaces/vst2.x")
-    find_file(QV_FST_HEADER fst.h PATHS /usr/include/pluginterfaces/fst NO_DEFAULT_PATH)
+    # The header is the build machine's, also when cross-compiling: it holds declarations only.
+    find_file(QV_FST_HEADER fst.h PATHS /usr/include/pluginterfaces/fst NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
     if(NOT QV_FST_HEADER)
         message(FATAL_ERROR "fst.h not found: install the Debian package fst-dev")
     endif()

@@ -47,6 +47,9 @@ int QvRenderHost::run()
     if (options.sampleFile != juce::File())
         applySample();
 
+    if (options.checkOnly)
+        return check();
+
     instance->setPlayHead (&playHead);
     instance->setNonRealtime (true);
     instance->prepareToPlay (options.sampleRate, options.blockSize);
@@ -104,8 +107,6 @@ bool QvRenderHost::loadPlugin()
         return false;
     }
 
-    juce::PluginDescription description;
-
     if (format->getName() == "VST3")
     {
         juce::OwnedArray<juce::PluginDescription> found;
@@ -158,6 +159,54 @@ bool QvRenderHost::loadPlugin()
               << loaded.manufacturerName << std::endl
               << "module " << path << std::endl;
     return true;
+}
+
+int QvRenderHost::check()
+{
+    // Only what a build for another platform could get wrong; paths stay out, so that the lines
+    // compare equal between builds.
+    const auto loaded = instance->getPluginDescription();
+    std::cout << "identity: " << loaded.name << " | " << loaded.manufacturerName << " | " << loaded.version
+              << " | " << loaded.category << " | " << (loaded.isInstrument ? "instrument" : "effect")
+              << " | uid " << loaded.uniqueId << " | " << instance->getTotalNumInputChannels() << " in, "
+              << instance->getTotalNumOutputChannels() << " out" << std::endl;
+
+    const auto& parameters = instance->getParameters();
+
+    for (auto* p : parameters)
+    {
+        const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p);
+        std::cout << "parameter " << p->getParameterIndex() << ": " << (hosted != nullptr ? hosted->getParameterID() : "?")
+                  << " " << p->getName (128).quoted() << " = " << juce::String (p->getValue(), 4) << std::endl;
+    }
+
+    // A second instance given the first one's state must hand back the same state and values.
+    juce::String error;
+    auto second = formatManager.createPluginInstance (description, options.sampleRate, options.blockSize, error);
+
+    if (second == nullptr)
+    {
+        printError ("could not create a second instance: " + error);
+        return 1;
+    }
+
+    const auto chunk = QvPluginChunk::read (*instance);
+    QvPluginChunk::write (*second, chunk);
+    pumpMessages();
+    const auto returned = QvPluginChunk::read (*second);
+    int differentValues = 0;
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (i >= second->getParameters().size()
+            || second->getParameters()[i]->getValue() != parameters[i]->getValue())
+            ++differentValues;
+
+    const bool same = ! chunk.isEmpty() && returned == chunk && differentValues == 0;
+    std::cout << "state round trip: " << (same ? "ok" : "FAILED") << " (" << (int) chunk.getSize() << " bytes in, "
+              << (int) returned.getSize() << " bytes back, " << differentValues << " parameters differ)" << std::endl;
+    second.reset();
+    pumpMessages();
+    return same ? 0 : 1;
 }
 
 bool QvRenderHost::applyStateFile()

@@ -19,6 +19,7 @@ public:
 
 private:
     bool loadPlugin();
+    int check();
     bool applyStateFile();
     void applySample();
     void settle();
@@ -34,6 +35,7 @@ private:
     const QvRenderOptions options;
     juce::AudioPluginFormatManager formatManager;
     QvRenderPlayHead playHead;
+    juce::PluginDescription description;
     std::unique_ptr<juce::AudioPluginInstance> instance;
     juce::AudioBuffer<float> block;
     juce::MidiBuffer midi;

@@ -71,6 +71,8 @@ juce::String QvRenderOptions::getUsage()
            "  --settle MS     milliseconds the instance runs stopped before the render, so that a\n"
            "                  restored sample is ready (default 500)\n"
            "  --out FILE      WAV file to write (default render.wav)\n"
+           "  --check         write no WAV: print the module's identity and parameters, then\n"
+           "                  check that a second instance given the first one's state returns it\n"
            "  --help          print this text\n"
            "\n"
            "Exit status: 0 on success, 1 when the module cannot be loaded or the render fails,\n"
@@ -92,6 +94,12 @@ std::optional<QvRenderOptions> QvRenderOptions::parse (const juce::StringArray& 
         {
             result.helpRequested = true;
             return result;
+        }
+
+        if (name == "--check")
+        {
+            result.checkOnly = true;
+            continue;
         }
 
         // Both "--bars 8" and "--bars=8".

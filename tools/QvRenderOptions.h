@@ -23,5 +23,7 @@ public:
     // Wall-clock time the instance runs with the transport stopped before the render starts: a
     // restored sample is loaded and handed to the audio thread by the instrument's own timers.
     int settleMs = 500;
+    // Instead of rendering: print the module's identity and parameters and check a state round trip.
+    bool checkOnly = false;
     bool helpRequested = false;
 };

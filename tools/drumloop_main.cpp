@@ -4,7 +4,8 @@
 #include <iostream>
 
 // qvtrenzo-drumloop OUT.wav [STATE.xml]: writes the demo's drum loop (one bar at 120 bpm, 48 kHz,
-// 24-bit stereo) and, when asked, a state file that loads it sliced into sixteenths.
+// 24-bit stereo) and, when asked, a state file that loads it sliced into sixteenths. OUT may also
+// end in .aiff, .flac or .ogg, so that the cross-build tests can load the loop in each format.
 int main (int argc, char* argv[])
 {
     if (argc < 2 || argc > 3 || juce::String (argv[1]).startsWith ("-"))
@@ -21,9 +22,19 @@ int main (int argc, char* argv[])
     wavFile.getParentDirectory().createDirectory();
     wavFile.deleteFile();
     auto stream = wavFile.createOutputStream();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (stream != nullptr ? wav.createWriterFor (stream.get(), 48000.0, 2, 24, {}, 0)
-                                                                       : nullptr);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    auto* format = formats.findFormatForFileExtension (wavFile.getFileExtension());
+    std::unique_ptr<juce::AudioFormatWriter> writer;
+
+    if (stream != nullptr && format != nullptr)
+    {
+        // 24 bits where the format has them (Ogg Vorbis has no bit depth), at its best quality.
+        const auto depths = format->getPossibleBitDepths();
+        const auto bits = depths.contains (24) ? 24 : depths.getLast();
+        writer.reset (format->createWriterFor (stream.get(), 48000.0, 2, bits, {},
+                                               juce::jmax (0, format->getQualityOptions().size() - 1)));
+    }
 
     if (writer == nullptr)
     {
