@@ -126,7 +126,7 @@ TEST_P (ModuleStress, InstancesSurviveHostThreadChangesAndRestoresUntilDestroyed
     const auto& stressCase = GetParam();
     juce::String error;
     const auto module = qvtest::ModuleLoader::findModule (stressCase.pathVariable, error);
-    ASSERT_NE (module, juce::File()) << error;
+    ASSERT_TRUE (module.exists()) << error;
 
     qvtest::WavFixtures fixtures;
     const auto broken = fixtures.writeTruncated ("broken", 100);

@@ -1,8 +1,7 @@
 // The sanitizers' options for the test programs of the sanitizer build, built into them so that
-// they apply however a program is run; ASAN_OPTIONS and UBSAN_OPTIONS still override them.
-//
-// Leak checking is off: JUCE's hosting keeps per-module singletons (the VST2 module's message
-// thread, the VST3 factory cache) until the process ends, and they would fail every run.
+// they apply however a program is run; ASAN_OPTIONS and UBSAN_OPTIONS still override them. The
+// first report ends the program. Reports inside JUCE that are no fault of ours are suppressed by
+// name in ubsan.supp.
 
 #define QV_SANITIZER_OPTIONS_EXPORT extern "C" __attribute__ ((visibility ("default"), used))
 
@@ -11,10 +10,11 @@ QV_SANITIZER_OPTIONS_EXPORT const char* __ubsan_default_options();
 
 const char* __asan_default_options()
 {
-    return "halt_on_error=1:detect_leaks=0:detect_stack_use_after_return=1:check_initialization_order=1";
+    // A listener left registered from a dead stack frame is reported, not just walked.
+    return "halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1";
 }
 
 const char* __ubsan_default_options()
 {
-    return "halt_on_error=1:print_stacktrace=1";
+    return "halt_on_error=1:print_stacktrace=1:suppressions=" QV_UBSAN_SUPPRESSIONS;
 }
