@@ -5,6 +5,9 @@
 #   allocates and writes eight entries: the array is sized 8.
 # - fst leaves the output-pin flags at 0, so hosts would see inactive mono pins instead of one
 #   stereo output: they get their values.
+# - fst's pin-properties struct stops after the short label, while hosts pass the full 128 bytes
+#   (a 48-byte reserved tail follows) and JUCE copies a terminated short label one byte past 8:
+#   the struct gets its tail.
 # Files are written only when their content changes: rewriting them would rebuild the VST2 wrapper.
 function(qv_write_if_changed path content)
     if(EXISTS "${path}")
@@ -16,6 +19,16 @@ function(qv_write_if_changed path content)
     file(WRITE "${path}" "${content}")
 endfunction()
 
+# Replaces `from` by `to` in the variable named `var`, failing when fst.h no longer holds `from`.
+function(qv_shim_replace var from to)
+    string(FIND "${${var}}" "${from}" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "fst.h changed shape: '${from}' was not found")
+    endif()
+    string(REPLACE "${from}" "${to}" replaced "${${var}}")
+    set(${var} "${replaced}" PARENT_SCOPE)
+endfunction()
+
 function(qv_make_vst2_shim dir)
     set(out "${dir}/pluginterfaces/vst2.x")
     # The header is the build machine's, also when cross-compiling: it holds declarations only.
@@ -24,24 +37,13 @@ function(qv_make_vst2_shim dir)
         message(FATAL_ERROR "fst.h not found: install the Debian package fst-dev")
     endif()
 
-    file(READ "${QV_FST_HEADER}" fst)
-    set(adjusted "${fst}")
-    # Pairs of "from|to"; no entry may hold a semicolon, which would split the list.
-    foreach(pair
-            "t_fstSpeakerProperties speakers[]|t_fstSpeakerProperties speakers[8]"
-            "FST_FLAG_UNKNOWN(PinIsActive)|FST_FLAG(PinIsActive, 0)"
-            "FST_FLAG_UNKNOWN(PinIsStereo)|FST_FLAG(PinIsStereo, 1)"
-            "FST_FLAG_UNKNOWN(PinUseSpeaker)|FST_FLAG(PinUseSpeaker, 2)")
-        string(FIND "${pair}" "|" bar)
-        string(SUBSTRING "${pair}" 0 ${bar} from)
-        math(EXPR toStart "${bar} + 1")
-        string(SUBSTRING "${pair}" ${toStart} -1 to)
-        string(FIND "${adjusted}" "${from}" found)
-        if(found EQUAL -1)
-            message(FATAL_ERROR "fst.h changed shape: '${from}' was not found")
-        endif()
-        string(REPLACE "${from}" "${to}" adjusted "${adjusted}")
-    endforeach()
+    file(READ "${QV_FST_HEADER}" adjusted)
+    qv_shim_replace(adjusted "t_fstSpeakerProperties speakers[]" "t_fstSpeakerProperties speakers[8]")
+    qv_shim_replace(adjusted "FST_FLAG_UNKNOWN(PinIsActive)" "FST_FLAG(PinIsActive, 0)")
+    qv_shim_replace(adjusted "FST_FLAG_UNKNOWN(PinIsStereo)" "FST_FLAG(PinIsStereo, 1)")
+    qv_shim_replace(adjusted "FST_FLAG_UNKNOWN(PinUseSpeaker)" "FST_FLAG(PinUseSpeaker, 2)")
+    qv_shim_replace(adjusted "char shortLabel[8];\n} FST_UNKNOWN(t_fstPinProperties);"
+                             "char shortLabel[8];\n  char future[48];\n} FST_UNKNOWN(t_fstPinProperties);")
 
     qv_write_if_changed("${out}/fst.h" "${adjusted}")
     foreach(name aeffect.h aeffectx.h)

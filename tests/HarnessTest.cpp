@@ -550,20 +550,3 @@ TEST (HostSimulator, RenderingBeforePrepareIsAnError)
     qvtest::HostSimulator host (probe);
     EXPECT_THROW (host.render (10), std::logic_error);
 }
-
-//==============================================================================
-TEST (ModulePaths, EnvironmentNamesTheBuiltModules)
-{
-    const auto* vst3 = std::getenv ("QV_VST3_PATH");
-    const auto* vst2 = std::getenv ("QV_VST2_PATH");
-
-    if (vst3 == nullptr && vst2 == nullptr)
-        GTEST_SKIP() << "module paths are set by ctest; run through ctest to check them";
-
-    ASSERT_NE (vst3, nullptr);
-    ASSERT_NE (vst2, nullptr);
-    EXPECT_TRUE (juce::File (vst3).isDirectory()) << vst3;
-    EXPECT_TRUE (juce::File (vst3).hasFileExtension ("vst3")) << vst3;
-    EXPECT_TRUE (juce::File (vst2).existsAsFile()) << vst2;
-    EXPECT_TRUE (juce::File (vst2).hasFileExtension ("so")) << vst2;
-}

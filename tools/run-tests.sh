@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite.
+# Installs what is missing, builds, and runs the whole test suite, then again in the sanitizer build,
+# then builds the Windows x86-64 modules and tests them under wine64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 bash tools/build.sh
 ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)"
-bash tools/cross-build.sh win64; bash tools/test-cross.sh win64
+bash tools/run-sanitizer-tests.sh
+bash tools/cross-build.sh win64
+bash tools/test-cross.sh win64

@@ -1,6 +1,7 @@
 #include "core/QvParamTable.h"
 #include "harness/HostSimulator.h"
 #include "harness/WavFixtures.h"
+#include "ModuleLoader.h"
 #include "QvPluginChunk.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ public:
     static void TearDownTestSuite()
     {
         anchors().clear();
-        formatManager().reset();
+        loader().reset();
     }
 
 protected:
@@ -93,19 +94,12 @@ protected:
     std::unique_ptr<juce::AudioPluginInstance> createInstance (double sampleRate = 48000.0, int blockSize = 512)
     {
         const auto& moduleCase = GetParam();
-        const auto* path = std::getenv (moduleCase.pathVariable);
+        juce::String error;
+        const auto module = qvtest::ModuleLoader::findModule (moduleCase.pathVariable, error);
 
-        if (path == nullptr || *path == 0)
+        if (module == juce::File())
         {
-            ADD_FAILURE() << moduleCase.pathVariable << " is not set; the test build sets it to the built module";
-            return nullptr;
-        }
-
-        const juce::File module (juce::String::fromUTF8 (path));
-
-        if (! module.exists())
-        {
-            ADD_FAILURE() << "module not built: " << module.getFullPathName();
+            ADD_FAILURE() << error;
             return nullptr;
         }
 
@@ -125,63 +119,24 @@ protected:
 private:
     std::unique_ptr<juce::AudioPluginInstance> load (const juce::File& module, double sampleRate, int blockSize)
     {
-        auto& formats = formatManager();
+        auto& modules = loader();
 
-        if (formats == nullptr)
-        {
-            formats = std::make_unique<juce::AudioPluginFormatManager>();
-            formats->addFormat (new juce::VST3PluginFormat());
-            formats->addFormat (new juce::VSTPluginFormat());
-        }
-
-        const juce::String formatName (GetParam().formatName);
-        juce::AudioPluginFormat* format = nullptr;
-
-        for (auto* candidate : formats->getFormats())
-            if (candidate->getName() == formatName)
-                format = candidate;
-
-        if (format == nullptr || ! format->fileMightContainThisPluginType (module.getFullPathName()))
-        {
-            ADD_FAILURE() << module.getFullPathName() << " is not a " << formatName << " module";
-            return nullptr;
-        }
-
-        juce::PluginDescription description;
-
-        if (formatName == "VST3")
-        {
-            juce::OwnedArray<juce::PluginDescription> found;
-            format->findAllTypesForFile (found, module.getFullPathName());
-
-            if (found.size() != 1)
-            {
-                ADD_FAILURE() << "the VST3 module lists " << found.size() << " plug-ins, not 1";
-                return nullptr;
-            }
-
-            description = *found.getFirst();
-        }
-        else
-        {
-            // A VST2 scan would open and close the module before the instance opens it again.
-            description.fileOrIdentifier = module.getFullPathName();
-            description.pluginFormatName = formatName;
-        }
+        if (modules == nullptr)
+            modules = std::make_unique<qvtest::ModuleLoader>();
 
         juce::String error;
-        auto instance = formats->createPluginInstance (description, sampleRate, blockSize, error);
+        auto instance = modules->load (GetParam().formatName, module, sampleRate, blockSize, error);
 
         if (instance == nullptr)
-            ADD_FAILURE() << "could not create an instance of " << module.getFullPathName() << ": " << error;
+            ADD_FAILURE() << error;
 
         return instance;
     }
 
-    static std::unique_ptr<juce::AudioPluginFormatManager>& formatManager()
+    static std::unique_ptr<qvtest::ModuleLoader>& loader()
     {
-        static std::unique_ptr<juce::AudioPluginFormatManager> manager;
-        return manager;
+        static std::unique_ptr<qvtest::ModuleLoader> modules;
+        return modules;
     }
 
     static std::map<juce::String, std::unique_ptr<juce::AudioPluginInstance>>& anchors()
@@ -191,6 +146,22 @@ private:
     }
 };
 } // namespace
+
+TEST (ModulePaths, EnvironmentNamesTheBuiltModules)
+{
+    const auto* vst3 = std::getenv ("QV_VST3_PATH");
+    const auto* vst2 = std::getenv ("QV_VST2_PATH");
+
+    if (vst3 == nullptr && vst2 == nullptr)
+        GTEST_SKIP() << "module paths are set by ctest; run through ctest to check them";
+
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (vst2, nullptr);
+    EXPECT_TRUE (juce::File (vst3).isDirectory()) << vst3;
+    EXPECT_TRUE (juce::File (vst3).hasFileExtension ("vst3")) << vst3;
+    EXPECT_TRUE (juce::File (vst2).existsAsFile()) << vst2;
+    EXPECT_TRUE (juce::File (vst2).hasFileExtension ("so")) << vst2;
+}
 
 TEST_P (HostedModuleTest, DescribesItselfAsTheStereoInstrument)
 {

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds everything the tests need with AddressSanitizer and UndefinedBehaviorSanitizer into
+# ./build-asan (incremental on later runs) and runs the whole suite there. Extra arguments go to
+# ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build-asan -G Ninja -DQV_SANITIZE=address
+cmake --build build-asan -j "$jobs"
+# Lifetime, teardown and hostile-input tests and the module tests also look for leaks at exit. The
+# others skip that look, which would double the run on CI's two cores.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'sanitize|module' "$@"
+ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'sanitize|module' "$@"
