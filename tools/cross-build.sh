@@ -16,13 +16,7 @@ debian_juce=/usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5
 cpus=$(nproc 2>/dev/null || echo 2)
 jobs=${QV_JOBS:-$((cpus < 8 ? cpus : 8))}
 
-usage() { echo "usage: $0 win64|win32|linux32|all" >&2; exit 2; }
-(($# == 1)) || usage
-case $1 in
-  win64|win32|linux32) targets=("$1") ;;
-  all) targets=(win64 win32 linux32) ;;
-  *) usage ;;
-esac
+source tools/cross-targets.sh "$@"
 
 phase_start=$SECONDS
 phase_done() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }

@@ -12,13 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-usage() { echo "usage: $0 win64|win32|linux32|all" >&2; exit 2; }
-(($# == 1)) || usage
-case $1 in
-  win64|win32|linux32) targets=("$1") ;;
-  all) targets=(win64 win32 linux32) ;;
-  *) usage ;;
-esac
+source tools/cross-targets.sh "$@"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
