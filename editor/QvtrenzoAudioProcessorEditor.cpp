@@ -301,7 +301,7 @@ void QvtrenzoAudioProcessorEditor::showPatternCopyMenu (int sourcePattern, juce:
     auto options = juce::PopupMenu::Options()
                        .withTargetScreenArea (target != nullptr
                                                   ? target->getScreenBounds()
-                                                  : juce::Rectangle<int> (juce::Desktop::getMousePosition(), {}))
+                                                  : juce::Rectangle<int>().withPosition (juce::Desktop::getMousePosition()))
                        .withTargetComponent (target)
                        .withParentComponent (this)
                        .withMinimumWidth (part (0.1f, w))

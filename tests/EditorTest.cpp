@@ -6,6 +6,7 @@
 #include "harness/FakePopupMenuSeam.h"
 #include "harness/HomeSandbox.h"
 #include "harness/MessagePump.h"
+#include "harness/MouseEvents.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 
@@ -289,6 +290,12 @@ TEST_F (PatternCopyFixture, TheMenuListsEveryOtherPatternUnderItsTitle)
         EXPECT_EQ (options.getMaximumNumColumns(), 8);
         menus->choose (0);
     }
+
+    // Without a button the menu opens at the mouse.
+    editor->showPatternCopyMenu (5, nullptr);
+    ASSERT_EQ (menus->shown.size(), 3u);
+    EXPECT_EQ (menus->shown.back().options.getTargetComponent(), nullptr);
+    EXPECT_EQ (menus->shown.back().options.getTargetScreenArea().getWidth(), 0);
 }
 
 TEST_F (PatternCopyFixture, AChoiceCopiesTheSourceAndReappliesTheCurrentPattern)
@@ -377,6 +384,28 @@ TEST (EditorLifetime, TwoEditorsShareTheLooksAndTheLastOneTakesThemAway)
     EXPECT_NE (dynamic_cast<QvCLAF_TrenzoMain*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     third.close();
     EXPECT_TRUE (noLookOrPaletteAlive());
+}
+
+TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    e.addToDesktop (0);
+    e.setVisible (true);
+    qvtest::MessagePump::pumpFor (100);
+    const auto shows = [&] (const juce::String& text)
+    {
+        return qvtest::MessagePump::pumpUntil ([&] { return e.getTooltipReadout().getText() == text; }, 1000);
+    };
+
+    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getBrowserButton()));
+    EXPECT_TRUE (shows (e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
+    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getMainPanel()));
+    EXPECT_TRUE (shows ({})) << "no tooltip over the main panel";
+    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getBrowserButton()));
+    EXPECT_TRUE (shows (e.getBrowserButton().getTooltip()));
+
+    e.removeFromDesktop();
 }
 
 //==============================================================================

@@ -21,4 +21,16 @@ void MouseEvents::rightClick (juce::Component& target)
 {
     click (target, target.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::rightButtonModifier);
 }
+bool MouseEvents::moveOver (juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return false;
+
+    const auto position = peer->getComponent().getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+    return true;
+}
 } // namespace qvtest

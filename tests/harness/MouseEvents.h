@@ -19,5 +19,9 @@ public:
 
     /** A click in the middle of the target with the right button. */
     static void rightClick (juce::Component& target);
+
+    /** Moves the mouse over the middle of a component shown on the desktop, handed to its window
+        as the window system hands a move; false when it is in no window. */
+    static bool moveOver (juce::Component& target);
 };
 } // namespace qvtest
