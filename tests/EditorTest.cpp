@@ -54,12 +54,16 @@ struct OpenEditor
     std::unique_ptr<Editor> editor;
 };
 
+juce::String snapshotFolder()
+{
+    return juce::SystemStats::getEnvironmentVariable ("QV_SNAPSHOT_DIR", {});
+}
+
 /** Writes the editor's picture when QV_SNAPSHOT_DIR names a folder, for a look by eye. */
 void keepSnapshot (const qvtest::ComponentSnapshot& snapshot, const juce::String& name)
 {
-    const auto folder = juce::SystemStats::getEnvironmentVariable ("QV_SNAPSHOT_DIR", {});
-    if (folder.isNotEmpty())
-        snapshot.writePng (juce::File (folder).getChildFile (name + ".png"));
+    if (snapshotFolder().isNotEmpty())
+        snapshot.writePng (juce::File (snapshotFolder()).getChildFile (name + ".png"));
 }
 
 //==============================================================================
@@ -84,6 +88,9 @@ TEST (EditorWindow, OpensAtTheStoredScaleTimesTheBaseSize)
         EXPECT_EQ (open.editor->getWidth(), c.width) << (c.stored ? c.stored : "no file");
         EXPECT_EQ (open.editor->getHeight(), c.height) << (c.stored ? c.stored : "no file");
         EXPECT_TRUE (open.editor->isOpaque());
+
+        if (c.width == 2352 && snapshotFolder().isNotEmpty())
+            keepSnapshot (qvtest::ComponentSnapshot (*open.editor), "editor-2352");
     }
 }
 
