@@ -64,8 +64,8 @@ public:
     juce::Value presetFolderValue;
     juce::String groovePresetFolder;
     juce::String effectPresetFolder;
-    int windowWidth = qv::defaultEditorWidth, windowHeight = qv::defaultEditorHeight;
-    const int defaultWindowWidth = qv::defaultEditorWidth, defaultWindowHeight = qv::defaultEditorHeight;
+    int windowWidth = qv::resetEditorWidth, windowHeight = qv::resetEditorHeight;
+    const int defaultWindowWidth = qv::resetEditorWidth, defaultWindowHeight = qv::resetEditorHeight;
     float scaleFactor = 1.0f;
     bool resizeRightCorner = true;
     const juce::String rootTag { "QVTRENZO" };

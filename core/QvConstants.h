@@ -7,7 +7,7 @@ namespace qv
     constexpr int meterCapacity        = 512; // values a QvGraphComp buffer holds
     constexpr int editorBaseWidth      = 1176;
     constexpr int editorBaseHeight     = 738;
-    constexpr float defaultEditorScale = 0.6f;
-    constexpr int defaultEditorWidth   = (int) ((float) editorBaseWidth * defaultEditorScale);
-    constexpr int defaultEditorHeight  = (int) ((float) editorBaseHeight * defaultEditorScale);
+    // What "Reset Window Size" gives, and the stored window size before any is stored.
+    constexpr int resetEditorWidth     = 705;
+    constexpr int resetEditorHeight    = 442;
 }

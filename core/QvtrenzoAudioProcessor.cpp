@@ -317,7 +317,12 @@ void QvtrenzoAudioProcessor::timerCallback (int timerId)
             break;
 
         case applyPendingPattern:        applyPattern (pendingPattern.load(), false); break;
-        case applyCopiedPattern:         applyPattern (pendingPattern.load(), true); break;
+        case applyCopiedPattern:
+            // Until the first pattern change nothing is pending: the current pattern is ptrn_snap's.
+            applyPattern (pendingPattern.load() >= 0 ? pendingPattern.load()
+                                                     : (int) getParameterByIndex (QvParamTable::patternSnapIndex),
+                          true);
+            break;
 
         case selectPatternFromMidi:
             setParameterByIndex (QvParamTable::patternSnapIndex, (float) pendingPattern.load());

@@ -77,6 +77,9 @@ public:
 
     juce::Value getPlayingStepValue();
 
+    /** Re-applies the current pattern to the parameters 50 ms from now, after a pattern copy. */
+    void applyCopiedPatternSoon() { startProcessorTimer (applyCopiedPattern, 50); }
+
     //==============================================================================
     // Sample path and the settings kept in uistate
     void setSamplePath (const juce::String& path);

@@ -1,8 +1,18 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 
 #include "core/QvtrenzoAudioProcessor.h"
+#include "engine/QvTrenzo_MainEngine.h"
 #include "engine/sample/OnsetDetector.h"
 #include "laf/QvMeter.h"
+
+namespace
+{
+// A single-precision product truncated toward zero: the layout's one arithmetic step.
+int part (float fraction, int length) noexcept
+{
+    return (int) (fraction * (float) length);
+}
+} // namespace
 
 QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
                                                             QvMeter& leftMeter,
@@ -10,38 +20,350 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
                                                             OnsetDetector& onsetDetector,
                                                             juce::Value& editorRefreshValue)
     : juce::AudioProcessorEditor (ownerProcessor),
-      audioProcessor (ownerProcessor),
-      meterLeft (leftMeter),
-      meterRight (rightMeter),
-      detector (onsetDetector)
+      audioProcessor (ownerProcessor)
 {
+    // The meters go to the footer's output page and the detector to the sample view once those
+    // panels exist.
+    juce::ignoreUnused (leftMeter, rightMeter, onsetDetector);
+
+    getVoicePositions = [&processor = ownerProcessor]
+    {
+        std::vector<float> positions;
+        if (auto* engine = processor.getEngine())
+        {
+            const auto voices = juce::jlimit (0, (int) engine->voicePositions.size(), engine->getNumVoices());
+            positions.reserve ((size_t) voices);
+            for (int v = 0; v < voices; ++v)
+                positions.push_back (engine->voicePositions[(size_t) v].load (std::memory_order_relaxed));
+        }
+        return positions;
+    };
+
     refreshValue.referTo (editorRefreshValue);
     refreshValue.addListener (this);
 
-    setSize (qv::defaultEditorWidth, qv::defaultEditorHeight);
+    setUpDefaultLook();
+
+    mainPanel = std::make_unique<QvTrenzo_MainPanel>();
+    addAndMakeVisible (*mainPanel);
+    footer = std::make_unique<QvTrenzo_FooterPanelMain>();
+    addAndMakeVisible (*footer);
+    addAndMakeVisible (presetBar);
+
+    setUpChildren();
+
+    setCornerResizerVisible (audioProcessor.resizeRightCorner);
+
+    // Only the scale decides the opening size; the stored width and height don't enter.
+    const auto scale = audioProcessor.scaleFactor;
+    setSize ((int) ((float) baseW * scale), (int) ((float) baseH * scale));
+    setOpaque (true);
 }
 
 QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
 {
     refreshValue.removeListener (this);
+    for (auto id : { refreshAttachmentsTimer, storeWindowSizeTimer, repaintTimer, missingSampleTimer })
+        stopTimer (id);
+    audioProcessor.saveSettings();
+
+    // The last editor hands the process back JUCE's own look before its look goes.
+    if (mainLook.getReferenceCount() == 1 && &juce::LookAndFeel::getDefaultLookAndFeel() == &mainLook.get())
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
+void QvtrenzoAudioProcessorEditor::setUpDefaultLook()
+{
+    auto& look = mainLook.get();
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+
+    const auto& colours = *palette;
+    look.setColour (juce::SidePanel::backgroundColour, colours[QvColourPalette::editorBackground]);
+    for (auto id : { juce::SidePanel::dismissButtonNormalColour, juce::SidePanel::dismissButtonOverColour,
+                     juce::SidePanel::dismissButtonDownColour })
+        look.setColour (id, juce::Colour (0xffdddddd));
+    look.setColour (juce::BubbleComponent::backgroundColourId, colours[QvColourPalette::light]);
+    look.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xff202020));
+    look.setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0xff242021));
+    look.setColour (juce::PopupMenu::textColourId, juce::Colour (0xffeae8d3));
+    look.setColour (juce::PopupMenu::highlightedBackgroundColourId, juce::Colour (0xffeae8d3));
+    look.setColour (juce::PopupMenu::highlightedTextColourId, juce::Colour (0xff242021));
+}
+
+void QvtrenzoAudioProcessorEditor::setUpChildren()
+{
+    const auto& colours = *palette;
+
+    sampleNameLabel.setLookAndFeel (&sampleNameLook.get());
+    sampleNameLabel.setEditable (false);
+    sampleNameLabel.getTextValue().referTo (audioProcessor.sampleNameValue);
+    sampleNameLabel.setJustificationType (juce::Justification::centred);
+    sampleNameLabel.setColour (juce::Label::textColourId, colours[QvColourPalette::light].darker (0.3f));
+    sampleNameLabel.setColour (juce::Label::backgroundColourId, colours[QvColourPalette::panelGrey]);
+    addAndMakeVisible (sampleNameLabel);
+
+    infoIcon.setLookAndFeel (&infoLook.get());
+    infoIcon.setEditable (false);
+    addAndMakeVisible (infoIcon);
+
+    tooltipReadout.setLookAndFeel (&tooltipLook.get());
+    tooltipReadout.setJustificationType (juce::Justification::centredLeft);
+    tooltipReadout.setColour (juce::Label::backgroundColourId, colours[QvColourPalette::tooltipBackground]);
+    tooltipReadout.setColour (juce::Label::textColourId, juce::Colour (0xffababab));
+    addAndMakeVisible (tooltipReadout);
+
+    const std::pair<juce::TextButton*, const char*> buttons[] = {
+        { &browserButton, "BROWSER" }, { &previousSampleButton, "<" }, { &nextSampleButton, ">" } };
+    for (auto [button, text] : buttons)
+    {
+        button->setLookAndFeel (&browserButtonLook.get());
+        button->setButtonText (text);
+        button->setColour (juce::TextButton::buttonColourId, juce::Colour (0xff026e6e));
+        button->setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff03a5a5));
+        button->setColour (juce::TextButton::textColourOffId, colours[QvColourPalette::light]);
+        button->setColour (juce::TextButton::textColourOnId, colours[QvColourPalette::light].darker (0.2f));
+        addAndMakeVisible (*button);
+    }
+    browserButton.setTooltip ("File Browser  :  opens the browser panel for loading sample file");
+    // The browser panel and stepping through the sample's folder come with sample loading.
+
+    addAndMakeVisible (leftStrip);
+    addAndMakeVisible (rightStrip);
+
+    const std::tuple<juce::Label*, juce::Justification, const char*> logos[] = {
+        { &leftLogo, juce::Justification::centredLeft, "QV-TRENZO" },
+        { &rightLogo, juce::Justification::centredRight, "Quorvane" } };
+    for (auto [logo, justification, text] : logos)
+    {
+        logo->setLookAndFeel (&logoLook.get());
+        logo->setEditable (false);
+        logo->setColour (juce::Label::backgroundColourId, colours[QvColourPalette::editorBackground]);
+        logo->setColour (juce::Label::textColourId, colours[QvColourPalette::logoText]);
+        logo->setJustificationType (justification);
+        logo->setText (text, juce::dontSendNotification);
+        addAndMakeVisible (*logo);
+    }
+}
+
+//==============================================================================
 void QvtrenzoAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff626a6a));
-    g.setColour (juce::Colour (0xffe1e1d6));
-    g.setFont (juce::Font (static_cast<float> (getHeight()) * 0.08f, juce::Font::bold));
-    g.drawText ("QV-Trenzo", getLocalBounds(), juce::Justification::centred, false);
+    g.fillAll ((*palette)[QvColourPalette::editorBackground]);
 }
 
-void QvtrenzoAudioProcessorEditor::resized() {}
-
-void QvtrenzoAudioProcessorEditor::refresh()
+void QvtrenzoAudioProcessorEditor::resized()
 {
-    ++refreshCount;
+    computeLayout();
+
+    mainPanel->setBounds (remainingArea);
+    footer->setBounds (footerArea);
+    browserButton.setBounds (browserArea);
+    previousSampleButton.setBounds (stepButtonAreas.size() > 0 ? stepButtonAreas[0] : juce::Rectangle<int>());
+    nextSampleButton.setBounds (stepButtonAreas.size() > 1 ? stepButtonAreas[1] : juce::Rectangle<int>());
+    infoIcon.setBounds (infoArea);
+    tooltipReadout.setBounds (tooltipArea);
+    sampleNameLabel.setBounds (sampleNameArea);
+    presetBar.setBounds (presetBarArea);
+    leftStrip.setBounds (sideStripAreas.size() > 0 ? sideStripAreas[0] : juce::Rectangle<int>());
+    rightStrip.setBounds (sideStripAreas.size() > 1 ? sideStripAreas[1] : juce::Rectangle<int>());
+    leftLogo.setBounds (leftLogoArea);
+    rightLogo.setBounds (rightLogoArea);
+
+    startTimer (storeWindowSizeTimer, 300);
+}
+
+void QvtrenzoAudioProcessorEditor::computeLayout()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    fullArea = { 0, 0, w, h };
+    auto r = fullArea;
+    stepButtonAreas.clearQuick();
+    sideStripAreas.clearQuick();
+
+    const auto leftStripArea = r.removeFromLeft (part (0.007f, w));
+    const auto rightStripArea = r.removeFromRight (leftStripArea.getWidth());
+    sideStripAreas.add (leftStripArea, rightStripArea);
+
+    topArea = r.removeFromTop (part (0.038f, h));
+    bottomArea = r.removeFromBottom (part (0.91f, topArea.getHeight()));
+    footerArea = r.removeFromBottom (part (0.11f, r.getHeight()));
+
+    browserArea = { leftStripArea.getRight(), 0, part (0.075f, topArea.getWidth()), r.getY() };
+    const juce::Rectangle<int> firstStep (browserArea.getRight() + 1, browserArea.getY(),
+                                          part (0.3f, browserArea.getWidth()), browserArea.getHeight());
+    stepButtonAreas.add (firstStep, firstStep.withX (firstStep.getRight() + 1));
+
+    titleArea = topArea.reduced (part (0.01f, topArea.getWidth()), 0);
+    titleArea.setLeft (titleArea.getX() + juce::jmax (1, part (0.008f, w)) + browserArea.getWidth()
+                       + 2 * firstStep.getWidth());
+
+    auto title = titleArea;
+    leftLogoArea = title.removeFromLeft (part (0.1f, w));
+    rightLogoArea = title.removeFromRight (part (0.08f, w));
+    presetBarArea = title.reduced (part (0.05f, title.getWidth()), part (0.15f, topArea.getHeight()));
+
+    auto info = juce::Rectangle<int> (bottomArea.getX(), bottomArea.getY(), part (0.1f, w), bottomArea.getHeight())
+                    .reduced (part (0.2f, bottomArea.getHeight()));
+    info.setWidth (info.getHeight());
+    info.setX (part (0.011f, w));
+    infoArea = info;
+
+    tooltipArea = { infoArea.getRight() + juce::jmax (1, part (0.5f, infoArea.getHeight())), infoArea.getY(),
+                    part (0.61f, w), infoArea.getHeight() };
+
+    const auto nameLeft = part (0.7f, w);
+    const auto nameHeight = part (0.036f, h);
+    sampleNameArea = juce::Rectangle<int> (nameLeft, r.getY(), part (0.97f, w) - nameLeft, nameHeight)
+                         .reduced (0, part (0.2f, nameHeight));
+
+    r.removeFromTop (1);
+    remainingArea = r;
+}
+
+void QvtrenzoAudioProcessorEditor::setCornerResizerVisible (bool on)
+{
+    if (! on)
+    {
+        setResizable (false, false);
+        return;
+    }
+
+    setResizable (true, true);
+    setResizeLimits ((int) (0.4f * (float) baseW), (int) (0.4f * (float) baseH),
+                     (int) (8.0f * (float) baseW), (int) (8.0f * (float) baseH));
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio ((double) aspectRatio);
+}
+
+void QvtrenzoAudioProcessorEditor::resetWindowSize()
+{
+    setSize (qv::resetEditorWidth, qv::resetEditorHeight);
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessorEditor::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+
+    switch (timerId)
+    {
+        case refreshAttachmentsTimer: refreshAttachments(); break;
+        case storeWindowSizeTimer:    storeWindowSize(); break;
+        case repaintTimer:            repaint(); break;
+        // The sample-missing window and the waveform view come with sample loading and the unit
+        // panel; until then there is nothing to show or repaint.
+        case missingSampleTimer:      break;
+        default: break;
+    }
+}
+
+void QvtrenzoAudioProcessorEditor::storeWindowSize()
+{
+    if (! audioProcessor.resizeRightCorner)
+        return;
+
+    if (getWidth() != audioProcessor.windowWidth)
+        audioProcessor.setWindowSize (getWidth(), getHeight());
+
+    const auto scale = (float) getWidth() / (float) baseW;
+    if (! std::equal_to<float>() (scale, audioProcessor.scaleFactor))
+        audioProcessor.setScaleFactor (scale);
+
+    audioProcessor.saveSettings();
 }
 
 void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
 {
-    refresh();
+    refreshAttachments();
+    startTimer (missingSampleTimer, 250);
+}
+
+void QvtrenzoAudioProcessorEditor::refreshAttachments()
+{
+    // The slice markers, the Mono toggle, the groove step locks and the MIDI-trigger switches
+    // re-read the state here once their panels exist; the stand-in panels cache nothing.
+    ++refreshCount;
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessorEditor::showPatternCopyMenu (int sourcePattern, juce::Component* target)
+{
+    juce::PopupMenu targets;
+    for (int k = 1; k <= qv::numPatterns; ++k)
+        if (k != sourcePattern + 1)
+            targets.addItem (k, "Pattern " + juce::String (k));
+
+    juce::PopupMenu menu;
+    menu.addSubMenu ("Copy pattern " + juce::String (sourcePattern + 1) + " & paste it to", targets);
+
+    const auto w = getWidth();
+    auto options = juce::PopupMenu::Options()
+                       .withTargetScreenArea (target != nullptr
+                                                  ? target->getScreenBounds()
+                                                  : juce::Rectangle<int>().withPosition (juce::Desktop::getMousePosition()))
+                       .withTargetComponent (target)
+                       .withParentComponent (this)
+                       .withMinimumWidth (part (0.1f, w))
+                       .withStandardItemHeight (part (0.02f, w))
+                       .withMaximumNumColumns (8);
+
+    // The menu may answer after the window has closed.
+    popupMenuSeam->show (menu, options, [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this),
+                                         sourcePattern] (int result)
+    {
+        if (safeThis != nullptr)
+            safeThis->pastePattern (sourcePattern, result);
+    });
+}
+
+void QvtrenzoAudioProcessorEditor::pastePattern (int sourcePattern, int menuResult)
+{
+    if (menuResult <= 0)
+        return;
+
+    if (sourcePattern >= 0)
+        audioProcessor.copyPattern (sourcePattern, menuResult - 1);
+    audioProcessor.applyCopiedPatternSoon();
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessorEditor::startPreview (const juce::String& filePath)
+{
+    if (juce::File::isAbsolutePath (filePath))
+        audioProcessor.preview.requestPreview (juce::File (filePath));
+}
+
+void QvtrenzoAudioProcessorEditor::stopPreview()                    { audioProcessor.preview.stop(); }
+void QvtrenzoAudioProcessorEditor::duplicateSteps (int count)       { audioProcessor.duplicateSteps (count); }
+void QvtrenzoAudioProcessorEditor::rotateSteps (int mode)           { audioProcessor.rotateSteps (mode); }
+// The step tool scales the value to the row's range itself (the sub-division row's 0..7 too).
+void QvtrenzoAudioProcessorEditor::setAllSteps (int row, float value) { audioProcessor.setAllSteps (row, value); }
+void QvtrenzoAudioProcessorEditor::randomiseStepRow (int row, int reset) { audioProcessor.randomiseStepRow (row, reset != 0); }
+void QvtrenzoAudioProcessorEditor::randomiseSteps (int mode)        { audioProcessor.randomiseSteps (mode != 0); }
+void QvtrenzoAudioProcessorEditor::setSlicesInOrder()               { audioProcessor.setSlicesInOrder(); }
+void QvtrenzoAudioProcessorEditor::setParameterByIndex (int index, int plainValue)
+{
+    audioProcessor.setParameterByIndex (index, (float) plainValue);
+}
+void QvtrenzoAudioProcessorEditor::undoOrRedo (bool redo)           { redo ? audioProcessor.redo() : audioProcessor.undo(); }
+void QvtrenzoAudioProcessorEditor::setDetectorSens (float sensitivity) { audioProcessor.setDetectorSens (sensitivity); }
+void QvtrenzoAudioProcessorEditor::setDetectorOnOff (float on)      { audioProcessor.setDetectorOnOff (on); }
+void QvtrenzoAudioProcessorEditor::setMidiTrigMode (float mode)     { audioProcessor.setMidiTrigMode (mode); }
+void QvtrenzoAudioProcessorEditor::setMidiTrigOnOff (float on)      { audioProcessor.setMidiTrigOnOff (on); }
+void QvtrenzoAudioProcessorEditor::setMonoMode (bool on)            { audioProcessor.setMonoMode (on); }
+void QvtrenzoAudioProcessorEditor::setFxOrder (const juce::String& order) { audioProcessor.setFxOrder (order); }
+void QvtrenzoAudioProcessorEditor::saveSettings()                   { audioProcessor.saveSettings(); }
+void QvtrenzoAudioProcessorEditor::setBrowseFolder (const juce::String& folder) { audioProcessor.setBrowseFolder (folder); }
+
+void QvtrenzoAudioProcessorEditor::setPopupMenuSeam (std::shared_ptr<QvPopupMenuSeam> seam)
+{
+    if (seam != nullptr)
+        popupMenuSeam = std::move (seam);
+}
+
+void QvtrenzoAudioProcessorEditor::setDialogSeam (std::shared_ptr<QvDialogSeam> seam)
+{
+    if (seam != nullptr)
+        dialogSeam = std::move (seam);
 }

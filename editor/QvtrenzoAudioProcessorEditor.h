@@ -1,19 +1,49 @@
 #pragma once
 
 #include "core/QvConstants.h"
+#include "core/QvDialogSeam.h"
+#include "core/QvPopupMenuSeam.h"
+#include "editor/QvPluginMenuPanel.h"
+#include "editor/QvTrenzo_FooterPanelMain.h"
+#include "editor/QvTrenzo_MainPanel.h"
+#include "editor/SideWood.h"
+#include "laf/QvCLAF_BrowserButton.h"
+#include "laf/QvCLAF_InfoSvgLabel.h"
+#include "laf/QvCLAF_LogoLabel.h"
+#include "laf/QvCLAF_SampleNameLabel.h"
+#include "laf/QvCLAF_TooltipLabel.h"
+#include "laf/QvCLAF_TrenzoMain.h"
+#include "laf/QvColourPalette.h"
+#include "laf/TooltipComponent.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QvtrenzoAudioProcessor;
 class QvMeter;
 class OnsetDetector;
 
-// The plug-in editor: the product name on a plain background at the default size, the base size
-// at the default scale. It follows the processor's editor-refresh value, which the processor
-// toggles on the message thread when what the editor shows has changed.
+/** The plug-in window: the preset bar, the main panel, the footer and the editor's own small
+    children, laid out as fractions of its size, so that scaling it is nothing but resizing it.
+    It opens at the base size times the stored scale, stores a new size 300 ms after the last
+    resize, re-binds what panels cache when the processor signals a restore, and is the one object
+    through which panels reach the processor. Its popup menus and boxes go through seams that
+    tests replace. */
 class QvtrenzoAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     private juce::MultiTimer,
                                      private juce::Value::Listener
 {
 public:
+    /** The editor's one-shot timers. */
+    enum EditorTimerId
+    {
+        refreshAttachmentsTimer = 0,
+        storeWindowSizeTimer = 2,
+        repaintTimer = 3,
+        missingSampleTimer = 4
+    };
+
     QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
                                   QvMeter& leftMeter,
                                   QvMeter& rightMeter,
@@ -24,21 +54,111 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // Called for every toggle of the processor's editor-refresh value; counts the toggles, so a
-    // refresh that never arrives shows.
-    void refresh();
+    //==============================================================================
+    void computeLayout();
+    /** On: the host and the corner resizer may resize the window between 0.4 and 8 times the base
+        size at the base aspect ratio. Off: the size is fixed; the limits stay. */
+    void setCornerResizerVisible (bool on);
+    /** Re-reads the state that panels cache, after a restore. */
+    void refreshAttachments();
+    /** Offers to copy a pattern (0..23) to any other; `target` is the button that asked. */
+    void showPatternCopyMenu (int sourcePattern, juce::Component* target);
+    void resetWindowSize();
 
     int getRefreshCount() const noexcept { return refreshCount; }
 
+    //==============================================================================
+    // What panels call to reach the processor.
+    void startPreview (const juce::String& filePath);
+    void stopPreview();
+    void duplicateSteps (int count);
+    void rotateSteps (int mode);
+    void setAllSteps (int row, float value);
+    void randomiseStepRow (int row, int reset);
+    void randomiseSteps (int mode);
+    void setSlicesInOrder();
+    void setParameterByIndex (int index, int plainValue);
+    void undoOrRedo (bool redo);
+    void setDetectorSens (float sensitivity);
+    void setDetectorOnOff (float on);
+    void setMidiTrigMode (float mode);
+    void setMidiTrigOnOff (float on);
+    void setMonoMode (bool on);
+    void setFxOrder (const juce::String& order);
+    void saveSettings();
+    void setBrowseFolder (const juce::String& folder);
+
+    /** The engine's voice positions (fractions of the sample), one per voice it holds. */
+    std::function<std::vector<float>()> getVoicePositions;
+
+    //==============================================================================
+    // The seams through which the editor and its panels show menus and boxes. Shared, so that
+    // an answer arriving after the editor has gone still finds its seam.
+    QvPopupMenuSeam& getPopupMenuSeam() noexcept { return *popupMenuSeam; }
+    QvDialogSeam& getDialogSeam() noexcept { return *dialogSeam; }
+    void setPopupMenuSeam (std::shared_ptr<QvPopupMenuSeam> seam);
+    void setDialogSeam (std::shared_ptr<QvDialogSeam> seam);
+
+    //==============================================================================
+    // Children, for the panels' own code and for tests.
+    QvTrenzo_MainPanel& getMainPanel() noexcept { return *mainPanel; }
+    QvTrenzo_FooterPanelMain& getFooter() noexcept { return *footer; }
+    QvPluginMenuPanel& getPresetBar() noexcept { return presetBar; }
+    juce::Label& getSampleNameLabel() noexcept { return sampleNameLabel; }
+    juce::Label& getInfoIcon() noexcept { return infoIcon; }
+    TooltipComponent& getTooltipReadout() noexcept { return tooltipReadout; }
+    juce::TextButton& getBrowserButton() noexcept { return browserButton; }
+    juce::TextButton& getStepButton (bool previous) noexcept { return previous ? previousSampleButton : nextSampleButton; }
+    SideWood& getSideStrip (bool left) noexcept { return left ? leftStrip : rightStrip; }
+    juce::Label& getLogo (bool left) noexcept { return left ? leftLogo : rightLogo; }
+    juce::Rectangle<int> getTopStripArea() const noexcept { return topArea; }
+    juce::Rectangle<int> getBottomStripArea() const noexcept { return bottomArea; }
+
+    static constexpr int baseWidth = qv::editorBaseWidth;
+    static constexpr int baseHeight = qv::editorBaseHeight;
 
 private:
+    void timerCallback (int timerId) override;
     void valueChanged (juce::Value& value) override;
+    void storeWindowSize();
+    void setUpDefaultLook();
+    void setUpChildren();
+    void pastePattern (int sourcePattern, int menuResult);
 
-    QvtrenzoAudioProcessor& audioProcessor;
-    QvMeter& meterLeft;
-    QvMeter& meterRight;
-    OnsetDetector& detector;
+    juce::SharedResourcePointer<QvCLAF_TooltipLabel> tooltipLook;
+    juce::SharedResourcePointer<QvCLAF_TrenzoMain> mainLook;
+    juce::SharedResourcePointer<QvCLAF_BrowserButton> browserButtonLook;
+    juce::SharedResourcePointer<QvCLAF_SampleNameLabel> sampleNameLook;
+    juce::SharedResourcePointer<QvCLAF_InfoSvgLabel> infoLook;
+    juce::SharedResourcePointer<QvCLAF_LogoLabel> logoLook;
+
+    QvPluginMenuPanel presetBar;
+
+    juce::Rectangle<int> fullArea, remainingArea, topArea, bottomArea, footerArea, titleArea,
+                         browserArea, infoArea, tooltipArea, presetBarArea, sampleNameArea,
+                         leftLogoArea, rightLogoArea;
+    juce::Array<juce::Rectangle<int>> stepButtonAreas, sideStripAreas;
+
+    juce::SharedResourcePointer<QvColourPalette> palette;
+
+    const int baseW = baseWidth, baseH = baseHeight;
+    const float aspectRatio = (float) baseWidth / (float) baseHeight;
+
+    std::unique_ptr<QvTrenzo_MainPanel> mainPanel;
+    std::unique_ptr<QvTrenzo_FooterPanelMain> footer;
+
+    juce::Label sampleNameLabel, infoIcon;
+    SideWood leftStrip { true }, rightStrip { false };
+    juce::Label leftLogo, rightLogo;
+    juce::TextButton browserButton, previousSampleButton, nextSampleButton;
+
+    TooltipComponent tooltipReadout;
+
     juce::Value refreshValue;
+    QvtrenzoAudioProcessor& audioProcessor;
+
+    std::shared_ptr<QvPopupMenuSeam> popupMenuSeam = std::make_shared<QvPopupMenuSeam>();
+    std::shared_ptr<QvDialogSeam> dialogSeam = std::make_shared<QvDialogSeam>();
     int refreshCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessorEditor)

@@ -1,4 +1,5 @@
 #include "harness/HomeSandbox.h"
+#include "harness/X11AtomPreloader.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -10,6 +11,9 @@ int main (int argc, char** argv)
     {
         qvtest::HomeSandbox sandbox;
         ::testing::InitGoogleTest (&argc, argv);
+
+        // Under a bare X server (xvfb-run) the display tests' windows need these atoms.
+        qvtest::X11AtomPreloader atoms;
 
         // The main thread becomes JUCE's message thread; no display is needed for this.
         juce::ScopedJuceInitialiser_GUI juce;

@@ -8,7 +8,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-asan -G Ninja -DQV_SANITIZE=address
 cmake --build build-asan -j "$jobs"
 # Lifetime, teardown and hostile-input tests and the module tests also look for leaks at exit. The
-# others skip that look, which would double the run on CI's two cores.
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'sanitize|module' "$@"
+# others skip that look, which would double the run on CI's two cores. Tests that need X (label
+# `display`) run under xvfb-run, without the leak look: the X libraries keep caches until exit.
+env -u DISPLAY ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'sanitize|module' -LE display "$@"
 ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'sanitize|module' "$@"
+    env -u DISPLAY ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'sanitize|module|display' "$@"
+ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L display "$@"

@@ -1,0 +1,38 @@
+#include "core/QvDialogSeam.h"
+
+void QvDialogSeam::showMessage (const juce::String& title, const juce::String& message,
+                                const juce::String& buttonText, juce::Component* associatedComponent,
+                                std::function<void()> onDismissed)
+{
+    auto options = juce::MessageBoxOptions()
+                       .withIconType (juce::MessageBoxIconType::InfoIcon)
+                       .withTitle (title)
+                       .withMessage (message)
+                       .withButton (buttonText)
+                       .withAssociatedComponent (associatedComponent);
+
+    juce::AlertWindow::showAsync (options, [done = std::move (onDismissed)] (int)
+    {
+        if (done)
+            done();
+    });
+}
+
+void QvDialogSeam::askOkCancel (const juce::String& title, const juce::String& message,
+                                juce::Component* associatedComponent, std::function<void (bool)> onAnswer)
+{
+    auto options = juce::MessageBoxOptions()
+                       .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                       .withTitle (title)
+                       .withMessage (message)
+                       .withButton ("OK")
+                       .withButton ("Cancel")
+                       .withAssociatedComponent (associatedComponent);
+
+    // The first button answers 1, the second 0.
+    juce::AlertWindow::showAsync (options, [answer = std::move (onAnswer)] (int result)
+    {
+        if (answer)
+            answer (result == 1);
+    });
+}

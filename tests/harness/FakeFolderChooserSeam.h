@@ -1,0 +1,22 @@
+#pragma once
+#include "core/QvFolderChooserSeam.h"
+#include <vector>
+
+namespace qvtest
+{
+/** Records each chooser request and answers it with a folder (or a cancel) when the test says so. */
+class FakeFolderChooserSeam : public QvFolderChooserSeam
+{
+public:
+    void launch (juce::FileChooser& chooser, const Request& request, Completion onComplete) override;
+
+    /** Answers the oldest open request; juce::File() cancels. False when none is open. */
+    bool answer (const juce::File& chosen);
+
+    std::vector<Request> requests;
+
+private:
+    std::vector<Completion> completions;
+    int answered = 0;
+};
+} // namespace qvtest
