@@ -75,3 +75,46 @@ TEST (AlertWindowDisplay, ButtonsAnswerTheirKeysWithTheirResults)
     EXPECT_FALSE (second->isRegisteredForShortcut (letter ('s')));
     EXPECT_TRUE (second->isRegisteredForShortcut (escape));
 }
+
+TEST (AlertWindowDisplay, TheTextMakesRoomForAnIconOnlyWhenThereIsOne)
+{
+    qvtest::KitLookAsDefault kit;
+    const juce::Rectangle<int> textArea (20, 50, 300, 40);
+    const auto greenColumnsFrom = [] (const juce::Image& image, int x0, int x1, int y0, int y1)
+    {
+        int green = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (const auto c = image.getPixelAt (x, y); c.getGreen() > 180 && c.getRed() < 120 && c.getBlue() < 120)
+                    ++green;
+        return green;
+    };
+
+    for (auto type : { juce::MessageBoxIconType::NoIcon, juce::MessageBoxIconType::WarningIcon,
+                       juce::MessageBoxIconType::InfoIcon })
+    {
+        SCOPED_TRACE ((int) type);
+        std::unique_ptr<juce::AlertWindow> window (
+            kit.get().createAlertWindow ("Title", "Message", "OK", {}, {}, type, 1, nullptr));
+        window->setSize (400, 160);
+
+        juce::AttributedString text;
+        text.append ("MMMMMMMM", juce::Font ("Medium", 30.0f, juce::Font::plain), juce::Colour (0xff00ff00));
+        juce::TextLayout layout;
+        layout.createLayout (text, (float) textArea.getWidth());
+
+        juce::Image image (juce::Image::ARGB, 400, 160, true);
+        {
+            juce::Graphics g (image);
+            kit.get().drawAlertBox (g, *window, textArea, layout);
+        }
+
+        EXPECT_EQ (image.getPixelAt (0, 150), juce::Colour (0xff141e30)) << "the gradient starts at the left edge";
+        const auto nearLeft = greenColumnsFrom (image, textArea.getX(), textArea.getX() + 70, 50, 90);
+        if (type == juce::MessageBoxIconType::NoIcon)
+            EXPECT_GT (nearLeft, 40);
+        else
+            EXPECT_EQ (nearLeft, 0);
+        EXPECT_GT (greenColumnsFrom (image, textArea.getX() + 80, textArea.getX() + 150, 50, 90), 40);
+    }
+}

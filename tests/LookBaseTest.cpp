@@ -174,3 +174,40 @@ TEST (BaseLook, CornerBracketsAreFourOpenMarksWithArmsFromTheHeight)
     };
     EXPECT_EQ (subPathsOf (brackets), expected);
 }
+
+TEST (BaseLook, BubblesAreSquareWithoutArrowAndTheLassoIsFilledAndOutlined)
+{
+    qvtest::KitLookAsDefault kit;
+    auto& look = kit.get();
+
+    struct Bubble : juce::BubbleComponent
+    {
+        void getContentSize (int& w, int& h) override { w = h = 10; }
+        void paintContent (juce::Graphics&, int, int) override {}
+    } bubble;
+    bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff3060a0));
+    bubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffffffff));
+
+    juce::Image image (juce::Image::ARGB, 100, 60, true);
+    {
+        juce::Graphics g (image);
+        look.drawBubble (g, bubble, { 50.0f, 0.0f }, { 10.0f, 10.0f, 80.0f, 40.0f });
+    }
+    EXPECT_EQ (image.getPixelAt (50, 30), juce::Colour (0xff3060a0));
+    EXPECT_EQ (image.getPixelAt (50, 5).getAlpha(), 0) << "no arrow towards the tip";
+    EXPECT_EQ (image.getPixelAt (10, 10), juce::Colour (0xffffffff)) << "square corners, 2-pixel outline";
+
+    juce::Component lasso;
+    lasso.setSize (30, 20);
+    lasso.setColour (0x1000440, juce::Colour (0x80ff0000));
+    lasso.setColour (0x1000441, juce::Colour (0xff00ff00));
+    juce::Image lassoImage (juce::Image::ARGB, 30, 20, true);
+    {
+        juce::Graphics g (lassoImage);
+        look.drawLasso (g, lasso);
+    }
+    const auto isHalfRed = [] (juce::Colour c) { return std::abs (c.getAlpha() - 0x80) <= 2 && c.getRed() > 250 && c.getGreen() == 0; };
+    EXPECT_TRUE (isHalfRed (lassoImage.getPixelAt (15, 10)));
+    EXPECT_EQ (lassoImage.getPixelAt (0, 10), juce::Colour (0xff00ff00));
+    EXPECT_TRUE (isHalfRed (lassoImage.getPixelAt (1, 10))) << "a one-pixel outline";
+}
