@@ -69,13 +69,18 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
 
     // The last editor hands the process back JUCE's own look before its look goes.
     if (mainLook.getReferenceCount() == 1 && &juce::LookAndFeel::getDefaultLookAndFeel() == &mainLook.get())
+    {
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
 }
 
 void QvtrenzoAudioProcessorEditor::setUpDefaultLook()
 {
     auto& look = mainLook.get();
     juce::LookAndFeel::setDefaultLookAndFeel (&look);
+    // Faces resolved before this look was the default would keep JUCE's system fonts.
+    juce::Typeface::clearTypefaceCache();
 
     const auto& colours = *palette;
     look.setColour (juce::SidePanel::backgroundColour, colours[QvColourPalette::editorBackground]);

@@ -9,6 +9,7 @@
 #include "harness/MouseEvents.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
+#include "laf/QvTypefaces.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -390,6 +391,23 @@ TEST (EditorLifetime, TwoEditorsShareTheLooksAndTheLastOneTakesThemAway)
     OpenEditor third;
     EXPECT_NE (dynamic_cast<QvCLAF_TrenzoMain*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
     third.close();
+    EXPECT_TRUE (noLookOrPaletteAlive());
+}
+
+TEST (EditorLifetime, TextTakesTheEmbeddedFacesWhileAnEditorIsOpenEachTime)
+{
+    const auto resolvesToSairaBold = []
+    { return juce::Font ("Bold", 20.0f, juce::Font::plain).getTypefacePtr() == QvTypefaces::sairaBold(); };
+
+    {
+        OpenEditor open;
+        EXPECT_TRUE (resolvesToSairaBold());
+    }
+    EXPECT_FALSE (resolvesToSairaBold()) << "JUCE's own look is back, without a stale face";
+    {
+        OpenEditor again;
+        EXPECT_TRUE (resolvesToSairaBold()) << "a reopened editor maps the names again";
+    }
     EXPECT_TRUE (noLookOrPaletteAlive());
 }
 

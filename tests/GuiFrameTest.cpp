@@ -1,4 +1,5 @@
 #include "harness/ComponentSnapshot.h"
+#include "harness/KitLookAsDefault.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
 #include "laf/QvColourPalette.h"
@@ -213,6 +214,7 @@ TEST (TooltipReadout, APollSetsTheTextWithoutNotifyingListeners)
 //==============================================================================
 TEST (GuiHarness, ConstructedClicksReachAButtonAndSnapshotsShowWhatWasDrawn)
 {
+    qvtest::KitLookAsDefault kit; // the text below needs an embedded face
     juce::TextButton button ("Go");
     button.setBounds (0, 0, 60, 20);
     button.setVisible (true);

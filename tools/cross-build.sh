@@ -24,7 +24,7 @@ phase_done() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS;
 # --- packages ------------------------------------------------------------------------------------
 install_packages() {
   local packages=(build-essential cmake ninja-build pkg-config dpkg-dev xz-utils file
-                  juce-modules-source fst-dev xvfb xauth)
+                  juce-modules-source fst-dev xvfb xauth npm)
   local t
   for t in "${targets[@]}"; do
     case $t in

@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev
   xvfb xauth
+  npm
   libclang-rt-19-dev
 )
 missing=()

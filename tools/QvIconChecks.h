@@ -1,0 +1,17 @@
+#pragma once
+#include "laf/QvStoredIcon.h"
+
+/** What every stored icon must satisfy, and the contact sheet that shows them all. */
+struct QvIconChecks
+{
+    /** One line per fault: data that is not a non-zero-winding path stream, an empty path or one
+        leaving its box, two icons with the same bytes, an authored icon filling less than 5 % or
+        more than 95 % of its box, lettering in a single sub-path. Empty when all is well. */
+    static juce::StringArray check (const QvStoredIcon* icons, int count);
+
+    /** The share of `box` that the filled path covers, from 0 to 1. */
+    static float coverage (const juce::Path& path, juce::Rectangle<float> box);
+
+    /** Every icon filled into a 64-pixel cell with its name below, eight to a row. */
+    static juce::Image contactSheet (const QvStoredIcon* icons, int count);
+};
