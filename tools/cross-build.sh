@@ -24,7 +24,7 @@ phase_done() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS;
 # --- packages ------------------------------------------------------------------------------------
 install_packages() {
   local packages=(build-essential cmake ninja-build pkg-config dpkg-dev xz-utils file
-                  juce-modules-source fst-dev xvfb xauth npm)
+                  juce-modules-source fst-dev xvfb xauth)
   local t
   for t in "${targets[@]}"; do
     case $t in
@@ -41,6 +41,7 @@ install_packages() {
   for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
+  command -v npm >/dev/null 2>&1 || missing+=(npm)   # as in install-deps.sh
   ((${#missing[@]})) || return 0
   export DEBIAN_FRONTEND=noninteractive
   if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -10,13 +10,15 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev
   xvfb xauth
-  npm
   libclang-rt-19-dev
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm installs the font data packages. A Node.js that bundles its own npm (as NodeSource's does)
+# conflicts with Debian's npm package, so it is only installed where no npm is found.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
