@@ -22,9 +22,8 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     : juce::AudioProcessorEditor (ownerProcessor),
       audioProcessor (ownerProcessor)
 {
-    // The meters go to the footer's output page and the detector to the sample view once those
-    // panels exist.
-    juce::ignoreUnused (leftMeter, rightMeter, onsetDetector);
+    // The meters go to the footer's output page once it exists.
+    juce::ignoreUnused (leftMeter, rightMeter);
 
     getVoicePositions = [&processor = ownerProcessor]
     {
@@ -44,7 +43,13 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
 
     setUpDefaultLook();
 
-    mainPanel = std::make_unique<QvTrenzo_MainPanel>();
+    auto& state = audioProcessor.getValueTreeState();
+    const auto storedTab = (int) (double) state.state.getChildWithName ("uistate").getProperty ("tab_panel", 0.0);
+    mainPanel = std::make_unique<QvTrenzo_MainPanel> (state, audioProcessor.getPlayingStepValue(),
+                                                      audioProcessor.slicePoints, audioProcessor.currentPatternValue,
+                                                      audioProcessor.samplePathValue, getVoicePositions, storedTab,
+                                                      audioProcessor.fxOrderValue, audioProcessor.effectPresetFolder,
+                                                      audioProcessor.groovePresetFolder, onsetDetector);
     addAndMakeVisible (*mainPanel);
     footer = std::make_unique<QvTrenzo_FooterPanelMain>();
     addAndMakeVisible (*footer);
@@ -66,6 +71,9 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
     for (auto id : { refreshAttachmentsTimer, storeWindowSizeTimer, repaintTimer, missingSampleTimer })
         stopTimer (id);
     audioProcessor.saveSettings();
+
+    // The main panel stores its tab through this editor, so it goes while the editor is whole.
+    mainPanel.reset();
 
     // The last editor hands the process back JUCE's own look before its look goes.
     if (mainLook.getReferenceCount() == 1 && &juce::LookAndFeel::getDefaultLookAndFeel() == &mainLook.get())
@@ -281,8 +289,12 @@ void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
 
 void QvtrenzoAudioProcessorEditor::refreshAttachments()
 {
-    // The slice markers, the Mono toggle, the groove step locks and the MIDI-trigger switches
-    // re-read the state here once their panels exist; the stand-in panels cache nothing.
+    // The MIDI-trigger switches re-read the state here too once the footer's page exists.
+    if (mainPanel != nullptr)
+    {
+        mainPanel->reloadSliceMarkers();
+        mainPanel->refreshCachedState (audioProcessor.getValueTreeState());
+    }
     ++refreshCount;
 }
 
