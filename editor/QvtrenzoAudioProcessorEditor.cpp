@@ -259,9 +259,12 @@ void QvtrenzoAudioProcessorEditor::timerCallback (int timerId)
         case refreshAttachmentsTimer: refreshAttachments(); break;
         case storeWindowSizeTimer:    storeWindowSize(); break;
         case repaintTimer:            repaint(); break;
-        // The sample-missing window and the waveform view come with sample loading and the unit
-        // panel; until then there is nothing to show or repaint.
-        case missingSampleTimer:      break;
+        // The sample-missing window comes with sample loading; until then only the waveform is
+        // repainted.
+        case missingSampleTimer:
+            if (mainPanel != nullptr)
+                mainPanel->repaintWaveform();
+            break;
         default: break;
     }
 }

@@ -249,6 +249,11 @@ TEST (MainPanel, EditorForwardersReachTheUnitAndGroovePages)
     processor.setMonoMode (true);
     open.editor->refreshAttachments();
     EXPECT_TRUE (open.unit().getStrip().getMonoButton().getToggleState());
+
+    // A restore signal repaints the waveform a little later.
+    const auto repaints = view.getWaveformRepaintCount();
+    processor.editorRefreshValue = ! (bool) processor.editorRefreshValue.getValue();
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view.getWaveformRepaintCount() > repaints; }, 1000));
 }
 
 //==============================================================================
