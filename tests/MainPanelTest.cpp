@@ -97,6 +97,15 @@ TEST (MainPanel, ShowsFourTabsAndOpensOnTheStoredTabKeptInRange)
         const std::vector<juce::Component*> pages { open.main().getUnitPage(), open.main().getEffectPage(),
                                                     open.main().getGroovePage(), open.main().getTablePage() };
         EXPECT_EQ (open.tabs().getCurrentContentComponent(), pages[(size_t) c.opens]);
+
+        // Every tab in palette slot 0, their texts in slot 1, the ones behind at half alpha.
+        const juce::SharedResourcePointer<QvColourPalette> palette;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ (open.tabs().getTabBackgroundColour (i), (*palette)[0]);
+        auto& look = open.tabs().getLookAndFeel();
+        EXPECT_NE (dynamic_cast<QvCLAF_TabbedComp*> (&look), nullptr);
+        EXPECT_EQ (look.findColour (juce::TabbedButtonBar::frontTextColourId), (*palette)[1]);
+        EXPECT_EQ (look.findColour (juce::TabbedButtonBar::tabTextColourId), (*palette)[1].withAlpha ((juce::uint8) 0x80));
     }
 }
 
@@ -304,9 +313,19 @@ TEST (UnitPanel, AreasOfAThousandBySixHundredPanel)
 
     EXPECT_EQ (p.getSeparator(), juce::Line<float> (0.0f, 564.0f, 1000.0f, 564.0f));
 
-    // The grid shows at first; the panel fills its own rectangle and no further.
+    // The grid shows at first.
     EXPECT_TRUE (p.getGrid()->isVisible());
     EXPECT_FALSE (p.getArranger()->isVisible());
+
+    // Slot 0 around, the top area and the separator in slot 6 darkened by 0.1.
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    const auto shade = (*palette)[6].darker (0.1f);
+    qvtest::ComponentSnapshot shot (p);
+    EXPECT_TRUE (shot.isFilledWith ({ 0, 0, 1000, 7 }, (*palette)[0]));
+    EXPECT_TRUE (shot.isFilledWith ({ 0, 7, 7, 155 }, shade)) << "the top area beside the sample view";
+    EXPECT_TRUE (shot.isFilledWith ({ 0, 162, 10, 401 }, (*palette)[0]));
+    for (int x : { 0, 500, 999 })
+        EXPECT_LT (shot.at (x, 564).getBrightness(), (*palette)[0].getBrightness() / 2) << "the separator at " << x;
 }
 
 TEST (UnitPanel, QueuedEditsReachTheParametersInOrder)
