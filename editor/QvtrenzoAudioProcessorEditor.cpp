@@ -5,6 +5,8 @@
 #include "engine/sample/OnsetDetector.h"
 #include "laf/QvMeter.h"
 
+#include <cmath>
+
 namespace
 {
 // A single-precision product truncated toward zero: the layout's one arithmetic step.
@@ -44,7 +46,9 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     setUpDefaultLook();
 
     auto& state = audioProcessor.getValueTreeState();
-    const auto storedTab = (int) (double) state.state.getChildWithName ("uistate").getProperty ("tab_panel", 0.0);
+    // The main panel limits the tab to its range; only a value an int can't hold is caught here.
+    const auto storedTabValue = (double) state.state.getChildWithName ("uistate").getProperty ("tab_panel", 0.0);
+    const auto storedTab = std::isfinite (storedTabValue) ? (int) juce::jlimit (-1.0e6, 1.0e6, storedTabValue) : 0;
     mainPanel = std::make_unique<QvTrenzo_MainPanel> (state, audioProcessor.getPlayingStepValue(),
                                                       audioProcessor.slicePoints, audioProcessor.currentPatternValue,
                                                       audioProcessor.samplePathValue, getVoicePositions, storedTab,

@@ -8,6 +8,7 @@
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -83,7 +84,8 @@ struct ParameterLog : juce::AudioProcessorValueTreeState::Listener
 TEST (MainPanel, ShowsFourTabsAndOpensOnTheStoredTabKeptInRange)
 {
     struct Case { float stored; int opens; };
-    const Case cases[] = { { 7.0f, 3 }, { -2.0f, 0 }, { 2.0f, 2 }, { 0.0f, 0 } };
+    const Case cases[] = { { 7.0f, 3 }, { -2.0f, 0 }, { 2.0f, 2 }, { 0.0f, 0 }, { 1.0e20f, 3 },
+                           { std::numeric_limits<float>::quiet_NaN(), 0 } };
 
     for (const auto& c : cases)
     {
