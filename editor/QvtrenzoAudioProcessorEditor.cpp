@@ -5,6 +5,8 @@
 #include "engine/sample/OnsetDetector.h"
 #include "laf/QvMeter.h"
 
+#include <cmath>
+
 namespace
 {
 // A single-precision product truncated toward zero: the layout's one arithmetic step.
@@ -22,9 +24,8 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     : juce::AudioProcessorEditor (ownerProcessor),
       audioProcessor (ownerProcessor)
 {
-    // The meters go to the footer's output page and the detector to the sample view once those
-    // panels exist.
-    juce::ignoreUnused (leftMeter, rightMeter, onsetDetector);
+    // The meters go to the footer's output page once it exists.
+    juce::ignoreUnused (leftMeter, rightMeter);
 
     getVoicePositions = [&processor = ownerProcessor]
     {
@@ -44,7 +45,15 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
 
     setUpDefaultLook();
 
-    mainPanel = std::make_unique<QvTrenzo_MainPanel>();
+    auto& state = audioProcessor.getValueTreeState();
+    // The main panel limits the tab to its range; only a value an int can't hold is caught here.
+    const auto storedTabValue = (double) state.state.getChildWithName ("uistate").getProperty ("tab_panel", 0.0);
+    const auto storedTab = std::isfinite (storedTabValue) ? (int) juce::jlimit (-1.0e6, 1.0e6, storedTabValue) : 0;
+    mainPanel = std::make_unique<QvTrenzo_MainPanel> (state, audioProcessor.getPlayingStepValue(),
+                                                      audioProcessor.slicePoints, audioProcessor.currentPatternValue,
+                                                      audioProcessor.samplePathValue, getVoicePositions, storedTab,
+                                                      audioProcessor.fxOrderValue, audioProcessor.effectPresetFolder,
+                                                      audioProcessor.groovePresetFolder, onsetDetector);
     addAndMakeVisible (*mainPanel);
     footer = std::make_unique<QvTrenzo_FooterPanelMain>();
     addAndMakeVisible (*footer);
@@ -66,6 +75,9 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
     for (auto id : { refreshAttachmentsTimer, storeWindowSizeTimer, repaintTimer, missingSampleTimer })
         stopTimer (id);
     audioProcessor.saveSettings();
+
+    // The main panel stores its tab through this editor, so it goes while the editor is whole.
+    mainPanel.reset();
 
     // The last editor hands the process back JUCE's own look before its look goes.
     if (mainLook.getReferenceCount() == 1 && &juce::LookAndFeel::getDefaultLookAndFeel() == &mainLook.get())
@@ -256,9 +268,12 @@ void QvtrenzoAudioProcessorEditor::timerCallback (int timerId)
         case refreshAttachmentsTimer: refreshAttachments(); break;
         case storeWindowSizeTimer:    storeWindowSize(); break;
         case repaintTimer:            repaint(); break;
-        // The sample-missing window and the waveform view come with sample loading and the unit
-        // panel; until then there is nothing to show or repaint.
-        case missingSampleTimer:      break;
+        // The sample-missing window comes with sample loading; until then only the waveform is
+        // repainted.
+        case missingSampleTimer:
+            if (mainPanel != nullptr)
+                mainPanel->repaintWaveform();
+            break;
         default: break;
     }
 }
@@ -286,8 +301,12 @@ void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
 
 void QvtrenzoAudioProcessorEditor::refreshAttachments()
 {
-    // The slice markers, the Mono toggle, the groove step locks and the MIDI-trigger switches
-    // re-read the state here once their panels exist; the stand-in panels cache nothing.
+    // The MIDI-trigger switches re-read the state here too once the footer's page exists.
+    if (mainPanel != nullptr)
+    {
+        mainPanel->reloadSliceMarkers();
+        mainPanel->refreshCachedState (audioProcessor.getValueTreeState());
+    }
     ++refreshCount;
 }
 

@@ -100,6 +100,9 @@ public:
     void setDialogSeam (std::shared_ptr<QvDialogSeam> seam);
 
     //==============================================================================
+    /** The processor, for panels that reach it through their editor. */
+    QvtrenzoAudioProcessor* getProcessor() noexcept { return &audioProcessor; }
+
     // Children, for the panels' own code and for tests.
     QvTrenzo_MainPanel& getMainPanel() noexcept { return *mainPanel; }
     QvTrenzo_FooterPanelMain& getFooter() noexcept { return *footer; }

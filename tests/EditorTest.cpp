@@ -139,12 +139,19 @@ TEST (EditorWindow, EveryChildTakesItsRectangleAtBothSizes)
         for (const auto& [name, expected] : size.rects)
             EXPECT_EQ (actual.at (name), expected) << name << " at " << size.width << " x " << size.height;
 
-        // What shows where: the stand-in panels' fills, the strips, the logos' text, the buttons.
+        // What shows where: the tabs' texts, the stand-in footer's fill, the strips, the logos' text, the buttons.
         qvtest::ComponentSnapshot shot (e);
         keepSnapshot (shot, "editor-" + juce::String (size.width));
         const auto grey = juce::Colour (0xff626a6a);
         const auto inner = [] (Rect r) { return r.reduced (juce::jmin (2, r.getWidth() / 4), juce::jmin (2, r.getHeight() / 4)); };
-        EXPECT_TRUE (shot.isFilledWith (inner (e.getMainPanel().getBounds().withTrimmedTop (e.getSampleNameLabel().getBottom())), grey));
+        auto& bar = e.getMainPanel().getTabs().getTabbedButtonBar();
+        ASSERT_EQ (bar.getNumTabs(), 4);
+        for (int i = 0; i < bar.getNumTabs(); ++i)
+        {
+            auto* tab = bar.getTabButton (i);
+            EXPECT_TRUE (shot.hasDrawingIn (e.getLocalArea (tab, tab->getLocalBounds()).reduced (2)))
+                << tab->getButtonText() << " shows its text at " << size.width;
+        }
         EXPECT_TRUE (shot.isFilledWith (inner (e.getFooter().getBounds()), grey));
         EXPECT_TRUE (shot.isFilledWith (inner (e.getSideStrip (true).getBounds().withTrimmedRight (2)), juce::Colour (0xff5c656a)));
         EXPECT_TRUE (shot.isFilledWith (inner (e.getTopStripArea().withTrimmedLeft (e.getStepButton (false).getRight() - 4)
@@ -341,6 +348,8 @@ bool noLookOrPaletteAlive()
         && juce::SharedResourcePointer<QvCLAF_SampleNameLabel>().getReferenceCount() == 1
         && juce::SharedResourcePointer<QvCLAF_InfoSvgLabel>().getReferenceCount() == 1
         && juce::SharedResourcePointer<QvCLAF_LogoLabel>().getReferenceCount() == 1
+        && juce::SharedResourcePointer<QvCLAF_TabbedComp>().getReferenceCount() == 1
+        && juce::SharedResourcePointer<QvCLAF_Base>().getReferenceCount() == 1
         && juce::SharedResourcePointer<QvColourPalette>().getReferenceCount() == 1;
 }
 

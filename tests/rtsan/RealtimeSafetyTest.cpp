@@ -1,6 +1,7 @@
 // Run by the real-time sanitizer's test program only. The harness marks every audio callback
 // real-time, and the runtime ends the program with a report at the first allocation, free, lock or
 // blocking call made inside one: a scenario passes when it plays through.
+#include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/rt/QvRealtimeSanitizer.h"
 #include "harness/AudioThread.h"
 #include "harness/MessagePump.h"
@@ -389,6 +390,19 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     EXPECT_TRUE (audio.waitForBlocks (60));
+
+    // Tabs switched, the arranger shown and patterns changed while the audio thread plays.
+    auto* qvEditor = dynamic_cast<QvtrenzoAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (qvEditor, nullptr);
+    auto& mainPanel = qvEditor->getMainPanel();
+    for (int tab : { 1, 2, 3, 0, 2, 0 })
+    {
+        mainPanel.getTabs().setCurrentTabIndex (tab);
+        mainPanel.getUnitPage()->showArranger (tab == 0);
+        processor.currentPatternValue = tab;
+        qvtest::MessagePump::pumpFor (60);
+    }
+    EXPECT_TRUE (audio.waitForBlocks (20));
 
     juce::MemoryBlock state;
     processor.getStateInformation (state);

@@ -1,0 +1,80 @@
+#pragma once
+#include "grid/QvTrenzo_GridSeqMain.h"
+#include "grid/QvTrenzo_SliceArranger.h"
+#include "grid/SeqCtrlPanel.h"
+#include "grid/wave/QvSliceEditor.h"
+#include "laf/QvCLAF_Base.h"
+#include "laf/QvTrenzo_GuiBase.h"
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class SlicePointsState;
+class OnsetDetector;
+
+/** The "TRENZO" page: the sample view on top, the step grid or the slice arranger in the middle
+    and the sequencer strip at the bottom. The arranger's edits are queued and applied together
+    once a burst of them pauses. */
+class QvTrenzo_UnitPanel : public QvTrenzo_GuiBase
+{
+public:
+    QvTrenzo_UnitPanel (int sampleViewIndex,
+                        juce::AudioProcessorValueTreeState& state,
+                        juce::Value currentStep,
+                        SlicePointsState& slicePoints,
+                        juce::Value samplePath,
+                        std::function<std::vector<float>()> voicePositions,
+                        OnsetDetector& onsetDetector);
+    ~QvTrenzo_UnitPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void computeLayout() override;
+    void timerCallback() override;
+
+    void attachAll (juce::AudioProcessorValueTreeState& state);
+    /** The arranger in place of the grid, freshly loaded, or the grid again. */
+    void showArranger (bool show);
+    /** Reloads the arranger while it shows, with the engine's used-slice count (0 without one). */
+    void refreshArranger();
+    /** Queues parameter `index` to take `plainValue`; the queue is applied 1 ms after the last push. */
+    void queueParameterEdit (int index, int plainValue);
+    void openPatternTools();
+    void setActiveRange (int start, int size);
+    void reloadSliceMarkers();
+
+    // For the editor.
+    void repaintWaveform();
+    void loadFile (const juce::String& path);
+    void refreshMonoButton (juce::AudioProcessorValueTreeState& state);
+
+    // Children and areas, for the panels' own code and for tests.
+    QvSliceEditor* getSampleView() noexcept { return sampleView.get(); }
+    QvTrenzo_GridSeqMain* getGrid() noexcept { return grid.get(); }
+    QvTrenzo_SliceArranger* getArranger() noexcept { return arranger.get(); }
+    SeqCtrlPanel& getStrip() noexcept { return strip; }
+    bool isArrangerShown() const noexcept { return arrangerShown; }
+    juce::Line<float> getSeparator() const noexcept { return separator; }
+    size_t getQueuedEditCount() const noexcept { return editQueue.size(); }
+
+private:
+    int usedSliceCount();
+
+    juce::SharedResourcePointer<QvCLAF_Base> plainLook;
+    const int sampleViewIndex;
+    bool arrangerShown = false;
+    juce::Rectangle<int> topArea, gridArea, stripArea, arrangerArea;
+    juce::Line<float> separator;
+    juce::Path separatorPath;
+
+    SeqCtrlPanel strip;
+    std::unique_ptr<QvSliceEditor> sampleView;
+    std::unique_ptr<QvTrenzo_GridSeqMain> grid;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+    std::unique_ptr<QvTrenzo_SliceArranger> arranger;
+    std::deque<std::pair<int, int>> editQueue;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_UnitPanel)
+};
