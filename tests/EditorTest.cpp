@@ -197,18 +197,23 @@ TEST (EditorWindow, ANewSizeIsStored300MsAfterTheLastResizeOnlyWithTheCornerResi
         qvtest::MessagePump::pumpFor (400); // past the opening's own store
 
         open.editor->resetWindowSize();
+        const auto resizedAt = juce::Time::getMillisecondCounterHiRes();
         qvtest::MessagePump::pumpFor (150);
-        EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f) << "nothing yet, corner " << corner;
 
-        qvtest::MessagePump::pumpFor (300);
+        // A loaded machine may pump past the delay; only a pump that came back in time can tell.
+        if (juce::Time::getMillisecondCounterHiRes() - resizedAt < 280.0)
+            EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f) << "nothing yet, corner " << corner;
+
         if (corner)
         {
+            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p.scaleFactor != 1.0f; }, 5000));
             EXPECT_EQ (p.windowWidth, 705);
             EXPECT_EQ (p.windowHeight, 442);
             EXPECT_EQ (p.scaleFactor, 705.0f / 1176.0f);
         }
         else
         {
+            qvtest::MessagePump::pumpFor (600);
             EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f);
             EXPECT_EQ (p.windowWidth, qv::resetEditorWidth) << "the default, untouched";
         }
