@@ -46,12 +46,7 @@ QvTrenzo_MainPanel::QvTrenzo_MainPanel (juce::AudioProcessorValueTreeState& stat
     currentPatternValue.referTo (currentPattern);
     currentPatternValue.addListener (this);
 
-    juce::Component::SafePointer<QvTrenzo_MainPanel> safeThis (this);
-    juce::Timer::callAfterDelay (300, [safeThis]
-    {
-        if (auto* panel = safeThis.getComponent())
-            panel->showStoredEffectPresetName();
-    });
+    presetNameDelay.startTimer (300);
 
     setOpaque (true);
 }

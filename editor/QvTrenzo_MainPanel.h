@@ -69,5 +69,15 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::Value currentPatternValue;
 
+    /** Shows the stored effect preset name once, shortly after opening. A member rather than a
+        free-standing delayed call, so that a panel closed sooner takes it along. */
+    struct PresetNameDelay : juce::Timer
+    {
+        explicit PresetNameDelay (QvTrenzo_MainPanel& owner) : panel (owner) {}
+        void timerCallback() override { stopTimer(); panel.showStoredEffectPresetName(); }
+        QvTrenzo_MainPanel& panel;
+    };
+    PresetNameDelay presetNameDelay { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainPanel)
 };
