@@ -28,6 +28,8 @@ void QvCLAF_DivButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
         return;
 
     const auto area = button.getLocalBounds().reduced ((int) (0.1f * (float) button.getWidth()), (int) (0.31f * (float) button.getHeight()));
+    if (area.isEmpty())
+        return; // an empty area would fit the icon at its design size
     auto icon = divisionIcons.paths[(size_t) k];
     icon.applyTransform (icon.getTransformToScaleToFit (area.toFloat(), false));
     g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));

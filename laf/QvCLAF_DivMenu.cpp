@@ -5,7 +5,7 @@ void QvCLAF_DivMenu::drawComboBox (juce::Graphics& g, int width, int height, boo
 {
     const auto r = QvSelectorFace::draw (g, box, width, height, bx, by, bw, bh);
     const auto k = box.getSelectedItemIndex();
-    if (width <= 0 || height <= 0 || k < 0 || k >= (int) divisionIcons.paths.size())
+    if (width <= 0 || height <= 0 || r.isEmpty() || k < 0 || k >= (int) divisionIcons.paths.size())
         return;
 
     const juce::Rectangle<float> area (0.15f * r.getWidth(), r.getY() + 0.3f * r.getHeight(), 0.55f * r.getWidth(), 0.4f * r.getHeight());

@@ -42,6 +42,8 @@ void QvCLAF_WaveButton::drawButtonText (juce::Graphics& g, juce::TextButton& but
     const auto k = itemNumbers.indexOf (text);
     if (k < 0 || k >= (int) shapeIcons.paths.size())
         return;
+    if (area.isEmpty())
+        return; // an empty area would fit the icon at its design size
     auto icon = shapeIcons.paths[(size_t) k];
     icon.applyTransform (icon.getTransformToScaleToFit (area, true, juce::Justification::centred));
     g.strokePath (icon, juce::PathStrokeType (2.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
