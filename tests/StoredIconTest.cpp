@@ -1,6 +1,8 @@
 #include "QvIconBook.h"
 #include "QvIconChecks.h"
 #include "harness/KitLookAsDefault.h"
+#include "laf/QvDivisionIcons.h"
+#include "laf/QvShapeIcons.h"
 #include "resources/QvIconData.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,17 @@ TEST (StoredIcons, EveryEmbeddedIconPassesTheChecksAndShowsOnTheContactSheet)
     EXPECT_EQ (QvIconChecks::check (QvIconData::all(), QvIconData::count()).joinIntoString ("\n"), "");
 
     // Written beside the test program, for a look by eye.
-    const auto sheet = QvIconChecks::contactSheet (QvIconData::all(), QvIconData::count());
+    // The computed shape and division icons follow the stored ones.
+    std::vector<QvIconChecks::Computed> computed;
+    const QvShapeIcons shapes;
+    for (size_t i = 0; i < shapes.paths.size(); ++i)
+        computed.push_back ({ "shape " + juce::String ((int) i), shapes.paths[i] });
+    const QvDivisionIcons divisions;
+    const char* const figures[] = { "x", "xx", "_x", "xxx", "xx_", "x_x", "_xx", "__x" };
+    for (size_t i = 0; i < divisions.paths.size(); ++i)
+        computed.push_back ({ juce::String ("div ") + figures[i], divisions.paths[i] });
+
+    const auto sheet = QvIconChecks::contactSheet (QvIconData::all(), QvIconData::count(), computed);
     const auto file = juce::File::getCurrentWorkingDirectory().getChildFile ("icon-contact-sheet.png");
     file.deleteFile();
     juce::FileOutputStream out (file);

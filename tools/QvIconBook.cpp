@@ -6,7 +6,20 @@ std::vector<QvIconSource> QvIconBook::build()
     // Each look that draws a stored icon adds it here: numbers given for an icon are copied
     // exactly, shapes described in words are drawn within their stated box, and lettering comes
     // from lettering().
-    return {};
+    std::vector<QvIconSource> icons;
+
+    // The table menu's down arrow: a chevron given by its corner points.
+    juce::Path arrow;
+    arrow.startNewSubPath (9.7f, 11.1f);
+    arrow.lineTo (0.0f, 1.4f);
+    arrow.lineTo (1.4f, 0.0f);
+    arrow.lineTo (9.7f, 8.3f);
+    arrow.lineTo (18.0f, 0.0f);
+    arrow.lineTo (19.4f, 1.4f);
+    arrow.closeSubPath();
+    icons.push_back ({ "tableMenuArrow", { 0.0f, 0.0f, 19.4f, 11.1f }, QvStoredIcon::Origin::numbers, arrow });
+
+    return icons;
 }
 
 juce::Path QvIconBook::lettering (const juce::String& text, const juce::String& weight, juce::Rectangle<float> box)

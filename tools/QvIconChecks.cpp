@@ -67,8 +67,9 @@ juce::StringArray QvIconChecks::check (const QvStoredIcon* icons, int count)
     return faults;
 }
 
-juce::Image QvIconChecks::contactSheet (const QvStoredIcon* icons, int count)
+juce::Image QvIconChecks::contactSheet (const QvStoredIcon* icons, int storedCount, const std::vector<Computed>& computed)
 {
+    const auto count = storedCount + (int) computed.size();
     constexpr int cell = 64, label = 16, margin = 8, perRow = 8;
     const auto columns = juce::jlimit (1, perRow, count);
     const auto rows = juce::jmax (1, (count + perRow - 1) / perRow);
@@ -92,8 +93,22 @@ juce::Image QvIconChecks::contactSheet (const QvStoredIcon* icons, int count)
         g.setColour (juce::Colour (0xff404040));
         g.drawRect (x - 1, y - 1, cell + 2, cell + 2);
         g.setColour (juce::Colours::white);
-        icons[i].fill (g, juce::Rectangle<int> (x, y, cell, cell).toFloat());
-        g.drawFittedText (icons[i].name, x - margin, y + cell + 2, cell + 2 * margin, label, juce::Justification::centred, 1);
+        const auto area = juce::Rectangle<int> (x, y, cell, cell).toFloat();
+        juce::String name;
+        if (i < storedCount)
+        {
+            icons[i].fill (g, area);
+            name = icons[i].name;
+        }
+        else
+        {
+            const auto& icon = computed[(size_t) (i - storedCount)];
+            auto path = icon.path;
+            path.applyTransform (path.getTransformToScaleToFit (area.reduced (2.0f), true, juce::Justification::centred));
+            g.strokePath (path, juce::PathStrokeType (2.0f));
+            name = icon.name;
+        }
+        g.drawFittedText (name, x - margin, y + cell + 2, cell + 2 * margin, label, juce::Justification::centred, 1);
     }
     return sheet;
 }

@@ -12,6 +12,14 @@ struct QvIconChecks
     /** The share of `box` that the filled path covers, from 0 to 1. */
     static float coverage (const juce::Path& path, juce::Rectangle<float> box);
 
-    /** Every icon filled into a 64-pixel cell with its name below, eight to a row. */
-    static juce::Image contactSheet (const QvStoredIcon* icons, int count);
+    /** An icon built in code rather than stored; the looks stroke it. */
+    struct Computed
+    {
+        juce::String name;
+        juce::Path path;
+    };
+
+    /** Every icon in a 64-pixel cell with its name below, eight to a row: the stored ones filled,
+        then the computed ones stroked 2 px, fitted by their own bounds as the looks fit them. */
+    static juce::Image contactSheet (const QvStoredIcon* icons, int count, const std::vector<Computed>& computed = {});
 };

@@ -1,0 +1,15 @@
+#pragma once
+#include "laf/QvCLAF_Base.h"
+#include "laf/QvDivisionIcons.h"
+
+/** The closed sub-division selector: the face with the selected division icon. Shared per process. */
+class QvCLAF_DivMenu : public QvCLAF_Base
+{
+public:
+    void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
+                       int buttonW, int buttonH, juce::ComboBox&) override;
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+
+    QvDivisionIcons divisionIcons;
+};
