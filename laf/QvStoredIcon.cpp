@@ -10,6 +10,10 @@ juce::Path QvStoredIcon::decode() const
 
 void QvStoredIcon::fill (juce::Graphics& g, juce::Rectangle<float> area) const
 {
+    // JUCE fits a path into an empty area with the identity: it would draw at its design size.
+    if (area.isEmpty())
+        return;
+
     const auto path = decode();
     g.fillPath (path, path.getTransformToScaleToFit (area, true, juce::Justification::centred));
 }

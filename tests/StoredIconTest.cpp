@@ -125,3 +125,18 @@ TEST (StoredIcons, AnIconIsFittedCentredWithItsProportionsKept)
     EXPECT_EQ (image.getPixelAt (1, 70).getAlpha(), 255);
     EXPECT_EQ (image.getPixelAt (98, 26).getAlpha(), 255);
 }
+
+TEST (StoredIcons, AnEmptyAreaDrawsNothing)
+{
+    IconFixture fixture;
+    fixture.add ("wide", rectangle (0.0f, 0.0f, 200.0f, 100.0f), QvStoredIcon::Origin::numbers, { 0.0f, 0.0f, 200.0f, 100.0f });
+    const auto icon = fixture.icons().front();
+
+    juce::Image image (juce::Image::ARGB, 100, 100, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        icon.fill (g, { 10.0f, 10.0f, 0.0f, 50.0f });
+    }
+    EXPECT_EQ (image.getPixelAt (50, 50).getAlpha(), 0) << "not drawn at its design size";
+}
