@@ -1,0 +1,209 @@
+#include "harness/KitLookAsDefault.h"
+#include "laf/QvCLAF_ArrangerButton.h"
+#include "laf/QvCLAF_FlatButton2.h"
+#include "laf/QvCLAF_FxButton.h"
+#include "laf/QvCLAF_FxOnOffButton.h"
+#include "laf/QvCLAF_LofiModeButton.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::Colour offFill { 0xff304050 };
+const juce::Colour onFill { 0xff20a060 };
+const juce::Colour offInk { 0xffc0c0c0 };
+const juce::Colour onInk { 0xfff0e020 };
+
+void colourButton (juce::TextButton& button, const juce::String& text, int w, int h)
+{
+    button.setButtonText (text);
+    button.setColour (juce::TextButton::buttonColourId, offFill);
+    button.setColour (juce::TextButton::buttonOnColourId, onFill);
+    button.setColour (juce::TextButton::textColourOffId, offInk);
+    button.setColour (juce::TextButton::textColourOnId, onInk);
+    button.setSize (w, h);
+}
+
+juce::Image paint (juce::LookAndFeel& look, juce::TextButton& button, bool highlighted = false, bool down = false)
+{
+    juce::Image image (juce::Image::ARGB, button.getWidth(), button.getHeight(), true);
+    juce::Graphics g (image);
+    look.drawButtonBackground (g, button, juce::Colours::red, highlighted, down);
+    look.drawButtonText (g, button, highlighted, down);
+    return image;
+}
+
+int pixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance = 40)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+            n += p.getAlpha() > 0xc0
+                         && std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
+                                    + std::abs (p.getBlue() - colour.getBlue())
+                                < tolerance
+                     ? 1
+                     : 0;
+        }
+    return n;
+}
+} // namespace
+
+TEST (FxButtonLook, LabelsByComponentName)
+{
+    const struct
+    {
+        const char* name;
+        const char* on;
+        const char* off;
+        bool centred;
+        float factor;
+    } cases[] = {
+        { "xfb", "XFB", "OFF", false, 0.58f },   { "timesync", "BEAT", "MS", false, 0.58f },
+        { "pol", "-", "+", false, 0.9f },        { "width", "WIDTH", "OFF", false, 0.58f },
+        { "wave", "SIN", "TRI", false, 0.58f },  { "none", "--------", "--------", true, 0.58f },
+        { "", "ON", "OFF", false, 0.58f },       { "gain", "ON", "OFF", false, 0.58f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (const bool toggled : { true, false })
+        {
+            const auto caption = QvCLAF_FxButton::captionFor (c.name, toggled);
+            EXPECT_EQ (caption.text, toggled ? c.on : c.off);
+            EXPECT_EQ (caption.centred, c.centred);
+            EXPECT_FLOAT_EQ (caption.pointHeightFactor, c.factor);
+        }
+    }
+}
+
+TEST (FxButtonLook, TheDotSlidesAndTheLabelSitsOnTheOtherSide)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_FxButton look;
+    const juce::Colour dotColour { 0xffe04020 };
+    const juce::Rectangle<int> leftEnd { 14, 10, 6, 6 }, rightEnd { 58, 10, 6, 6 };
+    const struct
+    {
+        const char* name;
+        bool toggled;
+        bool dotLeft, dotRight;
+    } cases[] = {
+        { "", false, true, false },
+        { "", true, false, true },
+        { "none", false, false, false },
+        { "none", true, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.name) + (c.toggled ? " on" : " off"));
+        juce::TextButton button;
+        colourButton (button, "", 80, 28);
+        button.setColour (juce::TextButton::buttonOnColourId, dotColour);
+        button.setName (c.name);
+        button.setToggleState (c.toggled, juce::dontSendNotification);
+        const auto image = paint (look, button);
+        // The dot's gradient runs through the on colour; text in the on colour is thin, the dot solid.
+        const auto dotIn = [&] (juce::Rectangle<int> area) { return pixelsNear (image, dotColour, area, 120) == 36; };
+        EXPECT_EQ (dotIn (leftEnd), c.dotLeft);
+        EXPECT_EQ (dotIn (rightEnd), c.dotRight);
+        const auto labelArea = c.dotLeft    ? juce::Rectangle<int> { 42, 0, 36, 28 }
+                               : c.dotRight ? juce::Rectangle<int> { 4, 0, 36, 28 }
+                                            : juce::Rectangle<int> { 30, 0, 20, 28 };
+        EXPECT_GT (pixelsNear (image, dotColour, labelArea, 60), 4) << "label";
+    }
+}
+
+TEST (FxButtonLook, PolarityUsesALargerFont)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_FxButton look;
+    const auto inkRows = [] (const juce::Image& image)
+    {
+        int rows = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            rows += pixelsNear (image, onFill, { 40, y, 36, 1 }, 60) > 0 ? 1 : 0;
+        return rows;
+    };
+    juce::TextButton pol;
+    colourButton (pol, "", 80, 28);
+    pol.setName ("pol");
+
+    // The same sign at the size the other switches use, on the same side.
+    juce::Image usual (juce::Image::ARGB, 80, 28, true);
+    {
+        juce::Graphics g (usual);
+        g.setColour (onFill);
+        g.setFont (juce::Font ("Bold", 10.0f, juce::Font::bold).withPointHeight (0.58f * 24.0f));
+        g.drawFittedText ("+", { 11, 0, 58, 24 }, juce::Justification::centredRight, 1, 0.5f);
+    }
+    EXPECT_GT (inkRows (paint (look, pol)), inkRows (usual) + 2);
+}
+
+TEST (FxOnOffButtonLook, DotAndWordSwapSides)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_FxOnOffButton look;
+    for (const bool toggled : { false, true })
+    {
+        SCOPED_TRACE (toggled);
+        juce::TextButton button;
+        colourButton (button, "", 80, 26);
+        button.setToggleState (toggled, juce::dontSendNotification);
+        const auto image = paint (look, button, true, true); // highlight and press change nothing
+        EXPECT_TRUE (image.getPixelAt (40, 1).getAlpha() > 0x80) << "outline";
+        const auto dotLeft = pixelsNear (image, offFill, { 7, 8, 10, 10 }) > 80;
+        const auto dotRight = pixelsNear (image, offFill, { 63, 8, 10, 10 }) > 80;
+        EXPECT_EQ (dotLeft, ! toggled);
+        EXPECT_EQ (dotRight, toggled);
+        EXPECT_EQ (pixelsNear (image, onFill, image.getBounds()), 0) << "one colour only";
+    }
+}
+
+TEST (PanelButtonLooks, LofiModeReversesItsTextColoursAndFlatButtonFramesWhenToggled)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_LofiModeButton lofi;
+    juce::TextButton mode;
+    colourButton (mode, "8BIT", 60, 24);
+    const auto offImage = paint (lofi, mode);
+    EXPECT_EQ (offImage.getPixelAt (0, 12), offFill) << "outline";
+    EXPECT_EQ (offImage.getPixelAt (3, 3).getAlpha(), 0);
+    EXPECT_GT (pixelsNear (offImage, onInk, offImage.getBounds()), 10);
+    EXPECT_EQ (pixelsNear (offImage, offInk, offImage.getBounds()), 0);
+    mode.setToggleState (true, juce::dontSendNotification);
+    const auto onImage = paint (lofi, mode);
+    EXPECT_EQ (onImage.getPixelAt (3, 3), onFill);
+    EXPECT_GT (pixelsNear (onImage, offInk, onImage.getBounds()), 10);
+    EXPECT_EQ (pixelsNear (onImage, onInk, onImage.getBounds()), 0);
+
+    QvCLAF_FlatButton2 flat;
+    juce::TextButton button;
+    colourButton (button, "SEQ", 60, 30);
+    EXPECT_EQ (paint (flat, button).getPixelAt (0, 0), offFill);
+    EXPECT_EQ (paint (flat, button, false, true).getPixelAt (0, 0), onFill);
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto toggled = paint (flat, button);
+    const juce::Colour frame { 0xff539388 };
+    EXPECT_EQ (toggled.getPixelAt (4, 15), frame) << "frame max(1, trunc(0.17 * 30)) = 5 wide";
+    EXPECT_EQ (toggled.getPixelAt (5, 15), offFill);
+}
+
+TEST (ArrangerButtonLook, GradientIsRemadeOnlyWhenTheSizeChanges)
+{
+    QvCLAF_ArrangerButton look;
+    juce::TextButton button;
+    colourButton (button, "ignored", 40, 40);
+    const auto first = paint (look, button);
+    EXPECT_GT (first.getPixelAt (20, 0).getBrightness(), first.getPixelAt (20, 39).getBrightness());
+    EXPECT_EQ (pixelsNear (first, offInk, first.getBounds(), 10), 0) << "no text";
+    EXPECT_EQ (first.getPixelAt (20, 20), paint (look, button, true, true).getPixelAt (20, 20));
+
+    button.setColour (juce::TextButton::buttonColourId, juce::Colours::darkred);
+    EXPECT_EQ (paint (look, button).getPixelAt (20, 20), first.getPixelAt (20, 20)) << "same size keeps the gradient";
+    button.setSize (40, 41);
+    const auto resized = paint (look, button);
+    EXPECT_GT (resized.getPixelAt (20, 20).getRed(), resized.getPixelAt (20, 20).getBlue()) << "new colour";
+}
