@@ -3,6 +3,7 @@
 #include "laf/QvCLAF_FlatButton2.h"
 #include "laf/QvCLAF_FxButton.h"
 #include "laf/QvCLAF_FxOnOffButton.h"
+#include "laf/QvCLAF_LimBypButton.h"
 #include "laf/QvCLAF_LofiModeButton.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +207,54 @@ TEST (ArrangerButtonLook, GradientIsRemadeOnlyWhenTheSizeChanges)
     button.setSize (40, 41);
     const auto resized = paint (look, button);
     EXPECT_GT (resized.getPixelAt (20, 20).getRed(), resized.getPixelAt (20, 20).getBlue()) << "new colour";
+}
+
+TEST (LimiterSwitchLook, TheFaceIsWorkedOutAnewOnEveryPaint)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_LimBypButton look;
+    EXPECT_TRUE (look.getInnerArea().isEmpty());
+    const struct
+    {
+        int w, h;
+        juce::Rectangle<float> face;
+    } cases[] = { { 100, 30, { 2.4f, 2.4f, 95.2f, 25.2f } },
+                  { 40, 10, { 1.0f, 1.0f, 38.0f, 8.0f } }, // the inset never drops below one pixel
+                  { 100, 30, { 2.4f, 2.4f, 95.2f, 25.2f } } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h));
+        juce::TextButton button;
+        colourButton (button, "Limiter", c.w, c.h);
+        const auto image = paint (look, button);
+        EXPECT_NEAR (look.getInnerArea().getX(), c.face.getX(), 1e-4f);
+        EXPECT_NEAR (look.getInnerArea().getWidth(), c.face.getWidth(), 1e-4f);
+        EXPECT_NEAR (look.getInnerArea().getHeight(), c.face.getHeight(), 1e-4f);
+        EXPECT_EQ (image.getPixelAt (0, c.h / 2), juce::Colour (0xff050505)) << "rim";
+        EXPECT_EQ (image.getPixelAt (c.w - 4, c.h / 2), offFill) << "face";
+    }
+}
+
+TEST (LimiterSwitchLook, LimiterMakesRoomForItsIconAndOtherTextsAreCentred)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_LimBypButton look;
+    const auto inkSpan = [] (const juce::Image& image)
+    {
+        int left = image.getWidth(), right = -1;
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (pixelsNear (image, offInk, { x, 0, 1, image.getHeight() }, 80) > 0)
+            {
+                left = juce::jmin (left, x);
+                right = x;
+            }
+        return juce::Range<int> (left, right);
+    };
+    juce::TextButton limiter, other;
+    colourButton (limiter, "Limiter", 120, 30);
+    colourButton (other, "Limitor", 120, 30);
+    const auto limiterInk = inkSpan (paint (look, limiter));
+    const auto otherInk = inkSpan (paint (look, other));
+    EXPECT_NEAR ((otherInk.getStart() + otherInk.getEnd()) / 2, 60, 3) << "centred in the whole face";
+    EXPECT_GT ((limiterInk.getStart() + limiterInk.getEnd()) / 2, 60 + 6) << "moved right, past the icon's room";
 }
