@@ -5,6 +5,7 @@
 #include "laf/QvCLAF_FxOnOffButton.h"
 #include "laf/QvCLAF_LimBypButton.h"
 #include "laf/QvCLAF_LofiModeButton.h"
+#include "laf/QvCLAF_TickButton.h"
 
 #include <gtest/gtest.h>
 
@@ -257,4 +258,65 @@ TEST (LimiterSwitchLook, LimiterMakesRoomForItsIconAndOtherTextsAreCentred)
     const auto otherInk = inkSpan (paint (look, other));
     EXPECT_NEAR ((otherInk.getStart() + otherInk.getEnd()) / 2, 60, 3) << "centred in the whole face";
     EXPECT_GT ((limiterInk.getStart() + limiterInk.getEnd()) / 2, 60 + 6) << "moved right, past the icon's room";
+}
+
+TEST (TickButtonLook, WidthFitsTheText)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_TickButton look;
+    for (const auto& [text, height] : { std::pair { "Lock", 20 }, { "SyncToHostPos", 30 }, { "", 10 } })
+    {
+        SCOPED_TRACE (text);
+        juce::ToggleButton button (text);
+        button.setBounds (7, 9, 1, height);
+        look.changeToggleButtonWidthToFitText (button);
+        const auto fontSize = juce::jmin (15.0f, 0.9f * (float) height);
+        const auto textWidth = (int) std::ceil (juce::Font (fontSize).getStringWidthFloat (text));
+        EXPECT_EQ (button.getBounds(), juce::Rectangle<int> (7, 9, juce::roundToInt (1.1f * fontSize) + textWidth + 14, height));
+    }
+}
+
+TEST (TickButtonLook, HostSyncHasASmallerBoxAndDisabledTextIsHalfOpaque)
+{
+    qvtest::KitLookAsDefault kit;
+    QvCLAF_TickButton look;
+    const juce::Colour box { 0xff80ff80 }, text { 0xffffffff };
+    const auto draw = [&look, &box, &text] (const juce::String& label, bool enabled)
+    {
+        juce::ToggleButton button (label);
+        button.setColour (juce::ToggleButton::tickDisabledColourId, box);
+        button.setColour (juce::ToggleButton::textColourId, text);
+        button.setSize (200, 40);
+        button.setEnabled (enabled);
+        juce::Image image (juce::Image::ARGB, 200, 40, true);
+        juce::Graphics g (image);
+        look.drawToggleButton (g, button, false, false);
+        return image;
+    };
+    // Rows where the box's left side is drawn, in the box colour.
+    const auto boxRows = [&box] (const juce::Image& image)
+    {
+        int rows = 0;
+        for (int y = 0; y < 40; ++y)
+        {
+            const auto p = image.getPixelAt (4, y);
+            rows += p.getAlpha() > 0x30 && p.getGreen() > 0xc0 && p.getRed() < 0xa0 ? 1 : 0;
+        }
+        return rows;
+    };
+    // 1.1 × 0.7 × 40 = 30.8 against 1.2 × 0.45 × 40 = 21.6 pixels.
+    EXPECT_NEAR (boxRows (draw ("Lock", true)), 31, 2);
+    EXPECT_NEAR (boxRows (draw ("SyncToHostPos", true)), 22, 2);
+
+    const auto brightest = [] (const juce::Image& image)
+    {
+        int most = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 40; x < 200; ++x)
+                most = juce::jmax (most, (int) image.getPixelAt (x, y).getAlpha());
+        return most;
+    };
+    EXPECT_EQ (brightest (draw ("Lock", true)), 0xff);
+    EXPECT_NEAR (brightest (draw ("Lock", false)), 0x80, 2);
+    EXPECT_NEAR (boxRows (draw ("Lock", false)), 31, 2) << "the box keeps its colour";
 }
