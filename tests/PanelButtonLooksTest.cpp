@@ -294,7 +294,7 @@ TEST (TickButtonLook, HostSyncHasASmallerBoxAndDisabledTextIsHalfOpaque)
         return image;
     };
     // Rows where the box's left side is drawn, in the box colour.
-    const auto boxRows = [&box] (const juce::Image& image)
+    const auto boxRows = [] (const juce::Image& image)
     {
         int rows = 0;
         for (int y = 0; y < 40; ++y)

@@ -2,6 +2,7 @@
 #include "laf/QvCLAF_ArrangerOpenButton.h"
 #include "laf/QvCLAF_MonoButton.h"
 #include "laf/QvCLAF_PatternButton.h"
+#include "laf/QvCLAF_PowerButton.h"
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,26 @@ TEST (MonoButtonLook, LitWhenOnAndBrightenedUnderTheMouse)
     const auto on = paint (look, button, false, false);
     EXPECT_EQ (on.getPixelAt (1, 1), onFill);
     EXPECT_GT (pixelsNear (on, onInk), 10);
+}
+
+TEST (PowerButtonLook, TheFaceInsetHasAOnePixelMinimum)
+{
+    QvCLAF_PowerButton look;
+    const struct
+    {
+        int h;
+        float inset;
+    } cases[] = { { 10, 1.0f }, { 12, 1.0f }, { 13, 1.04f }, { 25, 2.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.h);
+        juce::TextButton button;
+        colourButton (button, "", 40, c.h);
+        button.setToggleState (true, juce::dontSendNotification);
+        const auto image = paint (look, button, false, false);
+        EXPECT_NEAR (look.getFace().getY(), c.inset, 1e-4f);
+        EXPECT_NEAR (look.getFace().getBottom(), (float) c.h - c.inset, 1e-4f);
+        EXPECT_EQ (image.getPixelAt (20, 0), juce::Colour (0xff050505)) << "rim";
+        EXPECT_EQ (image.getPixelAt (20, c.h / 2), onFill) << "face in the on colour";
+    }
 }
