@@ -1,6 +1,9 @@
 #include "harness/KitLookAsDefault.h"
 #include "laf/QvCLAF_ArrangerOpenButton.h"
 #include "laf/QvCLAF_MonoButton.h"
+#include "laf/QvCLAF_GrvLockButton.h"
+#include "laf/QvCLAF_InOrderButton.h"
+#include "laf/QvCLAF_MidiCtrlButton.h"
 #include "laf/QvCLAF_PatternButton.h"
 #include "laf/QvCLAF_PowerButton.h"
 
@@ -219,4 +222,25 @@ TEST (PowerButtonLook, TheFaceInsetHasAOnePixelMinimum)
         EXPECT_EQ (image.getPixelAt (20, 0), juce::Colour (0xff050505)) << "rim";
         EXPECT_EQ (image.getPixelAt (20, c.h / 2), onFill) << "face in the on colour";
     }
+}
+
+TEST (IconSwitchLooks, HoverFramesAndFills)
+{
+    QvCLAF_MidiCtrlButton midi;
+    QvCLAF_InOrderButton inOrder;
+    QvCLAF_GrvLockButton grooveLock;
+    juce::TextButton button;
+    colourButton (button, "", 40, 30);
+
+    EXPECT_EQ (paint (midi, button, false, false).getPixelAt (0, 15), offFill);
+    EXPECT_EQ (paint (midi, button, true, false).getPixelAt (0, 15), onFill) << "hover frame";
+    EXPECT_EQ (paint (midi, button, true, false).getPixelAt (2, 15), offFill);
+    EXPECT_NE (paint (inOrder, button, true, false).getPixelAt (2, 2), offFill) << "hover lightens";
+    EXPECT_EQ (paint (inOrder, button, false, false).getPixelAt (2, 2), offFill);
+
+    EXPECT_EQ (paint (grooveLock, button, true, false).getPixelAt (0, 15).getAlpha(), 0xcc) << "hover frame";
+    juce::Component parent;
+    parent.addAndMakeVisible (button);
+    parent.setEnabled (false);
+    EXPECT_EQ (paint (grooveLock, button, true, false).getPixelAt (0, 15).getAlpha(), 0) << "no hover frame while disabled";
 }
