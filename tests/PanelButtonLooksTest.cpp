@@ -240,10 +240,11 @@ TEST (LimiterSwitchLook, LimiterMakesRoomForItsIconAndOtherTextsAreCentred)
 {
     qvtest::KitLookAsDefault kit;
     QvCLAF_LimBypButton look;
+    // The text's ink only: the icon sits in the left fifth and reaches x 27 at this size.
     const auto inkSpan = [] (const juce::Image& image)
     {
         int left = image.getWidth(), right = -1;
-        for (int x = 0; x < image.getWidth(); ++x)
+        for (int x = 30; x < image.getWidth(); ++x)
             if (pixelsNear (image, offInk, { x, 0, 1, image.getHeight() }, 80) > 0)
             {
                 left = juce::jmin (left, x);
@@ -254,8 +255,12 @@ TEST (LimiterSwitchLook, LimiterMakesRoomForItsIconAndOtherTextsAreCentred)
     juce::TextButton limiter, other;
     colourButton (limiter, "Limiter", 120, 30);
     colourButton (other, "Limitor", 120, 30);
-    const auto limiterInk = inkSpan (paint (look, limiter));
-    const auto otherInk = inkSpan (paint (look, other));
+    const auto limiterImage = paint (look, limiter);
+    const auto otherImage = paint (look, other);
+    const auto limiterInk = inkSpan (limiterImage);
+    const auto otherInk = inkSpan (otherImage);
+    EXPECT_GT (pixelsNear (limiterImage, offInk, { 0, 0, 28, 30 }, 80), 20) << "the power icon";
+    EXPECT_EQ (pixelsNear (otherImage, offInk, { 0, 0, 28, 30 }, 80), 0) << "no icon";
     EXPECT_NEAR ((otherInk.getStart() + otherInk.getEnd()) / 2, 60, 3) << "centred in the whole face";
     EXPECT_GT ((limiterInk.getStart() + limiterInk.getEnd()) / 2, 60 + 6) << "moved right, past the icon's room";
 }

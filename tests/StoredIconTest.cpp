@@ -68,6 +68,20 @@ TEST (StoredIcons, EveryEmbeddedIconPassesTheChecksAndShowsOnTheContactSheet)
     EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (sheet, out));
 }
 
+TEST (StoredIcons, EveryIconTheLooksAskForIsStored)
+{
+    // The looks draw nothing when a name is missing, so a typo here or there would go unseen.
+    const char* const asked[] = { "tableMenuArrow", "in-order",       "chevron-left", "chevron-right", "tick",
+                                  "keyboard",       "padlock-closed", "padlock-open", "power" };
+    for (const auto* name : asked)
+    {
+        SCOPED_TRACE (name);
+        const auto* icon = QvIconData::find (name);
+        ASSERT_NE (icon, nullptr);
+        EXPECT_FALSE (icon->decode().isEmpty());
+    }
+}
+
 TEST (StoredIcons, EachCheckRejectsItsBadIconAndPassesGoodOnes)
 {
     qvtest::KitLookAsDefault kit;

@@ -220,7 +220,7 @@ TEST (PowerButtonLook, TheFaceInsetHasAOnePixelMinimum)
         EXPECT_NEAR (look.getFace().getY(), c.inset, 1e-4f);
         EXPECT_NEAR (look.getFace().getBottom(), (float) c.h - c.inset, 1e-4f);
         EXPECT_EQ (image.getPixelAt (20, 0), juce::Colour (0xff050505)) << "rim";
-        EXPECT_EQ (image.getPixelAt (20, c.h / 2), onFill) << "face in the on colour";
+        EXPECT_EQ (image.getPixelAt (4, c.h / 2), onFill) << "face in the on colour, left of the icon";
     }
 }
 
@@ -234,7 +234,7 @@ TEST (IconSwitchLooks, HoverFramesAndFills)
 
     EXPECT_EQ (paint (midi, button, false, false).getPixelAt (0, 15), offFill);
     EXPECT_EQ (paint (midi, button, true, false).getPixelAt (0, 15), onFill) << "hover frame";
-    EXPECT_EQ (paint (midi, button, true, false).getPixelAt (2, 15), offFill);
+    EXPECT_EQ (paint (midi, button, true, false).getPixelAt (1, 15), offFill) << "between frame and icon";
     EXPECT_NE (paint (inOrder, button, true, false).getPixelAt (2, 2), offFill) << "hover lightens";
     EXPECT_EQ (paint (inOrder, button, false, false).getPixelAt (2, 2), offFill);
 
@@ -243,4 +243,18 @@ TEST (IconSwitchLooks, HoverFramesAndFills)
     parent.addAndMakeVisible (button);
     parent.setEnabled (false);
     EXPECT_EQ (paint (grooveLock, button, true, false).getPixelAt (0, 15).getAlpha(), 0) << "no hover frame while disabled";
+}
+
+TEST (PowerButtonLook, DrawsTheRingAndBarOfThePowerSymbol)
+{
+    QvCLAF_PowerButton look;
+    juce::TextButton button;
+    colourButton (button, "", 40, 40);
+    const auto image = paint (look, button, false, false);
+    // The symbol fills the face less a tenth of its height: bar above the centre, ring below,
+    // and the face showing through the ring's hollow between them.
+    EXPECT_EQ (image.getPixelAt (20, 10), offInk) << "bar";
+    EXPECT_EQ (image.getPixelAt (20, 31), offInk) << "ring";
+    EXPECT_EQ (image.getPixelAt (20, 25), offFill) << "hollow";
+    EXPECT_EQ (image.getPixelAt (6, 10), offFill) << "the ring's gap";
 }

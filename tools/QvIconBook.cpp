@@ -1,6 +1,85 @@
 #include "QvIconBook.h"
 #include "laf/QvTypefaces.h"
 
+namespace
+{
+juce::Path polygon (std::initializer_list<juce::Point<float>> points)
+{
+    juce::Path path;
+    path.startNewSubPath (*points.begin());
+    for (auto p = points.begin() + 1; p != points.end(); ++p)
+        path.lineTo (*p);
+    path.closeSubPath();
+    return path;
+}
+
+/** A rounded rectangle traced against JUCE's own direction, so that under the non-zero rule it
+    cuts a hole in an outline drawn the usual way round. */
+void addRoundedHole (juce::Path& path, juce::Rectangle<float> r, float corner)
+{
+    const auto x0 = r.getX(), y0 = r.getY(), x1 = r.getRight(), y1 = r.getBottom();
+    path.startNewSubPath (x0 + corner, y0);
+    path.quadraticTo (x0, y0, x0, y0 + corner);
+    path.lineTo (x0, y1 - corner);
+    path.quadraticTo (x0, y1, x0 + corner, y1);
+    path.lineTo (x1 - corner, y1);
+    path.quadraticTo (x1, y1, x1, y1 - corner);
+    path.lineTo (x1, y0 + corner);
+    path.quadraticTo (x1, y0, x1 - corner, y0);
+    path.closeSubPath();
+}
+
+/** A padlock body (full width, rounded top corners, bevelled bottom ones) joined to a shackle
+    arch 100 thick spanning x 150 to 550 with its top at y 0. The right leg always enters the
+    body; the left one does too when `closed`, else it stops 100 above the body. */
+juce::Path padlock (bool closed)
+{
+    const float top = closed ? 300.0f : 350.0f, bottom = top + 550.0f, width = 700.0f;
+    const float round = 40.0f, bevel = 50.0f;
+    const float cx = 350.0f, cy = 200.0f, outer = 200.0f, inner = 100.0f;
+    const auto halfPi = juce::MathConstants<float>::halfPi;
+
+    juce::Path path;
+    path.startNewSubPath (0.0f, bottom - bevel);
+    path.lineTo (0.0f, top + round);
+    path.quadraticTo (0.0f, top, round, top);
+    if (closed)
+    {
+        path.lineTo (cx - outer, top);
+        path.lineTo (cx - outer, cy);
+    }
+    else
+    {
+        // Along the body's top to the right leg, up inside the arch, down to the free left leg.
+        path.lineTo (cx + inner, top);
+        path.lineTo (cx + inner, cy);
+        path.addCentredArc (cx, cy, inner, inner, 0.0f, halfPi, -halfPi, false);
+        path.lineTo (cx - inner, top - 100.0f);
+        path.lineTo (cx - outer, top - 100.0f);
+        path.lineTo (cx - outer, cy);
+    }
+    path.addCentredArc (cx, cy, outer, outer, 0.0f, -halfPi, halfPi, false);
+    path.lineTo (cx + outer, top);
+    path.lineTo (width - round, top);
+    path.quadraticTo (width, top, width, top + round);
+    path.lineTo (width, bottom - bevel);
+    path.lineTo (width - bevel, bottom);
+    path.lineTo (bevel, bottom);
+    path.closeSubPath();
+
+    if (closed)
+    {
+        // The opening under the arch, traced the other way round.
+        path.startNewSubPath (cx + inner, top);
+        path.lineTo (cx + inner, cy);
+        path.addCentredArc (cx, cy, inner, inner, 0.0f, halfPi, -halfPi, false);
+        path.lineTo (cx - inner, top);
+        path.closeSubPath();
+    }
+    return path;
+}
+} // namespace
+
 std::vector<QvIconSource> QvIconBook::build()
 {
     // Each look that draws a stored icon adds it here: numbers given for an icon are copied
@@ -18,6 +97,76 @@ std::vector<QvIconSource> QvIconBook::build()
     arrow.lineTo (19.4f, 1.4f);
     arrow.closeSubPath();
     icons.push_back ({ "tableMenuArrow", { 0.0f, 0.0f, 19.4f, 11.1f }, QvStoredIcon::Origin::numbers, arrow });
+
+    const juce::Rectangle<float> square (0.0f, 0.0f, 512.0f, 512.0f);
+
+    // The in-order switch: three bars rising left to right over a base bar.
+    juce::Path bars;
+    bars.addRectangle (juce::Rectangle<float>::leftTopRightBottom (0.0f, 279.3f, 139.6f, 418.9f));
+    bars.addRectangle (juce::Rectangle<float>::leftTopRightBottom (186.2f, 139.6f, 325.8f, 418.9f));
+    bars.addRectangle (juce::Rectangle<float>::leftTopRightBottom (372.4f, 0.0f, 512.0f, 418.9f));
+    bars.addRectangle (juce::Rectangle<float>::leftTopRightBottom (0.0f, 465.5f, 512.0f, 512.0f));
+    icons.push_back ({ "in-order", square, QvStoredIcon::Origin::numbers, bars });
+
+    // The pattern tools' step buttons.
+    icons.push_back ({ "chevron-left", square, QvStoredIcon::Origin::numbers,
+                       polygon ({ { 419.92f, 71.82f }, { 348.08f, 0.0f }, { 92.08f, 256.01f },
+                                  { 348.08f, 512.0f }, { 419.92f, 440.18f }, { 235.74f, 256.01f } }) });
+    icons.push_back ({ "chevron-right", square, QvStoredIcon::Origin::numbers,
+                       polygon ({ { 163.92f, 0.0f }, { 92.08f, 71.82f }, { 276.26f, 256.0f },
+                                  { 92.08f, 440.18f }, { 163.92f, 512.0f }, { 419.92f, 256.0f } }) });
+
+    // The tick box's mark.
+    juce::Path tick;
+    tick.startNewSubPath (469.4f, 35.5f);
+    tick.cubicTo (334.1f, 110.7f, 197.1f, 324.5f, 197.1f, 324.5f);
+    tick.lineTo (73.5f, 184.2f);
+    tick.lineTo (0.0f, 254.3f);
+    tick.lineTo (178.7f, 476.5f);
+    tick.lineTo (243.9f, 474.0f);
+    tick.cubicTo (327.4f, 223.4f, 512.0f, 55.5f, 512.0f, 55.5f);
+    tick.closeSubPath();
+    icons.push_back ({ "tick", square, QvStoredIcon::Origin::numbers, tick });
+
+    // The MIDI switch: a rounded frame round four white keys parted by thin lines, with three
+    // black keys hanging from the top. The drawing spans 512 x 414.2.
+    juce::Path keyboard;
+    {
+        const juce::Rectangle<float> frame (0.0f, 0.0f, 512.0f, 414.2f);
+        const auto inside = frame.reduced (32.0f);
+        keyboard.addRoundedRectangle (frame, 48.0f);
+        addRoundedHole (keyboard, inside, 16.0f);
+        const auto keyWidth = inside.getWidth() / 4.0f;
+        const auto blackHeight = 0.6f * inside.getHeight();
+        for (int i = 1; i < 4; ++i)
+        {
+            const auto x = inside.getX() + (float) i * keyWidth;
+            keyboard.addRectangle (x - 32.0f, inside.getY(), 64.0f, blackHeight);
+            keyboard.addRectangle (x - 6.0f, inside.getY() + blackHeight, 12.0f, inside.getHeight() - blackHeight);
+        }
+    }
+    icons.push_back ({ "keyboard", { 0.0f, 0.0f, 512.0f, 414.2f }, QvStoredIcon::Origin::authored, keyboard });
+
+    // The lock toggles. Drawn 700 x 850 closed and 700 x 900 open, the open shackle standing higher.
+    icons.push_back ({ "padlock-closed", { 0.0f, 0.0f, 700.0f, 850.0f }, QvStoredIcon::Origin::authored, padlock (true) });
+    icons.push_back ({ "padlock-open", { 0.0f, 0.0f, 700.0f, 900.0f }, QvStoredIcon::Origin::authored, padlock (false) });
+
+    // The power switches: a ring about (256, 268.6), radii about 243 and 160, open at the top
+    // between x 148 and 364, round-ended; and a round-ended bar from (214, 0) to (298, 268.6).
+    // The drawing spans 486.8 x 512 inside a 512 square.
+    juce::Path power;
+    {
+        const float cx = 256.0f, cy = 268.6f, outer = 243.4f, inner = 160.0f;
+        const auto mid = 0.5f * (outer + inner), half = 0.5f * (outer - inner);
+        // The gap's round ends reach x 148 and 364.
+        const auto gap = std::asin ((cx - 148.0f - half) / mid);
+        juce::Path arc;
+        arc.addCentredArc (cx, cy, mid, mid, 0.0f, gap, juce::MathConstants<float>::twoPi - gap, true);
+        juce::PathStrokeType (2.0f * half, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+            .createStrokedPath (power, arc);
+        power.addRoundedRectangle (214.0f, 0.0f, 84.0f, 268.6f, 42.0f);
+    }
+    icons.push_back ({ "power", square, QvStoredIcon::Origin::authored, power });
 
     return icons;
 }
