@@ -1,4 +1,5 @@
 #include "harness/KitLookAsDefault.h"
+#include "harness/ImageProbes.h"
 #include "laf/QvCLAF_AdjKnob.h"
 #include "laf/QvCLAF_FxKnob.h"
 #include "laf/QvCLAF_FxKnobBi.h"
@@ -41,29 +42,10 @@ juce::Image drawKnob (juce::LookAndFeel& look, juce::Slider& slider)
 
 int pixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance = 24)
 {
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            n += p.getAlpha() > 0xc0
-                         && std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
-                                    + std::abs (p.getBlue() - colour.getBlue())
-                                < tolerance
-                     ? 1
-                     : 0;
-        }
-    return n;
+    return qvtest::opaquePixelsNear (image, colour, area, tolerance);
 }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using qvtest::sameImages;
 } // namespace
 
 TEST (AdjustKnobLook, CentreMarkerAndValueArc)

@@ -1,4 +1,5 @@
 #include "harness/KitLookAsDefault.h"
+#include "harness/ImageProbes.h"
 #include "laf/QvCLAF_ChainerStepMenu.h"
 #include "laf/QvCLAF_MidiTrigDescripLabel.h"
 #include "laf/QvCLAF_ParamNameLabel.h"
@@ -21,14 +22,7 @@ juce::Image drawLabelWith (juce::LookAndFeel& look, juce::Label& label, juce::Fo
     return image;
 }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using qvtest::sameImages;
 
 int inkPixels (const juce::Image& image, juce::Rectangle<int> area)
 {

@@ -1,4 +1,5 @@
 #include "harness/KitLookAsDefault.h"
+#include "harness/ImageProbes.h"
 #include "laf/QvCLAF_ArrangerButton.h"
 #include "laf/QvCLAF_FlatButton2.h"
 #include "laf/QvCLAF_FxButton.h"
@@ -37,19 +38,7 @@ juce::Image paint (juce::LookAndFeel& look, juce::TextButton& button, bool highl
 
 int pixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance = 40)
 {
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            n += p.getAlpha() > 0xc0
-                         && std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
-                                    + std::abs (p.getBlue() - colour.getBlue())
-                                < tolerance
-                     ? 1
-                     : 0;
-        }
-    return n;
+    return qvtest::opaquePixelsNear (image, colour, area, tolerance);
 }
 } // namespace
 

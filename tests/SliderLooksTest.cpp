@@ -1,4 +1,5 @@
 #include "harness/KitLookAsDefault.h"
+#include "harness/ImageProbes.h"
 #include "laf/QvCLAF_DryWetSlider.h"
 #include "laf/QvCLAF_OutKnob.h"
 #include "laf/QvCLAF_TableSlider.h"
@@ -41,19 +42,7 @@ int inkedPixels (const juce::Image& image, juce::Rectangle<int> area)
 
 int pixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance = 60)
 {
-    int n = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            n += p.getAlpha() > 0xc0
-                         && std::abs (p.getRed() - colour.getRed()) + std::abs (p.getGreen() - colour.getGreen())
-                                    + std::abs (p.getBlue() - colour.getBlue())
-                                < tolerance
-                     ? 1
-                     : 0;
-        }
-    return n;
+    return qvtest::opaquePixelsNear (image, colour, area, tolerance);
 }
 } // namespace
 

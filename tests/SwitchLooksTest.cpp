@@ -1,4 +1,5 @@
 #include "harness/KitLookAsDefault.h"
+#include "harness/ImageProbes.h"
 #include "laf/QvCLAF_ArrangerOpenButton.h"
 #include "laf/QvCLAF_MonoButton.h"
 #include "laf/QvCLAF_GrvLockButton.h"
@@ -40,14 +41,7 @@ juce::Image paint (juce::LookAndFeel& look, juce::TextButton& button, bool highl
     return image;
 }
 
-bool sameImages (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
+using qvtest::sameImages;
 
 int pixelsNear (const juce::Image& image, juce::Colour colour, int tolerance = 40)
 {
