@@ -40,6 +40,15 @@ void QvCLAF_FxKnob::drawRotarySlider (juce::Graphics& g, int x, int, int width, 
         g.fillPath (band);
     }
 
+    drawCapPointerAndTitle (g, geo, slider, angle, outline);
+}
+
+void QvCLAF_FxKnob::drawCapPointerAndTitle (juce::Graphics& g, const QvRotaryGeometry& geo, juce::Slider& slider,
+                                            float angle, juce::Colour outline)
+{
+    const bool enabled = slider.isEnabled();
+    const auto r = geo.radius;
+
     geo.dropShadow->drawForPath (g, geo.capShadowPath);
     const auto k = geo.capArea.reduced ((int) (0.015f * (float) geo.sliderArea.getHeight()));
     const auto inner = juce::jmax (0.0f, (float) geo.capArea.getWidth() - 2.0f * (float) (int) (geo.knobSize * 0.09f));

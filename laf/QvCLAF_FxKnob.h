@@ -13,6 +13,11 @@ public:
     /** The shaded knob cap both effect knob looks paint. */
     static void drawKnobCap (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour base, float size);
 
+    /** What both effect knobs draw over their tracks: the cap with its shadow and rim, the pointer
+        (enabled only), the hover brackets and the title (none for "bal"). */
+    static void drawCapPointerAndTitle (juce::Graphics& g, const QvRotaryGeometry& geo, juce::Slider& slider,
+                                        float angle, juce::Colour outline);
+
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 

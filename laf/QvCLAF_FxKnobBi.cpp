@@ -39,32 +39,5 @@ void QvCLAF_FxKnobBi::drawRotarySlider (juce::Graphics& g, int x, int, int width
         g.fillPath (band);
     }
 
-    geo.dropShadow->drawForPath (g, geo.capShadowPath);
-    const auto k = geo.capArea.reduced ((int) (0.015f * (float) geo.sliderArea.getHeight()));
-    const auto inner = juce::jmax (0.0f, (float) geo.capArea.getWidth() - 2.0f * (float) (int) (geo.knobSize * 0.09f));
-    QvCLAF_FxKnob::drawKnobCap (g, k, juce::Colour (0xff323232), inner);
-    g.setColour (juce::Colour (0xff808080));
-    g.drawEllipse (k.toFloat(), 1.0f);
-
-    if (enabled)
-    {
-        juce::Path pointer;
-        pointer.addRectangle (-0.08f * r, -0.6f * r, 0.16f * r, 0.48f * r);
-        pointer.applyTransform (juce::AffineTransform::rotation (angle).translated (geo.centreX, geo.centreY));
-        g.setColour (juce::Colours::white.darker (0.1f));
-        g.fillPath (pointer);
-    }
-
-    if (slider.isMouseOverOrDragging() && enabled)
-    {
-        g.setColour (outline);
-        g.strokePath (geo.bracketPath, juce::PathStrokeType (1.2f));
-    }
-
-    if (slider.getName() != "bal")
-    {
-        g.setFont (juce::Font ("Bold", 10.0f, juce::Font::bold).withPointHeight (0.7f * (float) geo.titleArea.getHeight()));
-        g.setColour (slider.findColour (juce::Slider::textBoxTextColourId));
-        g.drawFittedText (slider.getName(), geo.titleArea, juce::Justification::centredTop, 1, 0.5f);
-    }
+    QvCLAF_FxKnob::drawCapPointerAndTitle (g, geo, slider, angle, outline);
 }
