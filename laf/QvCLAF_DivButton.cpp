@@ -1,4 +1,5 @@
 #include "QvCLAF_DivButton.h"
+#include "QvSelectorFace.h"
 
 QvCLAF_DivButton::QvCLAF_DivButton()
 {
@@ -8,17 +9,7 @@ QvCLAF_DivButton::QvCLAF_DivButton()
 
 void QvCLAF_DivButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool)
 {
-    const auto bounds = button.getLocalBounds();
-    if (highlighted)
-    {
-        g.setColour (button.findColour (juce::TextButton::textColourOffId));
-        g.drawRect (bounds, 2);
-    }
-    if (button.getToggleState())
-    {
-        g.setColour (button.findColour (juce::TextButton::buttonOnColourId));
-        g.fillRect (bounds);
-    }
+    QvSelectorFace::drawItemBackground (g, button, highlighted);
 }
 
 void QvCLAF_DivButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

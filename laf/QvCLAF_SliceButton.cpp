@@ -3,17 +3,7 @@
 
 void QvCLAF_SliceButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool highlighted, bool)
 {
-    const auto bounds = button.getLocalBounds();
-    if (highlighted)
-    {
-        g.setColour (button.findColour (juce::TextButton::textColourOffId));
-        g.drawRect (bounds, 2);
-    }
-    if (button.getToggleState())
-    {
-        g.setColour (button.findColour (juce::TextButton::buttonOnColourId));
-        g.fillRect (bounds);
-    }
+    QvSelectorFace::drawItemBackground (g, button, highlighted);
 }
 
 void QvCLAF_SliceButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

@@ -54,3 +54,18 @@ juce::Font QvSelectorFace::font (const char* typeface, float pointHeight)
 {
     return juce::Font (typeface, 10.0f, juce::Font::plain).withPointHeight (pointHeight);
 }
+
+void QvSelectorFace::drawItemBackground (juce::Graphics& g, juce::Button& button, bool highlighted)
+{
+    const auto bounds = button.getLocalBounds();
+    if (highlighted)
+    {
+        g.setColour (button.findColour (juce::TextButton::textColourOffId));
+        g.drawRect (bounds, 2);
+    }
+    if (button.getToggleState())
+    {
+        g.setColour (button.findColour (juce::TextButton::buttonOnColourId));
+        g.fillRect (bounds);
+    }
+}

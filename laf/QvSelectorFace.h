@@ -12,6 +12,10 @@ struct QvSelectorFace
     /** Places the label and gives it the font, justification and a minimum scale of 0.1. */
     static void placeLabel (juce::Label&, juce::Rectangle<int> bounds, juce::Font, juce::Justification);
 
+    /** A popup grid item's background: a 2-pixel frame when hovered, the "on" fill when toggled
+        (which covers the frame). */
+    static void drawItemBackground (juce::Graphics&, juce::Button&, bool highlighted);
+
     /** A face of the given typeface at a point height. */
     static juce::Font font (const char* typeface, float pointHeight);
 };
