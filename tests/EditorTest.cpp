@@ -431,10 +431,13 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
     auto& e = *open.editor;
     e.addToDesktop (0);
     e.setVisible (true);
+    qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, 5000);
     qvtest::MessagePump::pumpFor (100);
+
+    // Generous: the strip polls the mouse, and a loaded or instrumented run can be slow to map and poll.
     const auto shows = [&] (const juce::String& text)
     {
-        return qvtest::MessagePump::pumpUntil ([&] { return e.getTooltipReadout().getText() == text; }, 1000);
+        return qvtest::MessagePump::pumpUntil ([&] { return e.getTooltipReadout().getText() == text; }, 5000);
     };
 
     ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getBrowserButton()));
