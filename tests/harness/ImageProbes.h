@@ -1,0 +1,12 @@
+#pragma once
+#include <juce_graphics/juce_graphics.h>
+
+namespace qvtest
+{
+/** Same size and every pixel equal. */
+bool sameImages (const juce::Image& a, const juce::Image& b);
+
+/** Pixels in `area` that are nearly opaque and within `tolerance` of `colour` (sum of the three
+    channel differences): how much of a look's fill or ink of that colour landed there. */
+int opaquePixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance);
+} // namespace qvtest
