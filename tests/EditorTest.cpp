@@ -202,7 +202,9 @@ TEST (EditorWindow, ANewSizeIsStored300MsAfterTheLastResizeOnlyWithTheCornerResi
 
         // A loaded machine may pump past the delay; only a pump that came back in time can tell.
         if (juce::Time::getMillisecondCounterHiRes() - resizedAt < 280.0)
+        {
             EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f) << "nothing yet, corner " << corner;
+        }
 
         if (corner)
         {
@@ -434,18 +436,20 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
     qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, 5000);
     qvtest::MessagePump::pumpFor (100);
 
-    // Generous: the strip polls the mouse, and a loaded or instrumented run can be slow to map and poll.
-    const auto shows = [&] (const juce::String& text)
+    // The real pointer of the X server can also enter the window and move JUCE's mouse source, so
+    // the fake move is repeated until the strip, which polls, has read it.
+    const auto showsOver = [&] (juce::Component& target, const juce::String& text)
     {
-        return qvtest::MessagePump::pumpUntil ([&] { return e.getTooltipReadout().getText() == text; }, 5000);
+        return qvtest::MessagePump::pumpUntil ([&]
+        {
+            qvtest::MouseEvents::moveOver (target);
+            return e.getTooltipReadout().getText() == text;
+        }, 5000);
     };
 
-    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getBrowserButton()));
-    EXPECT_TRUE (shows (e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
-    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getMainPanel()));
-    EXPECT_TRUE (shows ({})) << "no tooltip over the main panel";
-    ASSERT_TRUE (qvtest::MouseEvents::moveOver (e.getBrowserButton()));
-    EXPECT_TRUE (shows (e.getBrowserButton().getTooltip()));
+    EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
+    EXPECT_TRUE (showsOver (e.getMainPanel(), {})) << "no tooltip over the main panel";
+    EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip()));
 
     e.removeFromDesktop();
 }
