@@ -1,3 +1,4 @@
+#include "engine/QvInternalProcessor.h"
 #include "laf/QvComboBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -21,24 +22,9 @@ struct WatchedBox : QvComboBox
     std::function<void (int)> done;
 };
 
-struct NullProcessor : juce::AudioProcessor
+/** A processor that does nothing, for an editor to belong to. */
+struct NullProcessor : QvInternalProcessor
 {
-    const juce::String getName() const override { return "null"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 struct PlainEditor : juce::AudioProcessorEditor

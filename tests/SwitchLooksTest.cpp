@@ -1,5 +1,6 @@
 #include "harness/KitLookAsDefault.h"
 #include "harness/ImageProbes.h"
+#include "harness/LookColours.h"
 #include "laf/QvCLAF_ArrangerOpenButton.h"
 #include "laf/QvCLAF_MonoButton.h"
 #include "laf/QvCLAF_GrvLockButton.h"
@@ -12,20 +13,7 @@
 
 namespace
 {
-const juce::Colour offFill { 0xff304050 };
-const juce::Colour onFill { 0xff20a060 };
-const juce::Colour offInk { 0xffc0c0c0 };
-const juce::Colour onInk { 0xfff0e020 };
-
-void colourButton (juce::TextButton& button, const juce::String& text, int w, int h)
-{
-    button.setButtonText (text);
-    button.setColour (juce::TextButton::buttonColourId, offFill);
-    button.setColour (juce::TextButton::buttonOnColourId, onFill);
-    button.setColour (juce::TextButton::textColourOffId, offInk);
-    button.setColour (juce::TextButton::textColourOnId, onInk);
-    button.setSize (w, h);
-}
+using namespace qvtest::lookColours;
 
 // Paints as JUCE's text button does: background then text, in one context.
 juce::Image paint (juce::LookAndFeel& look, juce::TextButton& button, bool highlighted, bool down,
