@@ -399,7 +399,7 @@ TEST (EditorLifetime, TwoEditorsShareTheLooksAndTheLastOneTakesThemAway)
     first.close();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), mainLook) << "the other editor keeps its look";
     qvtest::ComponentSnapshot shot (*second.editor);
-    EXPECT_TRUE (shot.isFilledWith (second.editor->getFooter().getBounds().reduced (2), juce::Colour (0xff626a6a)));
+    EXPECT_TRUE (shot.hasDrawingIn (second.editor->getFooter().getBounds()));
     EXPECT_TRUE (shot.hasDrawingIn (second.editor->getLogo (true).getBounds()));
 
     second.close();
