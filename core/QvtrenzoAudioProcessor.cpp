@@ -222,7 +222,7 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
     {
         if (midiTriggerOn.load())
             for (const auto metadata : midi)
-                keyboardNotes.push (metadata.getMessage());
+                keyboardNotes.push (metadata.data, metadata.numBytes);
 
         buffer.clear();
         renderEngine (buffer, midi, notePosition, tempo, restart);
