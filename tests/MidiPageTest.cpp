@@ -255,9 +255,16 @@ TEST (MidiPageKeyboard, NotesFromTheAudioCallbackLightTheirKeysOnceThePollHasRun
     EXPECT_TRUE (feed.keyShownWithin (64, false));
     EXPECT_TRUE (feed.processor.keyboardState.isNoteOn (1, 40));
 
-    // A system-exclusive message among the notes is skipped.
+    // A long system-exclusive message among the notes is skipped without being copied.
     const juce::uint8 sysex[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
-    feed.play ({ juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), juce::MidiMessage::noteOn (1, 70, 0.5f) });
+    juce::MidiBuffer withSysex;
+    withSysex.addEvent (juce::MidiMessage::createSysExMessage (sysex, (int) sizeof (sysex)), 0);
+    withSysex.addEvent (juce::MidiMessage::noteOn (1, 70, 0.5f), 1);
+    feed.host.resetAllocationCounts();
+    feed.host.setCountAllocations (true);
+    feed.play (withSysex);
+    feed.host.setCountAllocations (false);
+    EXPECT_EQ (feed.host.getAllocationCount() + feed.host.getDeallocationCount(), 0u);
     EXPECT_TRUE (feed.keyShownWithin (70, true));
 
     // Triggering switched off releases channel 1.
