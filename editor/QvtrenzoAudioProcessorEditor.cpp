@@ -311,6 +311,26 @@ void QvtrenzoAudioProcessorEditor::refreshAttachments()
 }
 
 //==============================================================================
+void QvtrenzoAudioProcessorEditor::showMessageWindow (const juce::String& text)
+{
+    const auto& colours = *palette;
+    messageWindow = std::make_unique<QvMessageWindow> (text, colours[QvColourPalette::dialogBackground],
+                                                       colours[QvColourPalette::dialogText]);
+    addAndMakeVisible (*messageWindow);
+    messageWindow->toFront (false);
+    messageWindow->setBounds (getLocalBounds());
+}
+
+void QvtrenzoAudioProcessorEditor::hideMessageWindow()
+{
+    if (messageWindow == nullptr)
+        return;
+
+    messageWindow->setVisible (false);
+    messageWindow->toBack();
+}
+
+//==============================================================================
 void QvtrenzoAudioProcessorEditor::showPatternCopyMenu (int sourcePattern, juce::Component* target)
 {
     juce::PopupMenu targets;

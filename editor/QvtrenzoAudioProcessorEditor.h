@@ -3,6 +3,7 @@
 #include "core/QvConstants.h"
 #include "core/QvDialogSeam.h"
 #include "core/QvPopupMenuSeam.h"
+#include "editor/QvMessageWindow.h"
 #include "editor/QvPluginMenuPanel.h"
 #include "editor/QvTrenzo_FooterPanelMain.h"
 #include "editor/QvTrenzo_MainPanel.h"
@@ -64,6 +65,15 @@ public:
     /** Offers to copy a pattern (0..23) to any other; `target` is the button that asked. */
     void showPatternCopyMenu (int sourcePattern, juce::Component* target);
     void resetWindowSize();
+
+    //==============================================================================
+    // Notices drawn inside the editor.
+    /** Shows `text` in a new message window over the whole editor, in place of the previous one. */
+    void showMessageWindow (const juce::String& text);
+    /** Hides the message window and moves it behind the other children; it is kept until the next
+        message replaces it. */
+    void hideMessageWindow();
+    QvMessageWindow* getMessageWindow() noexcept { return messageWindow.get(); }
 
     int getRefreshCount() const noexcept { return refreshCount; }
 
@@ -156,6 +166,8 @@ private:
     juce::TextButton browserButton, previousSampleButton, nextSampleButton;
 
     TooltipComponent tooltipReadout;
+
+    std::unique_ptr<QvMessageWindow> messageWindow;
 
     juce::Value refreshValue;
     QvtrenzoAudioProcessor& audioProcessor;
