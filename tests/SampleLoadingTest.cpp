@@ -385,6 +385,33 @@ TEST (EditorLifetime, ClosingWhileTheMissingSampleChooserIsOpenIgnoresItsLateAns
     processor.editorBeingDeleted (again.get());
 }
 
+TEST (EditorDisplay, TheMissingSampleChooserIsJucesOwnDialogInsideTheEditorAndGoesWithIt)
+{
+    qvtest::ProcessorRig rig;
+    auto& processor = rig.processor();
+    processor.missingSampleName = "kick.wav";
+    processor.sampleMissingFlag = true;
+
+    std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
+    ASSERT_NE (editor->getSampleMissingWindow(), nullptr);
+    click (editor->getSampleMissingWindow()->getSelectButton());
+    qvtest::MessagePump::pumpFor (50);
+
+    juce::FileChooserDialogBox* dialog = nullptr;
+    for (auto* child : editor->getChildren())
+        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
+            dialog = box;
+    ASSERT_NE (dialog, nullptr) << "not the system's dialog: one of the editor's children";
+    EXPECT_EQ (dialog->getName(), "\"kick.wav\" is missing. Please select it manually.");
+    EXPECT_TRUE (dialog->isCurrentlyModal());
+
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
+    qvtest::MessagePump::pumpFor (100);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_EQ (processor.samplePathValue.toString(), juce::String());
+}
+
 TEST (EditorLifetime, ClosingWithBothNoticesShownLeavesNothingBehind)
 {
     qvtest::ProcessorRig rig;
