@@ -37,9 +37,23 @@ juce::Path stroked (const juce::Path& spine, float thickness,
     return out;
 }
 
-/** Stretches the drawing onto (0, 0, w, h): the bounds the looks' fitting relies on. */
-juce::Path onto (juce::Path path, float w, float h)
+/** Stretches the drawing onto (0, 0, w, h): the bounds the looks' fitting relies on. Curves are
+    flattened first, since a path's bounds take in the control points of its curves, which lie
+    outside the outline: the ink would fall short of the bounds, and of the area it is fitted to,
+    the more so once the looks rotate it. */
+juce::Path onto (const juce::Path& drawing, float w, float h)
 {
+    juce::Path path;
+    // Within a tenth of a pixel at a 50-pixel icon.
+    const auto tolerance = 0.002f * juce::jmax (drawing.getBounds().getWidth(), drawing.getBounds().getHeight());
+    for (juce::PathFlatteningIterator it (drawing, {}, tolerance); it.next();)
+    {
+        if (it.subPathIndex == 0)
+            path.startNewSubPath (it.x1, it.y1);
+        path.lineTo (it.x2, it.y2);
+        if (it.closesSubPath)
+            path.closeSubPath();
+    }
     path.applyTransform (path.getTransformToScaleToFit (0.0f, 0.0f, w, h, false));
     return path;
 }
