@@ -11,7 +11,22 @@ QvValueTreeHandler::~QvValueTreeHandler() = default;
 
 void QvValueTreeHandler::setParameterByIndex (int index, float value)
 {
-    valueTreeState.getParameterAsValue (parameterIds[index]).setValue ((double) value);
+    auto property = valueTreeState.getParameterAsValue (parameterIds[index]);
+
+    // The tree learns of values the host set only on its next flush. Until then it may already
+    // hold the value asked for while the parameter holds another, and a write the tree sees as
+    // no change would be lost: set such a parameter itself.
+    if (auto* parameter = valueTreeState.getParameter (parameterIds[index]))
+    {
+        if ((double) property.getValue() == (double) value
+            && parameter->convertFrom0to1 (parameter->getValue()) != value)
+        {
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+            return;
+        }
+    }
+
+    property.setValue ((double) value);
 }
 
 float QvValueTreeHandler::getParameterByIndex (int index) const
