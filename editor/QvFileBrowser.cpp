@@ -460,9 +460,9 @@ void QvFileBrowser::handleBookmarkCommand (int id)
     else if (id == changeRootId)
     {
         const auto start = juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getParentDirectory();
-        const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+        const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
         folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start, "", true);
-        folderChooserSeam->launch (*folderChooser, { "Select Preset Folder", start, flags },
+        folderChooserSeam->launch (*folderChooser, { "Select Preset Folder", start, chooserFlags },
                                    [safeThis = juce::Component::SafePointer<QvFileBrowser> (this)] (const juce::File& chosen)
         {
             if (safeThis != nullptr)
