@@ -36,7 +36,7 @@ QvFileBrowser::QvFileBrowser (float previewVolume, juce::ValueTree& bookmarks, j
 
     const auto stored = lastDir.toString();
     if (juce::File::isAbsolutePath (stored) && juce::File (stored).isDirectory())
-        directoryList.setDirectory (juce::File (stored), true, true);
+        showFolder (juce::File (stored));
 
     // The tree's colours belong to the shared look: every browser draws its tree alike.
     auto& treeLook = fileBrowserLook.get();
@@ -49,7 +49,7 @@ QvFileBrowser::QvFileBrowser (float previewVolume, juce::ValueTree& bookmarks, j
 
     // A stored folder that has gone leaves the tree empty until the user picks another root.
     if (stored.isEmpty())
-        directoryList.setDirectory (juce::File::getSpecialLocation (juce::File::userHomeDirectory), true, true);
+        showFolder (juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 
     fileTree.addListener (this);
 
@@ -328,7 +328,7 @@ void QvFileBrowser::fileDoubleClicked (const juce::File& file)
 {
     if (file.isDirectory())
     {
-        directoryList.setDirectory (file, true, true);
+        showFolder (file);
         updateRootLabel (true);
         return;
     }
@@ -484,7 +484,7 @@ void QvFileBrowser::handleBookmarkCommand (int id)
         const auto index = id - openBookmarkBase;
         if (juce::isPositiveAndBelow (index, bookmarkPaths.size()) && juce::File::isAbsolutePath (bookmarkPaths[index]))
         {
-            directoryList.setDirectory (juce::File (bookmarkPaths[index]), true, true);
+            showFolder (juce::File (bookmarkPaths[index]));
             updateRootLabel (true);
         }
     }
@@ -517,6 +517,14 @@ void QvFileBrowser::addBookmark()
 }
 
 //==============================================================================
+void QvFileBrowser::showFolder (const juce::File& folder)
+{
+    directoryList.setDirectory (folder, true, true);
+    // The tree's top item keeps the folder it was made with; without this a file could not be
+    // selected from code in a new root.
+    fileTree.refresh();
+}
+
 void QvFileBrowser::updateRootLabel (bool store)
 {
     const auto folder = directoryList.getDirectory();
@@ -539,7 +547,7 @@ void QvFileBrowser::goUp()
         return;
 
     if (const auto parent = folder.getParentDirectory(); parent.isDirectory())
-        directoryList.setDirectory (parent, true, true);
+        showFolder (parent);
 
     upButton.setState (juce::Button::buttonNormal);
     updateRootLabel (true);
@@ -550,7 +558,7 @@ void QvFileBrowser::rootChosen (const juce::File& chosen)
     if (chosen == juce::File() || ! chosen.isDirectory())
         return;
 
-    directoryList.setDirectory (chosen, true, true);
+    showFolder (chosen);
     if (auto* editor = findEditor())
         editor->setBrowseFolder (chosen.getFullPathName());
     updateRootLabel (true);

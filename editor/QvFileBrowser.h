@@ -91,6 +91,7 @@ private:
     void setupVolumeKnob (float previewVolume);
     void setButtonsEnabled (bool enabled);
 
+    void showFolder (const juce::File& folder);
     void updateRootLabel (bool store);
     void rebuildBookmarkList();
     juce::PopupMenu createBookmarkMenu();
