@@ -676,3 +676,35 @@ TEST (FileBrowserLifetime, ClosingTheEditorWhileALargeTreeIsScannedNeitherHangsN
     }
 }
 } // namespace
+
+namespace
+{
+// Sliding the panel needs the desktop's displays: JUCE's animator measures one for its stand-in.
+TEST (FileBrowserDisplay, BrowserSlidesThePanelInOverTheLeftEdgeAndDismissSlidesItOut)
+{
+    qvtest::ProcessorRig rig;
+    std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (rig.processor().createEditorIfNeeded()));
+    ASSERT_NE (editor, nullptr);
+    editor->setSize (705, 442);
+
+    qvtest::MouseEvents::click (editor->getBrowserButton(), editor->getBrowserButton().getLocalBounds().getCentre().toFloat());
+    auto* panel = editor->getFileBrowserPanel();
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! editor->getLogo (true).isVisible(); }, 3000));
+    EXPECT_EQ (panel->getBounds(), Rect (0, 0, 236, 442));
+    EXPECT_FALSE (editor->getSideStrip (true).isVisible());
+
+    panel->showOrHide (false);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getLogo (true).isVisible(); }, 3000));
+    EXPECT_TRUE (editor->getSideStrip (true).isVisible());
+    EXPECT_LE (panel->getRight(), 0);
+
+    // Each click builds a new browser in a new panel.
+    editor->getFileBrowser()->getProperties().set ("seen", true);
+    editor->openFileBrowser();
+    EXPECT_FALSE (editor->getFileBrowser()->getProperties().contains ("seen"));
+    qvtest::MessagePump::pumpFor (50);
+    rig.processor().editorBeingDeleted (editor.get());
+    editor.reset();
+}
+} // namespace
