@@ -294,10 +294,10 @@ TEST_F (FileBrowserFixture, PreviewThroughTheRealProcessorPlaysTheFileAtTheKnobs
         SCOPED_TRACE (volume);
         browser.getVolumeKnob().setValue (volume, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (processor().getPreviewVolume(), volume);
-        qvtest::MessagePump::pumpFor (30); // the processor's poll takes the volume over
+        qvtest::MessagePump::pumpFor (60); // the processor's 5 ms poll takes the volume over
 
         processor().preview.stop();
-        select (browser, loop);
+        select (browser, kits); // a folder: no preview, but the next selection is a change
         select (browser, kick);
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, 3000));
 
@@ -308,14 +308,19 @@ TEST_F (FileBrowserFixture, PreviewThroughTheRealProcessorPlaysTheFileAtTheKnobs
             for (int i = 0; i < n; ++i)
                 worst = juce::jmax (worst, std::abs (out.getSample (channel, i) - gain * expected.getSample (0, i)));
         EXPECT_LT (worst, 1.0e-4f);
-        EXPECT_GT (out.getMagnitude (0, n), volume > 0.0f ? 0.1f : -1.0f);
-        if (volume == 0.0f)
-            EXPECT_EQ (out.getMagnitude (0, n), 0.0f);
+        if (volume > 0.0f)
+        {
+            EXPECT_GT (out.getMagnitude (0, n), 0.1f);
+        }
+        else
+        {
+            EXPECT_EQ (out.getMagnitude (0, n), 0.0f) << "volume 0 silences";
+        }
     }
 
     browser.getVolumeKnob().setValue (1.0, juce::sendNotificationSync);
-    qvtest::MessagePump::pumpFor (30);
-    select (browser, loop);
+    qvtest::MessagePump::pumpFor (60);
+    select (browser, kits);
     select (browser, kick);
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, 3000));
     EXPECT_GT (rig->play (512).getMagnitude (0, 512), 0.1f);
