@@ -1,4 +1,5 @@
 #include "QvIconBook.h"
+#include "QvStepGridIcons.h"
 #include "laf/QvTypefaces.h"
 
 namespace
@@ -252,6 +253,7 @@ std::vector<QvIconSource> QvIconBook::build()
     icons.push_back ({ "floppy-load", square, QvStoredIcon::Origin::authored, floppyDisk() });
     icons.push_back ({ "stop-ring", { 0.0f, 0.0f, 1200.0f, 1200.0f }, QvStoredIcon::Origin::authored, crossedRing() });
 
+    QvStepGridIcons::add (icons);
     return icons;
 }
 
