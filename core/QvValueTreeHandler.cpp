@@ -2,6 +2,8 @@
 #include "core/QvUiSettings.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
+#include <cmath>
+
 QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
     : valueTreeState (processor, &undoManager)
 {
@@ -88,3 +90,12 @@ void QvValueTreeHandler::setGrooveStepLock (int stepIndex, bool locked)
 void QvValueTreeHandler::setGrooveRandomRange (float value) { setUiStateProperty ("groove", "grv_rndrange", value); }
 void QvValueTreeHandler::setFooterPanel (float value)       { setUiStateProperty ("uistate", "footer_panel", value); }
 void QvValueTreeHandler::setTabPanel (float value)          { setUiStateProperty ("uistate", "tab_panel", value); }
+void QvValueTreeHandler::setPreviewVolume (float value)     { setUiStateProperty ("uistate", "prevvol", value); }
+
+float QvValueTreeHandler::getPreviewVolume() const
+{
+    // Host state is outside input: the knob must get a value it can show.
+    const auto stored = (double) valueTreeState.state.getChildWithName ("uistate")
+                                    .getProperty ("prevvol", QvUiSettings::defaultOf ("prevvol"));
+    return std::isfinite (stored) ? (float) juce::jlimit (0.0, 1.0, stored) : (float) QvUiSettings::defaultOf ("prevvol");
+}
