@@ -28,7 +28,6 @@ juce::PopupMenu QvMainMenuHandler::buildPresetMenu (const juce::String& presetFo
     currentPresetListed = false;
 
     juce::PopupMenu menu;
-    menu.setLookAndFeel (&menuLook.get());
 
     // A relative text names no folder; juce::File would take it for one below the working folder.
     if (juce::File::isAbsolutePath (presetFolder))
@@ -43,7 +42,6 @@ void QvMainMenuHandler::addPresetFolderToMenu (juce::PopupMenu& menu, const QvFo
     for (const auto& sub : folder.subFolders)
     {
         juce::PopupMenu subMenu;
-        subMenu.setLookAndFeel (&menuLook.get());
         addPresetFolderToMenu (subMenu, sub, currentPresetPath);
         menu.addSubMenu (sub.folder.getFileName(), subMenu, true);
     }
@@ -131,7 +129,6 @@ void QvMainMenuHandler::showPresetMenu (QvPopupMenuSeam& seam, juce::Rectangle<i
 juce::PopupMenu QvMainMenuHandler::createPluginMenu (bool cornerResizerOn)
 {
     juce::PopupMenu menu;
-    menu.setLookAndFeel (&menuLook.get());
 
     menu.addItem (saveCommand, "Save");
     menu.addItem (saveAsCommand, "Save as...");
@@ -146,7 +143,6 @@ juce::PopupMenu QvMainMenuHandler::createPluginMenu (bool cornerResizerOn)
     menu.addItem (cornerResizerCommand, "Use Corner Resizer", true, cornerResizerOn);
 
     juce::PopupMenu resize;
-    resize.setLookAndFeel (&menuLook.get());
     for (int id = firstResizeCommand; id <= lastResizeCommand; ++id)
         resize.addItem (id, juce::String (50 + 10 * (id - firstResizeCommand)) + "%");
     menu.addSubMenu ("Resize", resize);

@@ -1,7 +1,6 @@
 #pragma once
 #include "core/QvFolderScan.h"
 #include "core/QvPopupMenuSeam.h"
-#include "laf/QvCLAF_TrenzoMain.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -10,7 +9,7 @@
     preset folder's archives with its sub-folders as sub-menus. It keeps the flat list of archives
     behind the last menu's ids (archive i has id i + 1) and steps through it. Menus are shown
     through a QvPopupMenuSeam; a chosen id above 0 goes to `handleMenuCommand`, which the editor
-    overrides. */
+    overrides. The menus draw with the editor's default look. */
 class QvMainMenuHandler
 {
 public:
@@ -78,7 +77,6 @@ private:
     void showMenu (QvPopupMenuSeam& seam, const juce::PopupMenu& menu, juce::Rectangle<int> area,
                    juce::Component* target, juce::Component* parent, float widthFraction, int columns);
 
-    juce::SharedResourcePointer<QvCLAF_TrenzoMain> menuLook;
     bool currentPresetListed = false;
     WebOpener webOpener;
     /** Menus and web clicks answer later; they check this before touching the handler. */
