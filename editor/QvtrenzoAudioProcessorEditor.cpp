@@ -526,9 +526,10 @@ void QvtrenzoAudioProcessorEditor::savePreset (bool askForName)
 
     saveChooser = createSavePresetChooser (request.startFolder, false, false, this);
     fileChooserSeam->launch (*saveChooser, request,
-                             [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this)] (const juce::File& chosen)
+                             [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this),
+                              thisRequest = ++saveChooserRequest] (const juce::File& chosen)
     {
-        if (safeThis != nullptr)
+        if (safeThis != nullptr && thisRequest == safeThis->saveChooserRequest)
             safeThis->saveAsChooserResult (chosen);
     });
 }

@@ -191,6 +191,8 @@ private:
     std::shared_ptr<QvFolderChooserSeam> fileChooserSeam = std::make_shared<QvFolderChooserSeam>();
     QvFolderOpener folderOpener;
     std::unique_ptr<juce::FileChooser> saveChooser;
+    /** Only the newest save chooser's answer counts. */
+    int saveChooserRequest = 0;
     int refreshCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessorEditor)

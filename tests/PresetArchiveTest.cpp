@@ -111,6 +111,13 @@ TEST (PresetArchive, SavingAsKitWritesOneDeflatedEntryAndNoFileBesideIt)
     rig.saveAs ({});
     ASSERT_EQ (rig.choosers->requests.size(), 2u);
     EXPECT_EQ (rig.choosers->requests[1].startFolder, rig.folder);
+
+    // A chooser replaced by a newer one no longer counts.
+    rig.editor->handleMenuCommand (QvMainMenuHandler::saveAsCommand);
+    rig.editor->handleMenuCommand (QvMainMenuHandler::saveAsCommand);
+    ASSERT_TRUE (rig.choosers->answer (rig.folder.getChildFile ("Stale")));
+    ASSERT_TRUE (rig.choosers->answer ({}));
+    EXPECT_FALSE (rig.folder.getChildFile ("Stale.zip").exists());
 }
 
 TEST (PresetArchive, ChosenNamesGiveTheirArchiveEntryAndName)
