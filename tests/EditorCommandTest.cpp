@@ -189,6 +189,33 @@ TEST (EditorCommands, WebItemsOpenTheMakersAddressesLaterAndSetFolderUsesTheChoo
     EXPECT_EQ (rig.processor->presetFolderValue.toString(), chosen.getFullPathName());
 }
 
+TEST (EditorCommands, AboutShowsItsTextInAMessageWindowOverTheWholeEditor)
+{
+    PresetEditorRig rig;
+    rig.editor->handleMenuCommand (Cmd::aboutCommand);
+    auto* first = rig.editor->getMessageWindow();
+    ASSERT_NE (first, nullptr);
+
+    const auto lines = juce::StringArray::fromLines (first->getMessage());
+    ASSERT_EQ (lines.size(), 4);
+    EXPECT_TRUE (lines[0].contains ("QV-Trenzo") && lines[0].contains ("Quorvane")) << lines[0];
+    EXPECT_EQ (lines[1], " ");
+    EXPECT_EQ (lines[2], "VST is a trademark of Steinberg Media Technologies GmbH");
+    EXPECT_EQ (lines[3], "Audio Units is a trademark of Apple Inc");
+    EXPECT_TRUE (first->isVisible());
+    EXPECT_EQ (first->getBounds(), rig.editor->getLocalBounds());
+    EXPECT_EQ (rig.editor->getChildren().getLast(), first) << "topmost";
+
+    // A second About replaces the first window.
+    rig.editor->handleMenuCommand (Cmd::aboutCommand);
+    ASSERT_NE (rig.editor->getMessageWindow(), nullptr);
+    EXPECT_EQ (rig.editor->getChildren().getLast(), rig.editor->getMessageWindow());
+    int windows = 0;
+    for (auto* child : rig.editor->getChildren())
+        windows += dynamic_cast<QvMessageWindow*> (child) != nullptr ? 1 : 0;
+    EXPECT_EQ (windows, 1);
+}
+
 //==============================================================================
 TEST (PresetBar, SlotsAtWidth705AndTheButtonsTable)
 {
