@@ -72,6 +72,10 @@ TEST (EditorCommands, ThePluginMenuListsTheCommandsInOrderAtTheMenuButton)
     MessagePump::dispatchPending();
     ASSERT_EQ (rig.menus->shown.size(), 2u);
     EXPECT_TRUE (describe (rig.menus->shown[1].menu).contains ("Use Corner Resizer:100000018 "));
+    // Back on, as the settings file held it for the tests after this one.
+    ASSERT_TRUE (rig.menus->choose (Cmd::cornerResizerCommand));
+    EXPECT_TRUE (rig.processor->resizeRightCorner);
+    EXPECT_TRUE (rig.editor->isResizable());
 
     // Dismissed, nothing happens; ids the table doesn't list do nothing.
     const auto before = rig.processor->getStateAsXmlText();
@@ -189,6 +193,19 @@ TEST (EditorCommands, WebItemsOpenTheMakersAddressesLaterAndSetFolderUsesTheChoo
     EXPECT_EQ (rig.processor->presetFolderValue.toString(), chosen.getFullPathName());
 }
 
+/** Above every child but those kept on top (the corner resizer). */
+bool isTopmost (juce::Component& parent, juce::Component* child)
+{
+    const auto& children = parent.getChildren();
+    const auto at = children.indexOf (child);
+    if (at < 0)
+        return false;
+    for (int i = at + 1; i < children.size(); ++i)
+        if (! children[i]->isAlwaysOnTop())
+            return false;
+    return true;
+}
+
 TEST (EditorCommands, AboutShowsItsTextInAMessageWindowOverTheWholeEditor)
 {
     PresetEditorRig rig;
@@ -204,12 +221,12 @@ TEST (EditorCommands, AboutShowsItsTextInAMessageWindowOverTheWholeEditor)
     EXPECT_EQ (lines[3], "Audio Units is a trademark of Apple Inc");
     EXPECT_TRUE (first->isVisible());
     EXPECT_EQ (first->getBounds(), rig.editor->getLocalBounds());
-    EXPECT_EQ (rig.editor->getChildren().getLast(), first) << "topmost";
+    EXPECT_TRUE (isTopmost (*rig.editor, first));
 
     // A second About replaces the first window.
     rig.editor->handleMenuCommand (Cmd::aboutCommand);
     ASSERT_NE (rig.editor->getMessageWindow(), nullptr);
-    EXPECT_EQ (rig.editor->getChildren().getLast(), rig.editor->getMessageWindow());
+    EXPECT_TRUE (isTopmost (*rig.editor, rig.editor->getMessageWindow()));
     int windows = 0;
     for (auto* child : rig.editor->getChildren())
         windows += dynamic_cast<QvMessageWindow*> (child) != nullptr ? 1 : 0;
