@@ -79,6 +79,8 @@ TEST (EditorCommands, ThePluginMenuListsTheCommandsInOrderAtTheMenuButton)
 
     // Dismissed, nothing happens; ids the table doesn't list do nothing.
     const auto before = rig.processor->getStateAsXmlText();
+    menuButton.triggerClick();
+    MessagePump::dispatchPending();
     ASSERT_TRUE (rig.menus->choose (0));
     for (int id : { 100000004, 100000005, 100000011, 100000012, 100000017, -3 })
         rig.editor->handleMenuCommand (id);

@@ -214,6 +214,7 @@ TEST (PresetArchive, ALoadedArchiveRestoresTheSavedState)
 
     rig.setPlain ("grid_pitchstep1", 10.0f);
     rig.editor->handleMenuCommand (QvMainMenuHandler::initialiseCommand);
+    ASSERT_TRUE (rig.settleEdits());
     ASSERT_NE (rig.processor->getStateAsXmlText(), saved);
 
     const auto archive = rig.folder.getChildFile ("Kit.zip");

@@ -56,6 +56,14 @@ struct PresetEditorRig
         return editor->getPresetFiles().indexOf (archive.getFullPathName()) + 1;
     }
 
+    /** Waits until the edits made so far have marked the preset name, so that the mark can't land
+        on a name set afterwards. Call only after an edit. */
+    bool settleEdits()
+    {
+        processor->presetNameValue = "settling";
+        return MessagePump::pumpUntil ([this] { return processor->presetNameValue.toString() == "settling*"; }, 5000);
+    }
+
     float plain (const char* id) { return processor->getValueTreeState().getRawParameterValue (id)->load(); }
 
     void setPlain (const char* id, float value)

@@ -100,6 +100,7 @@ TEST (PresetMenu, TheMenuShowsAtTheNameButtonAndItsChoiceLoads)
     rig.setPlain ("grid_pitchstep1", 33.0f);
     rig.saveAs (rig.folder.getChildFile ("Sub/One"));
     rig.setPlain ("grid_pitchstep1", 44.0f);
+    ASSERT_TRUE (rig.settleEdits());
     rig.saveAs (rig.folder.getChildFile ("Two"));
 
     auto& nameButton = rig.editor->getPresetBar().getPresetButton();
@@ -132,9 +133,10 @@ TEST (PresetMenu, TheMenuShowsAtTheNameButtonAndItsChoiceLoads)
     qvtest::MessagePump::dispatchPending();
     ASSERT_TRUE (rig.folder.getChildFile ("Two.zip").deleteFile());
     rig.setPlain ("grid_pitchstep1", 5.0f);
+    ASSERT_TRUE (rig.settleEdits());
     ASSERT_TRUE (rig.menus->choose (2));
     EXPECT_EQ (rig.plain ("grid_pitchstep1"), 5.0f);
-    EXPECT_EQ (rig.processor->presetNameValue.toString().upToFirstOccurrenceOf ("*", false, false), "One");
+    EXPECT_EQ (rig.processor->presetNameValue.toString(), "settling*");
 
     // No folder set: no menu.
     rig.processor->presetFolderValue = juce::String();
