@@ -35,9 +35,6 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     : juce::AudioProcessorEditor (ownerProcessor),
       audioProcessor (ownerProcessor)
 {
-    // The meters go to the footer's output page once it exists.
-    juce::ignoreUnused (leftMeter, rightMeter);
-
     getVoicePositions = [&processor = ownerProcessor]
     {
         std::vector<float> positions;
@@ -66,8 +63,10 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
                                                       audioProcessor.fxOrderValue, audioProcessor.effectPresetFolder,
                                                       audioProcessor.groovePresetFolder, onsetDetector);
     addAndMakeVisible (*mainPanel);
-    footer = std::make_unique<QvTrenzo_FooterPanelMain>();
+    footer = std::make_unique<QvTrenzo_FooterPanelMain> (state, leftMeter, rightMeter, audioProcessor.chainerPositionValue,
+                                                         audioProcessor.keyboardState, audioProcessor.sliceAddDelToIndex);
     addAndMakeVisible (*footer);
+    footer->getOutputPage().getLockButton().setToggleState (audioProcessor.outlock.load(), juce::dontSendNotification);
     addAndMakeVisible (presetBar);
     presetBar.setPresetName (audioProcessor.presetNameValue);
 
@@ -321,12 +320,14 @@ void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
 
 void QvtrenzoAudioProcessorEditor::refreshAttachments()
 {
-    // The MIDI-trigger switches re-read the state here too once the footer's page exists.
     if (mainPanel != nullptr)
     {
         mainPanel->reloadSliceMarkers();
         mainPanel->refreshCachedState (audioProcessor.getValueTreeState());
     }
+
+    if (footer != nullptr)
+        footer->refreshFromState (audioProcessor.getValueTreeState());
     ++refreshCount;
 }
 
