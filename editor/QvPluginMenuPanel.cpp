@@ -19,8 +19,8 @@ int truncated (float fraction, int length) noexcept
 
 QvPluginMenuPanel::QvPluginMenuPanel()
 {
-    struct Spec { juce::TextButton* button; const char* text; const char* id; const char* tooltip; };
-    const Spec specs[] = {
+    struct ButtonSetup { juce::TextButton* button; const char* text; const char* id; const char* tooltip; };
+    const ButtonSetup setups[] = {
         { &versionLabel, "ver " JucePlugin_VersionString, "", "" },
         { &menuButton, "Menu", "menu", "Menu  :  opens the plugin menu" },
         { &presetButton, "Preset", "preset", "Preset  :  " },
@@ -31,7 +31,7 @@ QvPluginMenuPanel::QvPluginMenuPanel()
         { &undoButton, "Undo", "undo", "Undo  :  negates the last edit" },
         { &redoButton, "Redo", "redo", "Redo  :  negates the last redo" } };
 
-    for (const auto& s : specs)
+    for (const auto& s : setups)
     {
         auto& b = *s.button;
         b.setButtonText (s.text);
