@@ -58,7 +58,10 @@ public:
     juce::ApplicationProperties appProperties;
     bool playHeadPassed = false;
     bool openGlOn = false;
+    /** The current preset archive's full path; empty when none is current. */
     juce::String lastPresetFolder;
+    /** The folder of the last "save as"; not stored. */
+    juce::String lastSaveFolder;
     juce::String currentPresetFile;
     juce::Value presetNameValue;
     juce::Value presetFolderValue;
