@@ -25,12 +25,13 @@ juce::ValueTree QvFxPanelBase::getStateTree()
 
         const auto& range = valueTreeState->getParameterRange (id);
         const auto value = (double) range.convertFrom0to1 (parameter->getValue());
-        double stored = value;
+        juce::var stored (value);
 
+        // Switches and mode buttons are written as whole numbers.
         switch (QvParamClamp::kindOf (QvParamTable::indexOfId (id.toRawUTF8())))
         {
-            case QvParamClamp::Kind::onOff:     stored = value > 0.5 ? 1.0 : 0.0; break;
-            case QvParamClamp::Kind::modeIndex: stored = (double) juce::roundToInt ((value - range.start) / range.interval); break;
+            case QvParamClamp::Kind::onOff:     stored = value > 0.5 ? 1 : 0; break;
+            case QvParamClamp::Kind::modeIndex: stored = juce::roundToInt ((value - range.start) / range.interval); break;
             case QvParamClamp::Kind::value:     break;
         }
 
