@@ -2,7 +2,7 @@
 
 QvFxPanel_Comp::QvFxPanel_Comp()
     : QvFxPanelBase ("comp", { "fx_comp_onoff", "fx_comp_thresh", "fx_comp_ratio", "fx_comp_gain",
-                          "fx_comp_atk", "fx_comp_rel", "fx_comp_dw" })
+                               "fx_comp_atk", "fx_comp_rel", "fx_comp_dw" })
 {
 }
 

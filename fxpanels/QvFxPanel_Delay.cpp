@@ -2,8 +2,8 @@
 
 QvFxPanel_Delay::QvFxPanel_Delay()
     : QvFxPanelBase ("delay", { "fx_delay_onoff", "fx_delay_timel", "fx_delay_timer", "fx_delay_fb",
-                          "fx_delay_hp", "fx_delay_lp", "fx_delay_gain", "fx_delay_timelsync",
-                          "fx_delay_timersync", "fx_delay_fbx", "fx_delay_mix" })
+                                "fx_delay_hp", "fx_delay_lp", "fx_delay_gain", "fx_delay_timelsync",
+                                "fx_delay_timersync", "fx_delay_fbx", "fx_delay_mix" })
 {
 }
 

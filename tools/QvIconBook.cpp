@@ -1,4 +1,5 @@
 #include "QvIconBook.h"
+#include "QvStepGridIcons.h"
 #include "laf/QvTypefaces.h"
 
 namespace
@@ -168,6 +169,7 @@ std::vector<QvIconSource> QvIconBook::build()
     }
     icons.push_back ({ "power", square, QvStoredIcon::Origin::authored, power });
 
+    QvStepGridIcons::add (icons);
     return icons;
 }
 

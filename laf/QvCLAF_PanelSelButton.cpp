@@ -1,0 +1,4 @@
+#include "laf/QvCLAF_PanelSelButton.h"
+
+QvCLAF_PanelSelButton::QvCLAF_PanelSelButton() = default;
+QvCLAF_PanelSelButton::~QvCLAF_PanelSelButton() = default;
