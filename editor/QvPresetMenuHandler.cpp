@@ -130,7 +130,15 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
 {
     presetFiles.clear();
     auto nextId = (int) firstPresetId;
-    const auto wildcard = "*" + fileExtension;
+
+    // Matched here rather than by a wildcard, which is case-sensitive where file names are: a
+    // preset saved as "Funk.QVPELMARK" is kept under that name and must still be listed.
+    auto presetsOf = [this] (juce::Array<juce::File> files)
+    {
+        files.removeIf ([this] (const juce::File& f) { return ! f.getFileExtension().equalsIgnoreCase (fileExtension); });
+        sortByPath (files);
+        return files;
+    };
 
     auto addFile = [&] (juce::PopupMenu& target, const juce::File& file)
     {
@@ -140,7 +148,7 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
 
     // The scan leaves hidden folders and link cycles out; every sub-folder, at any depth, becomes
     // a sub-menu of the top menu.
-    const auto tree = QvFolderScan::scan (folder, wildcard);
+    const auto tree = QvFolderScan::scan (folder, "*");
     juce::Array<juce::File> folders;
     collectFolders (tree, folders);
     sortByPath (folders);
@@ -148,9 +156,8 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
     for (const auto& sub : folders)
     {
         // Inside sub-folders hidden presets are listed too.
-        auto files = sub.findChildFiles (juce::File::findFiles, false, wildcard, juce::File::FollowSymlinks::noCycles);
-        sortByPath (files);
-
+        const auto files = presetsOf (sub.findChildFiles (juce::File::findFiles, false, "*",
+                                                          juce::File::FollowSymlinks::noCycles));
         juce::PopupMenu subMenu;
         for (const auto& file : files)
             addFile (subMenu, file);
@@ -158,7 +165,7 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
         menu.addSubMenu (sub.getFileName(), subMenu, ! files.isEmpty());
     }
 
-    for (const auto& file : tree.files)
+    for (const auto& file : presetsOf (tree.files))
         addFile (menu, file);
 }
 

@@ -83,6 +83,7 @@ TEST (GroovePresetMenu, ListsSubFoldersAsSubMenusThenTheFolderOwnFilesWithIdsInM
 {
     qvtest::PresetFolder folder;
     folder.file ("A/a1.qvpelmark");
+    folder.file ("A/a2.QvPelmark");            // the extension in another case
     folder.file ("A/.hid.qvpelmark");          // hidden: listed inside a sub-folder
     folder.file ("A/notes.txt");
     folder.file ("A/B/b1.qvpelmark");
@@ -98,13 +99,14 @@ TEST (GroovePresetMenu, ListsSubFoldersAsSubMenusThenTheFolderOwnFilesWithIdsInM
     const auto menu = lone.page->createPresetMenu();
 
     const juce::StringArray expected { "1000 Save", "1001 Save as...", "---",
-                                       "A {1004 .hid, 1005 a1}", "B {1006 b1}", "C (disabled) {}",
-                                       "1007 x", "1008 y",
+                                       "A {1004 .hid, 1005 a1, 1006 a2}", "B {1007 b1}", "C (disabled) {}",
+                                       "1008 x", "1009 y",
                                        "---", "1002 Open Preset Folder", "1003 Set Preset Folder" };
     EXPECT_EQ (describeMenu (menu), expected);
 
     const juce::StringArray files { folder.root.getChildFile ("A/.hid.qvpelmark").getFullPathName(),
                                     folder.root.getChildFile ("A/a1.qvpelmark").getFullPathName(),
+                                    folder.root.getChildFile ("A/a2.QvPelmark").getFullPathName(),
                                     folder.root.getChildFile ("A/B/b1.qvpelmark").getFullPathName(),
                                     folder.root.getChildFile ("x.qvpelmark").getFullPathName(),
                                     folder.root.getChildFile ("y.qvpelmark").getFullPathName() };
@@ -244,6 +246,7 @@ TEST (GroovePresetFile, ExtensionsAreAddedUnlessPresentInAnyCase)
         EXPECT_TRUE (folder.root.getChildFile (c.written).existsAsFile()) << c.chosen;
         EXPECT_EQ (folder.root.findChildFiles (juce::File::findFiles, true, "*").size(), 1) << c.chosen;
         EXPECT_EQ (lone.page->getPresetNameButton().getButtonText(), c.name);
+        EXPECT_GE (lone.indexOf (folder.root.getChildFile (c.written)), 0) << c.chosen << " is listed";
     }
 }
 
