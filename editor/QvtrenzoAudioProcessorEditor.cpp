@@ -582,6 +582,7 @@ void QvtrenzoAudioProcessorEditor::setMidiTrigMode (float mode)     { audioProce
 void QvtrenzoAudioProcessorEditor::setMidiTrigOnOff (float on)      { audioProcessor.setMidiTrigOnOff (on); }
 void QvtrenzoAudioProcessorEditor::setMonoMode (bool on)            { audioProcessor.setMonoMode (on); }
 void QvtrenzoAudioProcessorEditor::setFxOrder (const juce::String& order) { audioProcessor.setFxOrder (order); }
+void QvtrenzoAudioProcessorEditor::resetEffectChain()               { audioProcessor.requestEffectChainReset(); }
 void QvtrenzoAudioProcessorEditor::saveSettings()                   { audioProcessor.saveSettings(); }
 void QvtrenzoAudioProcessorEditor::setBrowseFolder (const juce::String& folder) { audioProcessor.setBrowseFolder (folder); }
 

@@ -141,6 +141,8 @@ public:
     void setMidiTrigOnOff (float on);
     void setMonoMode (bool on);
     void setFxOrder (const juce::String& order);
+    /** Has the audio thread clear the effects' state at its next block. */
+    void resetEffectChain();
     void saveSettings();
     void setBrowseFolder (const juce::String& folder);
 
