@@ -1,4 +1,5 @@
 #include "editor/QvPresetArchive.h"
+#include "core/QvFileReplacer.h"
 #include "core/QvSafeXmlReader.h"
 
 juce::MemoryBlock QvPresetArchive::build (const juce::XmlElement& state, const juce::String& entryName)
@@ -20,33 +21,7 @@ juce::MemoryBlock QvPresetArchive::build (const juce::XmlElement& state, const j
 bool QvPresetArchive::write (const juce::XmlElement& state, const juce::File& archive, const juce::String& entryName)
 {
     const auto bytes = build (state, entryName);
-    return ! bytes.isEmpty() && replaceFile (archive, bytes);
-}
-
-bool QvPresetArchive::replaceFile (const juce::File& target, const juce::MemoryBlock& bytes)
-{
-    if (target.getFullPathName().isEmpty() || target.isDirectory())
-        return false;
-
-    if (! target.getParentDirectory().createDirectory())
-        return false;
-
-    // Hidden, so that a preset menu built meanwhile doesn't list a half-written archive.
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return ! bytes.isEmpty() && QvFileReplacer::replaceWithData (archive, bytes.getData(), bytes.getSize());
 }
 
 std::unique_ptr<juce::XmlElement> QvPresetArchive::read (const juce::File& archive)

@@ -25,10 +25,6 @@ public:
         untouched, when any step fails. */
     static bool write (const juce::XmlElement& state, const juce::File& archive, const juce::String& entryName);
 
-    /** Replaces `target` with `bytes` once they are completely on disk; false leaves it as it was.
-        A folder in the target's place is never replaced. */
-    static bool replaceFile (const juce::File& target, const juce::MemoryBlock& bytes);
-
     /** The element in the archive's first entry, or null when the file is no readable archive or
         its entry is refused. */
     static std::unique_ptr<juce::XmlElement> read (const juce::File& archive);

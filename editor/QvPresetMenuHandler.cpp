@@ -1,5 +1,6 @@
 #include "editor/QvPresetMenuHandler.h"
 
+#include "core/QvFileReplacer.h"
 #include "core/QvFolderScan.h"
 #include "core/QvSafeXmlReader.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
@@ -309,15 +310,7 @@ bool QvPresetMenuHandler::writePreset (const juce::File& target, bool withName, 
 
 bool QvPresetMenuHandler::writeFileSafely (const juce::File& target, const juce::String& text)
 {
-    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
-        return false;
-
-    // The old bytes stay until the new ones are complete on disk; the rename replaces them at once.
-    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    const auto bytes = text.toRawUTF8();
-
-    return temporary.getFile().replaceWithData (bytes, text.getNumBytesAsUTF8())
-        && temporary.overwriteTargetFileWithTemporary();
+    return QvFileReplacer::replaceWithData (target, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 //==============================================================================

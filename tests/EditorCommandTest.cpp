@@ -7,23 +7,8 @@ namespace
 {
 using qvtest::MessagePump;
 using qvtest::PresetEditorRig;
+using qvtest::describe;
 using Cmd = QvMainMenuHandler;
-
-juce::String describe (const juce::PopupMenu& menu)
-{
-    juce::StringArray parts;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.isSeparator)
-            parts.add ("|");
-        else if (item.subMenu != nullptr)
-            parts.add (item.text + "[" + describe (*item.subMenu) + "]");
-        else
-            parts.add (item.text + ":" + juce::String (item.itemID) + (item.isTicked ? "+" : ""));
-    }
-    return parts.joinIntoString (" ");
-}
 
 template <typename T>
 T* findChild (juce::Component& parent)

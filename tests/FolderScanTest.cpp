@@ -1,32 +1,12 @@
 #include "core/QvFolderOpener.h"
 #include "core/QvFolderScan.h"
+#include "harness/TempFolder.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace
 {
-struct TempFolder
-{
-    TempFolder() { root.createDirectory(); }
-    ~TempFolder() { root.deleteRecursively (false); }
-
-    juce::File file (const juce::String& relative, const juce::String& text = "x") const
-    {
-        auto f = root.getChildFile (relative);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (text);
-        return f;
-    }
-
-    juce::File folder (const juce::String& relative) const
-    {
-        auto f = root.getChildFile (relative);
-        f.createDirectory();
-        return f;
-    }
-
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("scan", "");
-};
+using qvtest::TempFolder;
 
 juce::StringArray relativeNames (const juce::Array<juce::File>& files, const juce::File& root)
 {

@@ -10,6 +10,23 @@
 
 namespace qvtest
 {
+/** A menu as text: items as "text:id" ("+" when ticked), sub-menus as "name[...]", separators "|". */
+inline juce::String describe (const juce::PopupMenu& menu)
+{
+    juce::StringArray parts;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator)
+            parts.add ("|");
+        else if (item.subMenu != nullptr)
+            parts.add (item.text + "[" + describe (*item.subMenu) + "]");
+        else
+            parts.add (item.text + ":" + juce::String (item.itemID) + (item.isTicked ? "+" : ""));
+    }
+    return parts.joinIntoString (" ");
+}
+
 /** A processor with its editor (no window on the desktop), every chooser, box, menu, folder and
     web opening answered by fakes, and a fresh preset folder. */
 struct PresetEditorRig

@@ -2,35 +2,16 @@
 #include "harness/FakeDialogSeam.h"
 #include "harness/FakeFolderChooserSeam.h"
 #include "harness/FakePopupMenuSeam.h"
+#include "harness/TempFolder.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <memory>
 
 namespace qvtest
 {
-/** A preset folder of the test's own, deleted with it. */
-struct PresetFolder
+/** A preset folder of the test's own, deleted with it; files hold an empty groove unless told. */
+struct PresetFolder : TempFolder
 {
-    PresetFolder() { root.createDirectory(); }
-    ~PresetFolder() { root.deleteRecursively (false); }
-
-    juce::File file (const juce::String& relative, const juce::String& text = "<groove/>") const
-    {
-        auto f = root.getChildFile (relative);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithText (text);
-        return f;
-    }
-
-    juce::File folder (const juce::String& relative) const
-    {
-        auto f = root.getChildFile (relative);
-        f.createDirectory();
-        return f;
-    }
-
-    juce::String bytes (const juce::String& relative) const { return root.getChildFile (relative).loadFileAsString(); }
-
-    juce::File root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presets", "");
+    PresetFolder() : TempFolder ("presets", "<groove/>") {}
 };
 
 /** The seams a handler asks through, answered by the test. */

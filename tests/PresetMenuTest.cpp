@@ -4,23 +4,7 @@
 namespace
 {
 using qvtest::PresetEditorRig;
-
-/** A menu as text: items as "text:id" ("+" when ticked), sub-menus as "name[...]", separators "|". */
-juce::String describe (const juce::PopupMenu& menu)
-{
-    juce::StringArray parts;
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.isSeparator)
-            parts.add ("|");
-        else if (item.subMenu != nullptr)
-            parts.add (item.text + "[" + describe (*item.subMenu) + "]");
-        else
-            parts.add (item.text + ":" + juce::String (item.itemID) + (item.isTicked ? "+" : ""));
-    }
-    return parts.joinIntoString (" ");
-}
+using qvtest::describe;
 
 /** A preset folder with sub-folders, an empty one, a folder named like an archive, a hidden
     archive, a file that is no archive and a link back to the top. */
