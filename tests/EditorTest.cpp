@@ -1,6 +1,7 @@
 #include "core/PluginSettingState.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "harness/OpenedEditor.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/FakeDialogSeam.h"
 #include "harness/FakePopupMenuSeam.h"
@@ -34,25 +35,10 @@ void writeScaleSetting (const juce::String& scale)
 /** A processor and its editor, opened as a host opens it (no window on the desktop). */
 struct OpenEditor
 {
-    OpenEditor()
-    {
-        processor = std::make_unique<QvtrenzoAudioProcessor>();
-        editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
-    }
+    void close() { editor.close(); }
 
-    ~OpenEditor() { close(); }
-
-    void close()
-    {
-        if (editor != nullptr)
-        {
-            processor->editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-    }
-
-    std::unique_ptr<QvtrenzoAudioProcessor> processor;
-    std::unique_ptr<Editor> editor;
+    std::unique_ptr<QvtrenzoAudioProcessor> processor = std::make_unique<QvtrenzoAudioProcessor>();
+    qvtest::OpenedEditor editor { *processor };
 };
 
 juce::String snapshotFolder()

@@ -1,6 +1,7 @@
 #include "core/PluginSettingState.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "harness/OpenedEditor.h"
 #include "harness/AllocationCounter.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/LockCounter.h"
@@ -22,27 +23,15 @@ using Editor = QvtrenzoAudioProcessorEditor;
 /** A processor and its editor, opened as a host opens it (no window on the desktop). */
 struct OpenEditor
 {
-    explicit OpenEditor (QvtrenzoAudioProcessor& p) : processor (p)
-    {
-        editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
-    }
+    explicit OpenEditor (QvtrenzoAudioProcessor& p) : processor (p), editor (p) {}
 
-    ~OpenEditor() { close(); }
-
-    void close()
-    {
-        if (editor != nullptr)
-        {
-            processor.editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-    }
+    void close() { editor.close(); }
 
     QvTrenzo_FooterPanelMain& footer() { return editor->getFooter(); }
     QvTrenzo_Footer_DefPanel& output() { return footer().getOutputPage(); }
 
     QvtrenzoAudioProcessor& processor;
-    std::unique_ptr<Editor> editor;
+    qvtest::OpenedEditor editor;
 };
 
 /** A footer on its own, with no editor above it, over a processor's state. */

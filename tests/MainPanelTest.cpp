@@ -1,6 +1,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include "harness/OpenedEditor.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
@@ -19,28 +20,16 @@ using Editor = QvtrenzoAudioProcessorEditor;
 /** A processor and its editor, opened as a host opens it (no window on the desktop). */
 struct OpenEditor
 {
-    explicit OpenEditor (juce::AudioProcessor& p) : processor (p)
-    {
-        editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
-    }
+    explicit OpenEditor (juce::AudioProcessor& p) : processor (p), editor (p) {}
 
-    ~OpenEditor() { close(); }
-
-    void close()
-    {
-        if (editor != nullptr)
-        {
-            processor.editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-    }
+    void close() { editor.close(); }
 
     QvTrenzo_MainPanel& main() { return editor->getMainPanel(); }
     QvTrenzo_UnitPanel& unit() { return *main().getUnitPage(); }
     juce::TabbedComponent& tabs() { return main().getTabs(); }
 
     juce::AudioProcessor& processor;
-    std::unique_ptr<Editor> editor;
+    qvtest::OpenedEditor editor;
 };
 
 /** A unit panel on its own, with no editor above it, over a processor's state. */

@@ -5,6 +5,7 @@
 #include "harness/FakeFolderChooserSeam.h"
 #include "harness/FakePopupMenuSeam.h"
 #include "harness/MessagePump.h"
+#include "harness/OpenedEditor.h"
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,6 @@ struct PresetEditorRig
     PresetEditorRig()
     {
         folder.createDirectory();
-        processor = std::make_unique<QvtrenzoAudioProcessor>();
-        editor.reset (dynamic_cast<QvtrenzoAudioProcessorEditor*> (processor->createEditorIfNeeded()));
         editor->setPopupMenuSeam (menus);
         editor->setDialogSeam (dialogs);
         editor->setFileChooserSeam (choosers);
@@ -50,14 +49,7 @@ struct PresetEditorRig
         folder.deleteRecursively (false);
     }
 
-    void close()
-    {
-        if (editor != nullptr)
-        {
-            processor->editorBeingDeleted (editor.get());
-            editor.reset();
-        }
-    }
+    void close() { editor.close(); }
 
     /** "Save as..." answered with `chosen` (an empty file cancels). */
     void saveAs (const juce::File& chosen)
@@ -89,8 +81,8 @@ struct PresetEditorRig
     }
 
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presets", "");
-    std::unique_ptr<QvtrenzoAudioProcessor> processor;
-    std::unique_ptr<QvtrenzoAudioProcessorEditor> editor;
+    std::unique_ptr<QvtrenzoAudioProcessor> processor = std::make_unique<QvtrenzoAudioProcessor>();
+    OpenedEditor editor { *processor };
     std::shared_ptr<FakePopupMenuSeam> menus = std::make_shared<FakePopupMenuSeam>();
     std::shared_ptr<FakeDialogSeam> dialogs = std::make_shared<FakeDialogSeam>();
     std::shared_ptr<FakeFolderChooserSeam> choosers = std::make_shared<FakeFolderChooserSeam>();
