@@ -1,0 +1,108 @@
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "harness/ComponentSnapshot.h"
+#include "harness/ImageProbes.h"
+#include "laf/QvColourPalette.h"
+
+#include <gtest/gtest.h>
+
+// The editor's final picture, painted without a display and without system fonts, at the size it
+// opens at, the reset size and twice the base size. The pictures are kept in the build tree
+// (tests/snapshots/) for a look by eye; the probes ask whether each part is drawn where it belongs.
+namespace
+{
+using Rect = juce::Rectangle<int>;
+using Editor = QvtrenzoAudioProcessorEditor;
+
+struct OpenEditor
+{
+    OpenEditor()
+    {
+        processor = std::make_unique<QvtrenzoAudioProcessor>();
+        editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
+    }
+
+    ~OpenEditor()
+    {
+        if (editor != nullptr)
+        {
+            processor->editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    std::unique_ptr<QvtrenzoAudioProcessor> processor;
+    std::unique_ptr<Editor> editor;
+};
+
+void keep (const qvtest::ComponentSnapshot& shot, const juce::String& name)
+{
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    EXPECT_TRUE (shot.writePng (file)) << file.getFullPathName();
+}
+
+Rect within (juce::Component& editor, juce::Component& child)
+{
+    return editor.getLocalArea (&child, child.getLocalBounds());
+}
+
+int near (const qvtest::ComponentSnapshot& shot, juce::Colour colour, Rect area, int tolerance = 40)
+{
+    return qvtest::opaquePixelsNear (shot.getImage(), colour, area, tolerance);
+}
+} // namespace
+
+TEST (EditorAppearance, TheFinalPictureAtEachSize)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
+
+    const struct
+    {
+        int width, height;
+    } sizes[] = { { 705, 442 }, { 1176, 738 }, { 2352, 1476 } };
+
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.width);
+        e.setSize (size.width, size.height);
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-final-" + juce::String (size.width));
+
+        // The front tab is flat in its colour; the others are shaded darker.
+        auto& bar = e.getMainPanel().getTabs().getTabbedButtonBar();
+        auto* front = bar.getTabButton (bar.getCurrentTabIndex());
+        ASSERT_NE (front, nullptr);
+        const auto frontArea = within (e, *front);
+        const auto frontColour = bar.getTabBackgroundColour (bar.getCurrentTabIndex());
+        EXPECT_EQ (frontColour, (*palette)[QvColourPalette::light]);
+        EXPECT_EQ (shot.at (frontArea.getX() + 1, frontArea.getY() + 1), frontColour) << "the front tab";
+        EXPECT_TRUE (shot.hasDrawingIn (frontArea.reduced (2))) << "the front tab's text";
+        const auto otherArea = within (e, *bar.getTabButton ((bar.getCurrentTabIndex() + 1) % bar.getNumTabs()));
+        EXPECT_LT (shot.at (otherArea.getX() + 1, otherArea.getCentreY()).getBrightness(), frontColour.getBrightness());
+
+        // Logos, sample-file line and tooltip read-out carry ink.
+        for (auto* label : { &e.getLogo (true), &e.getLogo (false) })
+            EXPECT_GT (shot.countDiffering (label->getBounds(), (*palette)[QvColourPalette::editorBackground], 40), 15)
+                << label->getText();
+        const auto sampleLine = e.getSampleNameLabel().getBounds();
+        const auto labelFill = (*palette)[QvColourPalette::panelGrey];
+        EXPECT_GT (shot.countDiffering (sampleLine.withWidth (sampleLine.getWidth() / 4), labelFill, 40), 10) << "the caption";
+        EXPECT_GT (shot.countDiffering (sampleLine.withTrimmedLeft (sampleLine.getWidth() / 4), labelFill, 40), 3)
+            << "the name";
+        const auto tooltip = e.getTooltipReadout().getBounds();
+        EXPECT_GT (shot.countDiffering (tooltip, (*palette)[QvColourPalette::tooltipBackground], 40), 20) << "the tooltip";
+        EXPECT_GT (near (shot, juce::Colour (0xffcccccc), e.getInfoIcon().getBounds(), 10), 10) << "the info disc";
+
+        // The BROWSER button is filled and written; the sample arrows draw chevrons.
+        EXPECT_GT (near (shot, juce::Colour (0xff026e6e), e.getBrowserButton().getBounds(), 6),
+                   e.getBrowserButton().getBounds().getHeight()) << "the browser button's body";
+        for (auto* button : { &e.getBrowserButton(), &e.getStepButton (true), &e.getStepButton (false) })
+            EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], button->getBounds(), 60), 4) << button->getButtonText();
+    }
+}
