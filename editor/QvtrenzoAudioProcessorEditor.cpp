@@ -14,6 +14,15 @@ int part (float fraction, int length) noexcept
 {
     return (int) (fraction * (float) length);
 }
+
+/** The text from the last dot of a dropped path, when that dot lies in the file's own name. Both
+    separators end a folder name, so a path from either system gives its real extension. */
+juce::String extensionOf (const juce::String& path)
+{
+    const auto dot = path.lastIndexOfChar ('.');
+    const auto separator = juce::jmax (path.lastIndexOfChar ('/'), path.lastIndexOfChar ('\\'));
+    return dot > separator ? path.substring (dot) : juce::String();
+}
 } // namespace
 
 QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
@@ -67,6 +76,8 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     const auto scale = audioProcessor.scaleFactor;
     setSize ((int) ((float) baseW * scale), (int) ((float) baseH * scale));
     setOpaque (true);
+
+    showSampleMissingWindow();
 }
 
 QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
@@ -75,6 +86,11 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
     for (auto id : { refreshAttachmentsTimer, storeWindowSizeTimer, repaintTimer, missingSampleTimer })
         stopTimer (id);
     audioProcessor.saveSettings();
+
+    // An open chooser's dialog is a child of this editor; it goes first, and its late answer with it.
+    missingSampleChooser.reset();
+    sampleMissingWindow.reset();
+    messageWindow.reset();
 
     // The main panel stores its tab through this editor, so it goes while the editor is whole.
     mainPanel.reset();
@@ -142,7 +158,9 @@ void QvtrenzoAudioProcessorEditor::setUpChildren()
         addAndMakeVisible (*button);
     }
     browserButton.setTooltip ("File Browser  :  opens the browser panel for loading sample file");
-    // The browser panel and stepping through the sample's folder come with sample loading.
+    // The browser panel comes with the sample browser.
+    previousSampleButton.onClick = [this] { stepSampleFile (true); };
+    nextSampleButton.onClick = [this] { stepSampleFile (false); };
 
     addAndMakeVisible (leftStrip);
     addAndMakeVisible (rightStrip);
@@ -268,9 +286,8 @@ void QvtrenzoAudioProcessorEditor::timerCallback (int timerId)
         case refreshAttachmentsTimer: refreshAttachments(); break;
         case storeWindowSizeTimer:    storeWindowSize(); break;
         case repaintTimer:            repaint(); break;
-        // The sample-missing window comes with sample loading; until then only the waveform is
-        // repainted.
         case missingSampleTimer:
+            showSampleMissingWindow();
             if (mainPanel != nullptr)
                 mainPanel->repaintWaveform();
             break;
@@ -308,6 +325,141 @@ void QvtrenzoAudioProcessorEditor::refreshAttachments()
         mainPanel->refreshCachedState (audioProcessor.getValueTreeState());
     }
     ++refreshCount;
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessorEditor::showMessageWindow (const juce::String& text)
+{
+    const auto& colours = *palette;
+    messageWindow = std::make_unique<QvMessageWindow> (text, colours[QvColourPalette::dialogBackground],
+                                                       colours[QvColourPalette::dialogText]);
+    addAndMakeVisible (*messageWindow);
+    messageWindow->toFront (false);
+    messageWindow->setBounds (getLocalBounds());
+}
+
+void QvtrenzoAudioProcessorEditor::hideMessageWindow()
+{
+    if (messageWindow == nullptr)
+        return;
+
+    messageWindow->setVisible (false);
+    messageWindow->toBack();
+}
+
+//==============================================================================
+bool QvtrenzoAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return true;
+}
+
+void QvtrenzoAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    if (files.isEmpty())
+        return;
+
+    const auto& path = files[0];
+    static const juce::StringArray accepted { ".wav", ".WAV", ".aiff", ".aif", ".mp3", ".flac", ".ogg" };
+    if (accepted.contains (extensionOf (path), false))
+        loadSampleFile (path);
+}
+
+void QvtrenzoAudioProcessorEditor::loadSampleFile (const juce::String& path)
+{
+    if (mainPanel != nullptr)
+        mainPanel->loadFile (path);
+    audioProcessor.setSamplePath (path);
+}
+
+void QvtrenzoAudioProcessorEditor::stepSampleFile (bool previous)
+{
+    const auto current = audioProcessor.samplePathValue.toString();
+    folderFileList.clearQuick();
+
+    // A stored path of another system is no path here.
+    if (current.isEmpty() || ! juce::File::isAbsolutePath (current))
+        return;
+
+    const auto folder = juce::File (current).getParentDirectory();
+    if (! folder.isDirectory())
+        return;
+
+    // Matched here rather than by the directory scan, which on Linux would compare case.
+    juce::StringArray patterns;
+    patterns.addTokens (audioWildcard, ";", {});
+    patterns.trim();
+    patterns.removeEmptyStrings();
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+    {
+        const auto name = file.getFileName();
+        for (const auto& pattern : patterns)
+            if (name.matchesWildcard (pattern, true))
+            {
+                folderFileList.add (file.getFullPathName());
+                break;
+            }
+    }
+    folderFileList.sort (true);
+
+    const auto n = folderFileList.size();
+    const auto i = folderFileList.indexOf (current, false);
+    if (i < 0)
+        return;
+
+    const auto next = previous ? (i == 0 ? n - 1 : i - 1) : (i + 1) % n;
+    const auto& path = folderFileList[next];
+    if (juce::File (path).existsAsFile())
+        audioProcessor.setSamplePath (path);
+}
+
+void QvtrenzoAudioProcessorEditor::showSampleMissingWindow()
+{
+    if (! audioProcessor.sampleMissingFlag.load() || audioProcessor.missingSampleName.isEmpty())
+        return;
+
+    const auto& colours = *palette;
+    sampleMissingWindow = std::make_unique<QvSampleMissingWindow> (
+        audioProcessor.missingSampleName + " is missing. Please select it manually.",
+        colours[QvColourPalette::dialogBackground], colours[QvColourPalette::dialogText]);
+    addAndMakeVisible (*sampleMissingWindow);
+    sampleMissingWindow->toFront (false);
+    sampleMissingWindow->setBounds (getLocalBounds());
+}
+
+void QvtrenzoAudioProcessorEditor::chooseMissingSample (int choice)
+{
+    if (sampleMissingWindow != nullptr)
+    {
+        sampleMissingWindow->setVisible (false);
+        sampleMissingWindow->toBack();
+        sampleMissingWindow.reset();
+    }
+
+    if (choice == 1)
+    {
+        const QvFolderChooserSeam::Request request {
+            "\"" + audioProcessor.missingSampleName + "\" is missing. Please select it manually.",
+            juce::File::getCurrentWorkingDirectory(),
+            juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles };
+
+        missingSampleChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, audioWildcard,
+                                                                    false, false, this);
+        const auto thisRequest = ++missingSampleRequest;
+
+        // The answer may come after this editor or this chooser has gone.
+        fileChooserSeam->launch (*missingSampleChooser, request,
+                                 [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this),
+                                  thisRequest] (const juce::File& chosen)
+                                 {
+                                     if (safeThis == nullptr || thisRequest != safeThis->missingSampleRequest)
+                                         return;
+                                     if (chosen.getFullPathName().isNotEmpty() && chosen.existsAsFile())
+                                         safeThis->audioProcessor.setSamplePath (chosen.getFullPathName());
+                                 });
+    }
+
+    audioProcessor.sampleMissingFlag = false;
 }
 
 //==============================================================================
@@ -390,4 +542,10 @@ void QvtrenzoAudioProcessorEditor::setDialogSeam (std::shared_ptr<QvDialogSeam> 
 {
     if (seam != nullptr)
         dialogSeam = std::move (seam);
+}
+
+void QvtrenzoAudioProcessorEditor::setFileChooserSeam (std::shared_ptr<QvFolderChooserSeam> seam)
+{
+    if (seam != nullptr)
+        fileChooserSeam = std::move (seam);
 }

@@ -2,8 +2,11 @@
 
 #include "core/QvConstants.h"
 #include "core/QvDialogSeam.h"
+#include "core/QvFolderChooserSeam.h"
 #include "core/QvPopupMenuSeam.h"
+#include "editor/QvMessageWindow.h"
 #include "editor/QvPluginMenuPanel.h"
+#include "editor/QvSampleMissingWindow.h"
 #include "editor/QvTrenzo_FooterPanelMain.h"
 #include "editor/QvTrenzo_MainPanel.h"
 #include "editor/SideWood.h"
@@ -31,6 +34,7 @@ class OnsetDetector;
     through which panels reach the processor. Its popup menus and boxes go through seams that
     tests replace. */
 class QvtrenzoAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public juce::FileDragAndDropTarget,
                                      private juce::MultiTimer,
                                      private juce::Value::Listener
 {
@@ -65,6 +69,30 @@ public:
     void showPatternCopyMenu (int sourcePattern, juce::Component* target);
     void resetWindowSize();
 
+    //==============================================================================
+    // Notices drawn inside the editor.
+    /** Shows `text` in a new message window over the whole editor, in place of the previous one. */
+    void showMessageWindow (const juce::String& text);
+    /** Hides the message window and moves it behind the other children; it is kept until the next
+        message replaces it. */
+    void hideMessageWindow();
+    QvMessageWindow* getMessageWindow() noexcept { return messageWindow.get(); }
+
+    //==============================================================================
+    // Sample loading.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    /** Loads the first file when its extension is one of the audio extensions, compared exactly. */
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    /** Shows the file in the sample view, then has the processor load it. */
+    void loadSampleFile (const juce::String& path);
+    /** Loads the previous or next audio file of the current sample's folder, wrapping round. */
+    void stepSampleFile (bool previous);
+    /** Shows the sample-missing window while the processor's missing flag is set. */
+    void showSampleMissingWindow();
+    /** The sample-missing window's answer: it goes, the flag clears, and 1 opens a file chooser. */
+    void chooseMissingSample (int choice);
+    QvSampleMissingWindow* getSampleMissingWindow() noexcept { return sampleMissingWindow.get(); }
+
     int getRefreshCount() const noexcept { return refreshCount; }
 
     //==============================================================================
@@ -98,6 +126,7 @@ public:
     QvDialogSeam& getDialogSeam() noexcept { return *dialogSeam; }
     void setPopupMenuSeam (std::shared_ptr<QvPopupMenuSeam> seam);
     void setDialogSeam (std::shared_ptr<QvDialogSeam> seam);
+    void setFileChooserSeam (std::shared_ptr<QvFolderChooserSeam> seam);
 
     //==============================================================================
     /** The processor, for panels that reach it through their editor. */
@@ -157,11 +186,20 @@ private:
 
     TooltipComponent tooltipReadout;
 
+    juce::StringArray folderFileList;
+    const juce::String audioWildcard { "*.wav; *.aiff; *.aif; *.mp3; *.flac; *.ogg" };
+
+    std::unique_ptr<QvMessageWindow> messageWindow;
+    std::unique_ptr<QvSampleMissingWindow> sampleMissingWindow;
+    std::unique_ptr<juce::FileChooser> missingSampleChooser;
+    int missingSampleRequest = 0;
+
     juce::Value refreshValue;
     QvtrenzoAudioProcessor& audioProcessor;
 
     std::shared_ptr<QvPopupMenuSeam> popupMenuSeam = std::make_shared<QvPopupMenuSeam>();
     std::shared_ptr<QvDialogSeam> dialogSeam = std::make_shared<QvDialogSeam>();
+    std::shared_ptr<QvFolderChooserSeam> fileChooserSeam = std::make_shared<QvFolderChooserSeam>();
     int refreshCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessorEditor)
