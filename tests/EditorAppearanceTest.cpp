@@ -106,3 +106,34 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
             EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], button->getBounds(), 60), 4) << button->getButtonText();
     }
 }
+
+TEST (EditorAppearance, TheMissingSampleQuestionShowsItsTwoButtons)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    open.processor->missingSampleName = "Breakbeat take 3.wav";
+    open.processor->sampleMissingFlag = true;
+    e.showSampleMissingWindow();
+    auto* window = e.getSampleMissingWindow();
+    ASSERT_NE (window, nullptr);
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-missing-sample-" + juce::String (size.x));
+
+        // Each button is a rounded body in the window's text colour with its word on it.
+        const auto body = (*palette)[QvColourPalette::dialogText];
+        for (auto* button : { &window->getSelectButton(), &window->getCancelButton() })
+        {
+            const auto area = within (e, *button);
+            ASSERT_FALSE (area.isEmpty());
+            EXPECT_GT (near (shot, body, area, 6), area.getWidth() * area.getHeight() / 3) << button->getButtonText();
+            EXPECT_TRUE (shot.hasDrawingIn (area.reduced (area.getHeight() / 4))) << button->getButtonText();
+        }
+    }
+    e.chooseMissingSample (0);
+}
