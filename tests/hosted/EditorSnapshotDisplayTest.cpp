@@ -50,6 +50,25 @@ int inkIn (const juce::Image& image, juce::Rectangle<int> area)
     return ink;
 }
 
+/** The window's picture as an ordinary image. JUCE 7.0.5 leaves the shared-memory flag of the
+    image it captures unset, so freeing that image may ask the X server to detach a segment that
+    does not exist, and Xlib's handler then ends the program. The captured images are therefore
+    kept, never freed, and only their copies are used. */
+juce::Image captureWindow (void* handle)
+{
+    static auto* keptCaptures = new juce::Array<juce::Image>();
+    const auto captured = juce::createSnapshotOfNativeWindow (handle);
+    if (! captured.isValid())
+        return {};
+    keptCaptures->add (captured);
+
+    juce::Image copy (juce::Image::RGB, captured.getWidth(), captured.getHeight(), false,
+                      juce::SoftwareImageType());
+    juce::Graphics g (copy);
+    g.drawImageAt (captured, 0, 0);
+    return copy;
+}
+
 class ModuleEditorSnapshotDisplay : public ::testing::TestWithParam<SnapshotCase> {};
 
 TEST_P (ModuleEditorSnapshotDisplay, TheLogoAndTheSampleLineCarryInk)
@@ -75,7 +94,7 @@ TEST_P (ModuleEditorSnapshotDisplay, TheLogoAndTheSampleLineCarryInk)
     juce::Image shot;
     qvtest::MessagePump::pumpUntil ([&]
     {
-        shot = juce::createSnapshotOfNativeWindow (editor->getWindowHandle());
+        shot = captureWindow (editor->getWindowHandle());
         return shot.isValid() && inkIn (shot, logo) > 40;
     }, 5000);
     ASSERT_TRUE (shot.isValid());
