@@ -106,6 +106,8 @@ TEST (StoredIcons, EachCheckRejectsItsBadIconAndPassesGoodOnes)
         { "speck: fills", [] (IconFixture& f) { f.add ("speck", rectangle (40.0f, 40.0f, 4.0f, 4.0f), O::authored); } },
         { "slab: fills", [] (IconFixture& f) { f.add ("slab", rectangle (0.0f, 0.0f, 99.8f, 99.8f), O::authored); } },
         { "single sub-path", [] (IconFixture& f) { f.add ("I", rectangle (40.0f, 0.0f, 20.0f, 100.0f), O::lettering); } },
+        { "dots: fills", [] (IconFixture& f) {
+              f.add ("dots", QvIconBook::lettering ("..", "Bold", { 40.0f, 40.0f, 6.0f, 3.0f }), O::lettering); } },
         { "empty path", [] (IconFixture& f) { f.add ("nothing", juce::Path(), O::numbers); } },
     };
 

@@ -1,5 +1,6 @@
 #include "QvIconBook.h"
 #include "QvPanelIcons.h"
+#include "QvStepGridIcons.h"
 #include "laf/QvTypefaces.h"
 
 namespace
@@ -170,6 +171,7 @@ std::vector<QvIconSource> QvIconBook::build()
     }
     icons.push_back ({ "power", square, QvStoredIcon::Origin::authored, power });
 
+    QvStepGridIcons::add (icons);
     return icons;
 }
 

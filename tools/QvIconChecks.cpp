@@ -54,7 +54,8 @@ juce::StringArray QvIconChecks::check (const QvStoredIcon* icons, int count)
             if (icons[j].size == icon.size && std::memcmp (icons[j].data, icon.data, (size_t) icon.size) == 0)
                 faults.add (name + ": the same data as " + icons[j].name);
 
-        if (icon.origin == QvStoredIcon::Origin::authored)
+        // A word cut out of a shape is drawn too: it must fill its box as well.
+        if (icon.origin != QvStoredIcon::Origin::numbers)
         {
             const auto share = coverage (path, icon.box);
             if (share < 0.05f || share > 0.95f)

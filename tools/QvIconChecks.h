@@ -5,8 +5,8 @@
 struct QvIconChecks
 {
     /** One line per fault: data that is not a non-zero-winding path stream, an empty path or one
-        leaving its box, two icons with the same bytes, an authored icon filling less than 5 % or
-        more than 95 % of its box, lettering in a single sub-path. Empty when all is well. */
+        leaving its box, two icons with the same bytes, an authored or lettered icon filling less
+        than 5 % or more than 95 % of its box, lettering in a single sub-path. Empty when all is well. */
     static juce::StringArray check (const QvStoredIcon* icons, int count);
 
     /** The share of `box` that the filled path covers, from 0 to 1. */
