@@ -33,9 +33,6 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     : juce::AudioProcessorEditor (ownerProcessor),
       audioProcessor (ownerProcessor)
 {
-    // The meters go to the footer's output page once it exists.
-    juce::ignoreUnused (leftMeter, rightMeter);
-
     getVoicePositions = [&processor = ownerProcessor]
     {
         std::vector<float> positions;
@@ -64,8 +61,10 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
                                                       audioProcessor.fxOrderValue, audioProcessor.effectPresetFolder,
                                                       audioProcessor.groovePresetFolder, onsetDetector);
     addAndMakeVisible (*mainPanel);
-    footer = std::make_unique<QvTrenzo_FooterPanelMain>();
+    footer = std::make_unique<QvTrenzo_FooterPanelMain> (state, leftMeter, rightMeter, audioProcessor.chainerPositionValue,
+                                                         audioProcessor.keyboardState, audioProcessor.sliceAddDelToIndex);
     addAndMakeVisible (*footer);
+    footer->getOutputPage().getLockButton().setToggleState (audioProcessor.outlock.load(), juce::dontSendNotification);
     addAndMakeVisible (presetBar);
 
     setUpChildren();
@@ -323,12 +322,14 @@ void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
 
 void QvtrenzoAudioProcessorEditor::refreshAttachments()
 {
-    // The MIDI-trigger switches re-read the state here too once the footer's page exists.
     if (mainPanel != nullptr)
     {
         mainPanel->reloadSliceMarkers();
         mainPanel->refreshCachedState (audioProcessor.getValueTreeState());
     }
+
+    if (footer != nullptr)
+        footer->refreshFromState (audioProcessor.getValueTreeState());
     ++refreshCount;
 }
 

@@ -21,10 +21,40 @@ QvGraphComp::~QvGraphComp()
     stopTimer();
 }
 
+namespace
+{
+float largestMagnitudeOf (const float* data, int count) noexcept
+{
+    if (count <= 0)
+        return 0.0f;
+
+    const auto range = juce::FloatVectorOperations::findMinAndMax (data, count);
+    return juce::jmax (-range.getStart(), range.getEnd());
+}
+} // namespace
+
+void QvGraphComp::foldMissedPeak (float magnitude) noexcept
+{
+    auto current = missedPeak.load (std::memory_order_relaxed);
+
+    while (magnitude > current && ! missedPeak.compare_exchange_weak (current, magnitude, std::memory_order_acq_rel))
+    {
+    }
+}
+
 void QvGraphComp::publishWrittenSlot() noexcept
 {
+    auto& written = slots[static_cast<size_t> (producerIndex)];
+    written.largestMagnitude = largestMagnitudeOf (written.data.data(), written.written);
+
     const auto previous = middleIndex.exchange (producerIndex | freshBit, std::memory_order_acq_rel);
     producerIndex = previous & 3;
+
+    // The slot handed back was never read: keep its peak for the next analysis, before that
+    // analysis is asked for.
+    if ((previous & freshBit) != 0)
+        foldMissedPeak (slots[static_cast<size_t> (producerIndex)].largestMagnitude);
+
     hasNewValues.store (true, std::memory_order_release);
 }
 

@@ -15,6 +15,9 @@
 // (single producer, single consumer; newest block wins); the "Meter Thread" (useTimeSlice) takes the
 // newest block over into `values` under `valueLock` and then calls processValues while holding it.
 // `valueLock` is therefore only ever taken by non-audio threads (the time-slice thread, fillValues).
+// A block the producer overwrites before it was read still leaves its largest magnitude behind,
+// which the next analysis collects with takeMissedPeak: at small blocks most of the audio would
+// otherwise never reach the analysis.
 class QvGraphComp : public juce::Component,
                     public juce::TimeSliceClient,
                     public juce::Timer
@@ -50,6 +53,9 @@ public:
     void timerCallback() override;
     void parentHierarchyChanged() override;
 
+    /** Consumer: the largest magnitude of the blocks overwritten unread since the last call, then 0. */
+    float takeMissedPeak() noexcept { return missedPeak.exchange (0.0f, std::memory_order_acq_rel); }
+
     void setSuspended (bool shouldBeSuspended) noexcept { suspended.store (shouldBeSuspended); }
     bool isSuspended() const noexcept                   { return suspended.load(); }
 
@@ -68,17 +74,20 @@ private:
         std::array<float, qv::meterCapacity> data {};
         int written = 0;                         // values written at the start of data
         int count = -1;                          // new valueCount; -1 keeps the current one (pushBlock)
+        float largestMagnitude = 0.0f;           // of the written values
     };
 
     // Takes the newest published slot over into `values`, if any. Call with valueLock held.
     void takeOverPublishedValues();
     void publishWrittenSlot() noexcept;
+    void foldMissedPeak (float magnitude) noexcept;
 
     static constexpr int freshBit = 4;
     std::array<Slot, 3> slots;
     int producerIndex = 0;                       // owned by the producer
     int consumerIndex = 2;                       // owned by the consumer
     std::atomic<int> middleIndex { 1 };          // slot index | freshBit when it holds unread values
+    std::atomic<float> missedPeak { 0.0f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvGraphComp)
 };

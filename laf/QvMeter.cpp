@@ -34,13 +34,18 @@ void QvMeter::processValues()
 {
     const auto n = valueCount;
 
+    // Magnitudes, so that a signal and its polarity inverse read alike; blocks the producer
+    // replaced before this analysis still count with their peak.
+    auto m = takeMissedPeak();
+
     if (n > 0)
     {
-        const auto m = juce::FloatVectorOperations::findMaximum (values.getReadPointer (0), n);
-
-        if (m > windowPeak)
-            windowPeak = m;
+        const auto range = juce::FloatVectorOperations::findMinAndMax (values.getReadPointer (0), n);
+        m = juce::jmax (m, -range.getStart(), range.getEnd());
     }
+
+    if (m > windowPeak)
+        windowPeak = m;
 
     for (int i = 0; i < n; ++i)
     {

@@ -139,7 +139,7 @@ TEST (EditorWindow, EveryChildTakesItsRectangleAtBothSizes)
         for (const auto& [name, expected] : size.rects)
             EXPECT_EQ (actual.at (name), expected) << name << " at " << size.width << " x " << size.height;
 
-        // What shows where: the tabs' texts, the stand-in footer's fill, the strips, the logos' text, the buttons.
+        // What shows where: the tabs' texts, the footer's page, the strips, the logos' text, the buttons.
         qvtest::ComponentSnapshot shot (e);
         keepSnapshot (shot, "editor-" + juce::String (size.width));
         const auto grey = juce::Colour (0xff626a6a);
@@ -152,7 +152,10 @@ TEST (EditorWindow, EveryChildTakesItsRectangleAtBothSizes)
             EXPECT_TRUE (shot.hasDrawingIn (e.getLocalArea (tab, tab->getLocalBounds()).reduced (2)))
                 << tab->getButtonText() << " shows its text at " << size.width;
         }
-        EXPECT_TRUE (shot.isFilledWith (inner (e.getFooter().getBounds()), grey));
+        EXPECT_TRUE (shot.hasDrawingIn (e.getFooter().getBounds()));
+        const auto pageCorner = e.getFooter().getOutputPage().getBounds().getTopLeft() + e.getFooter().getPosition();
+        EXPECT_TRUE (shot.isFilledWith (Rect (4, 4).withPosition (pageCorner + juce::Point<int> (2, 3)), grey))
+            << "the output page's own fill in its corner";
         EXPECT_TRUE (shot.isFilledWith (inner (e.getSideStrip (true).getBounds().withTrimmedRight (2)), juce::Colour (0xff5c656a)));
         const auto gapStart = e.getStepButton (false).getRight();
         EXPECT_TRUE (shot.isFilledWith (inner ({ gapStart, 0, e.getLogo (true).getX() - gapStart, e.getTopStripArea().getHeight() }),
@@ -396,7 +399,7 @@ TEST (EditorLifetime, TwoEditorsShareTheLooksAndTheLastOneTakesThemAway)
     first.close();
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), mainLook) << "the other editor keeps its look";
     qvtest::ComponentSnapshot shot (*second.editor);
-    EXPECT_TRUE (shot.isFilledWith (second.editor->getFooter().getBounds().reduced (2), juce::Colour (0xff626a6a)));
+    EXPECT_TRUE (shot.hasDrawingIn (second.editor->getFooter().getBounds()));
     EXPECT_TRUE (shot.hasDrawingIn (second.editor->getLogo (true).getBounds()));
 
     second.close();

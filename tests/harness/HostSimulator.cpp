@@ -1,4 +1,5 @@
 #include "HostSimulator.h"
+#include "LockCounter.h"
 #include "AllocationCounter.h"
 #include "engine/rt/QvRealtimeSanitizer.h"
 
@@ -99,12 +100,15 @@ void HostSimulator::processOneBlock (juce::AudioBuffer<float>& buffer, juce::Mid
                 blockStart();
 
             AllocationCounter::Scope scope;
+            LockCounter::Scope locks;
             processor.processBlock (buffer, midi);
 
             if (countAllocations)
             {
                 allocationCount += scope.getNumAllocations();
                 deallocationCount += scope.getNumDeallocations();
+                lockCount += locks.getNumLocks();
+                ++countedBlocks;
             }
         }
     }

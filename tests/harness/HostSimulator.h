@@ -52,12 +52,16 @@ public:
         Empty for none. */
     void setBlockStart (std::function<void()> hook) { blockStart = std::move (hook); }
 
+    /** Also counts the mutex locks inside processBlock (LockCounter), and the blocks counted. */
     void setCountAllocations (bool shouldCount) noexcept { countAllocations = shouldCount; }
 
     /** Heap allocations and releases inside processBlock since the last reset, while counting. */
     std::size_t getAllocationCount() const noexcept { return allocationCount; }
     std::size_t getDeallocationCount() const noexcept { return deallocationCount; }
-    void resetAllocationCounts() noexcept { allocationCount = deallocationCount = 0; }
+    /** Mutex locks taken inside processBlock since the last reset, while counting. */
+    std::size_t getLockCount() const noexcept { return lockCount; }
+    std::size_t getCountedBlocks() const noexcept { return countedBlocks; }
+    void resetAllocationCounts() noexcept { allocationCount = deallocationCount = lockCount = countedBlocks = 0; }
 
     FakePlayHead& getPlayHead() noexcept { return playHead; }
     juce::AudioProcessor& getProcessor() noexcept { return processor; }
@@ -79,7 +83,7 @@ private:
     int maxBlockSize = 0;
     bool prepared = false;
     bool countAllocations = false;
-    std::size_t allocationCount = 0, deallocationCount = 0;
+    std::size_t allocationCount = 0, deallocationCount = 0, lockCount = 0, countedBlocks = 0;
     juce::int64 samplesRendered = 0;
 
     std::vector<int> blockSizes;
