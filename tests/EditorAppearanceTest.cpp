@@ -99,6 +99,31 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
         EXPECT_GT (shot.countDiffering (tooltip, (*palette)[QvColourPalette::tooltipBackground], 40), 20) << "the tooltip";
         EXPECT_GT (near (shot, juce::Colour (0xffcccccc), e.getInfoIcon().getBounds(), 10), 10) << "the info disc";
 
+        // The footer's page selector: the lit page's button in its on colour with its text in the
+        // on ink; the meters framed in black.
+        auto& footer = e.getFooter();
+        for (int page = 0; page < 3; ++page)
+        {
+            auto& button = footer.getPageButton (page);
+            const auto area = within (e, button);
+            const auto lit = button.getToggleState();
+            const auto fill = button.findColour (lit ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+            const auto ink = button.findColour (lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+            EXPECT_EQ (lit, page == 0) << "the output page opens first";
+            EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), fill) << button.getButtonText();
+            EXPECT_GT (near (shot, ink, area, 30), 6) << button.getButtonText();
+        }
+        auto& meters = footer.getOutputPage().getMeterUnit();
+        for (auto* meter : { meters.getChildComponent (0), meters.getChildComponent (1) })
+        {
+            ASSERT_NE (meter, nullptr);
+            const auto area = within (e, *meter);
+            ASSERT_GT (area.getHeight(), 4);
+            EXPECT_TRUE (shot.isFilledWith ({ area.getX(), area.getY() + 2, 1, area.getHeight() - 4 }, juce::Colours::black, 8))
+                << "the meter's frame";
+            EXPECT_TRUE (shot.hasDrawingIn (area.reduced (1), 20)) << "its unlit segments";
+        }
+
         // The BROWSER button is filled and written; the sample arrows draw chevrons.
         EXPECT_GT (near (shot, juce::Colour (0xff026e6e), e.getBrowserButton().getBounds(), 6),
                    e.getBrowserButton().getBounds().getHeight()) << "the browser button's body";
