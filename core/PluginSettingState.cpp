@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "core/QvSafeXmlReader.h"
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -208,7 +209,8 @@ juce::String bookmarkText (const juce::ValueTree& tree)
 /** A bookmark tree from the file's text; an invalid tree when the text isn't one. */
 juce::ValueTree parseBookmarks (const juce::String& text)
 {
-    if (const auto xml = juce::parseXML (text); xml != nullptr && xml->hasTagName (bookmarkType.toString()))
+    // The file is outside input: the one safe reader parses it, refusing a DTD among other things.
+    if (const auto xml = QvSafeXmlReader::parse (text); xml != nullptr && xml->hasTagName (bookmarkType.toString()))
         return juce::ValueTree::fromXml (*xml);
 
     return {};

@@ -2,6 +2,8 @@
 #include "core/QvUiSettings.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
+#include <cmath>
+
 QvValueTreeHandler::QvValueTreeHandler (juce::AudioProcessor& processor)
     : valueTreeState (processor, &undoManager)
 {
@@ -11,7 +13,22 @@ QvValueTreeHandler::~QvValueTreeHandler() = default;
 
 void QvValueTreeHandler::setParameterByIndex (int index, float value)
 {
-    valueTreeState.getParameterAsValue (parameterIds[index]).setValue ((double) value);
+    auto property = valueTreeState.getParameterAsValue (parameterIds[index]);
+
+    // The tree learns of values the host set only on its next flush. Until then it may already
+    // hold the value asked for while the parameter holds another, and a write the tree sees as
+    // no change would be lost: set such a parameter itself.
+    if (auto* parameter = valueTreeState.getParameter (parameterIds[index]))
+    {
+        if ((double) property.getValue() == (double) value
+            && parameter->convertFrom0to1 (parameter->getValue()) != value)
+        {
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+            return;
+        }
+    }
+
+    property.setValue ((double) value);
 }
 
 float QvValueTreeHandler::getParameterByIndex (int index) const
@@ -73,3 +90,12 @@ void QvValueTreeHandler::setGrooveStepLock (int stepIndex, bool locked)
 void QvValueTreeHandler::setGrooveRandomRange (float value) { setUiStateProperty ("groove", "grv_rndrange", value); }
 void QvValueTreeHandler::setFooterPanel (float value)       { setUiStateProperty ("uistate", "footer_panel", value); }
 void QvValueTreeHandler::setTabPanel (float value)          { setUiStateProperty ("uistate", "tab_panel", value); }
+void QvValueTreeHandler::setPreviewVolume (float value)     { setUiStateProperty ("uistate", "prevvol", value); }
+
+float QvValueTreeHandler::getPreviewVolume() const
+{
+    // Host state is outside input: the knob must get a value it can show.
+    const auto stored = (double) valueTreeState.state.getChildWithName ("uistate")
+                                    .getProperty ("prevvol", QvUiSettings::defaultOf ("prevvol"));
+    return std::isfinite (stored) ? (float) juce::jlimit (0.0, 1.0, stored) : (float) QvUiSettings::defaultOf ("prevvol");
+}

@@ -31,6 +31,10 @@ public:
     void setGrooveRandomRange (float value);
     void setFooterPanel (float value);
     void setTabPanel (float value);
+    /** The sample browser's preview volume `prevvol` of `uistate`, made a number in 0..1. */
+    float getPreviewVolume() const;
+    /** Stores the preview volume without undo; the preview takes it at its next poll. */
+    void setPreviewVolume (float value);
 
     juce::UndoManager& getUndoManager() noexcept           { return undoManager; }
     const QvParamTable& getParamTable() const noexcept     { return paramTable; }

@@ -1,4 +1,5 @@
 #include "core/QvtrenzoAudioProcessor.h"
+#include "core/QvSafeXmlReader.h"
 #include "engine/rt/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "core/QvUiSettings.h"
@@ -222,7 +223,7 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
     {
         if (midiTriggerOn.load())
             for (const auto metadata : midi)
-                keyboardNotes.push (metadata.getMessage());
+                keyboardNotes.push (metadata.data, metadata.numBytes);
 
         buffer.clear();
         renderEngine (buffer, midi, notePosition, tempo, restart);
@@ -476,12 +477,8 @@ juce::String QvtrenzoAudioProcessor::getStateAsXmlText()
 
 void QvtrenzoAudioProcessor::loadStateFromXmlText (const juce::String& text)
 {
-    // Parsed from the text itself: nothing in it can make the parser open a file.
-    juce::XmlDocument document (text);
-    document.setInputSource (nullptr);
-    document.setEmptyTextElementsIgnored (true);
-
-    if (auto element = document.getDocumentElement())
+    // Clipboard text is outside input.
+    if (auto element = QvSafeXmlReader::parse (text))
         loadStateFromXml (element.get());
 }
 

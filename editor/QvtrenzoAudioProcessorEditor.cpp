@@ -1,6 +1,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 
 #include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvFileBrowser.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/sample/OnsetDetector.h"
 #include "laf/QvMeter.h"
@@ -82,6 +83,11 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
 QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
 {
     refreshValue.removeListener (this);
+    if (fileBrowserPanel != nullptr)
+    {
+        fileBrowserPanel->onPanelMove = nullptr;
+        fileBrowserPanel->onPanelShowHide = nullptr;
+    }
     for (auto id : { refreshAttachmentsTimer, storeWindowSizeTimer, repaintTimer, missingSampleTimer })
         stopTimer (id);
     audioProcessor.saveSettings();
@@ -157,7 +163,7 @@ void QvtrenzoAudioProcessorEditor::setUpChildren()
         addAndMakeVisible (*button);
     }
     browserButton.setTooltip ("File Browser  :  opens the browser panel for loading sample file");
-    // The browser panel comes with the sample browser.
+    browserButton.onClick = [this] { openFileBrowser(); };
     previousSampleButton.onClick = [this] { stepSampleFile (true); };
     nextSampleButton.onClick = [this] { stepSampleFile (false); };
 
@@ -510,6 +516,49 @@ void QvtrenzoAudioProcessorEditor::pastePattern (int sourcePattern, int menuResu
 }
 
 //==============================================================================
+void QvtrenzoAudioProcessorEditor::openFileBrowser()
+{
+    createFileBrowserPanel();
+    fileBrowserPanel->showOrHide (true);
+}
+
+void QvtrenzoAudioProcessorEditor::createFileBrowserPanel()
+{
+    const auto previewVolume = audioProcessor.getPreviewVolume();
+
+    // The old panel goes first: its browser must not outlive it in `fileBrowser`.
+    fileBrowser = nullptr;
+    fileBrowserPanel = std::make_unique<juce::SidePanel> ("", juce::jmax (200, (int) (0.335f * (float) getWidth())), true);
+    auto& panel = *fileBrowserPanel;
+    panel.setVisible (true);
+    addChildComponent (panel);
+    panel.toFront (false);
+    panel.setColour (juce::SidePanel::dismissButtonNormalColour, juce::Colour (0xff41a49e));
+    panel.setName ("File Browser");
+
+    auto browser = std::make_unique<QvFileBrowser> (previewVolume, audioProcessor.bookmarks,
+                                                    juce::Value (audioProcessor.lastDirValue), audioProcessor.autoPreview);
+    browser->setFolderChooserSeam (fileChooserSeam);
+    browser->resized();
+    browser->setAlwaysOnTop (true);
+    fileBrowser = browser.get();
+    panel.setContent (browser.release(), true);
+
+    panel.onPanelMove = [this] { resized(); };
+    panel.onPanelShowHide = [this] (bool showing)
+    {
+        leftLogo.setVisible (! showing);
+        leftStrip.setVisible (! showing);
+        if (showing)
+        {
+            resized();
+            return;
+        }
+        startTimer (repaintTimer, 300);
+        saveSettings();
+    };
+}
+
 void QvtrenzoAudioProcessorEditor::startPreview (const juce::String& filePath)
 {
     if (juce::File::isAbsolutePath (filePath))

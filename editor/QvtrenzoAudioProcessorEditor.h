@@ -24,6 +24,7 @@
 #include <vector>
 
 class QvtrenzoAudioProcessor;
+class QvFileBrowser;
 class QvMeter;
 class OnsetDetector;
 
@@ -94,6 +95,15 @@ public:
     QvSampleMissingWindow* getSampleMissingWindow() noexcept { return sampleMissingWindow.get(); }
 
     int getRefreshCount() const noexcept { return refreshCount; }
+
+    //==============================================================================
+    // The sample browser.
+    /** Builds the browser's side panel afresh, in place of any earlier one, and slides it in. */
+    void openFileBrowser();
+    /** Builds the side panel with a new browser in it; the panel replaces and deletes any earlier one. */
+    void createFileBrowserPanel();
+    QvFileBrowser* getFileBrowser() noexcept { return fileBrowser; }
+    juce::SidePanel* getFileBrowserPanel() noexcept { return fileBrowserPanel.get(); }
 
     //==============================================================================
     // What panels call to reach the processor.
@@ -188,6 +198,9 @@ private:
 
     juce::StringArray folderFileList;
     const juce::String audioWildcard { "*.wav; *.aiff; *.aif; *.mp3; *.flac; *.ogg" };
+
+    QvFileBrowser* fileBrowser = nullptr;
+    std::unique_ptr<juce::SidePanel> fileBrowserPanel;
 
     std::unique_ptr<QvMessageWindow> messageWindow;
     std::unique_ptr<QvSampleMissingWindow> sampleMissingWindow;

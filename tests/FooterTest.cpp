@@ -359,6 +359,44 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
         << "the meter thread analyses what plays";
 }
 
+TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToTheAudioCallback)
+{
+    qvtest::WavFixtures fixtures;
+    qvtest::ProcessorRig rig;
+    ASSERT_TRUE (rig.load (fixtures.writeSine ("midi", 220.0, 1.0, 48000.0, 1, 0.9f)));
+    rig.setSlices ({ 0.0, 0.5 });
+    rig.playSliceOnEveryStep (0);
+    rig.processor().setMidiTrigOnOff (1.0f);
+    rig.playHead().setPlaying (true);
+    rig.host().render (4096);
+
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+        countCallbacks (rig, [] {});
+    const auto without = countCallbacks (rig, [] {});
+
+    rig.processor().getValueTreeState().state.getChildWithName ("uistate").setProperty ("footer_panel", 2.0, nullptr);
+    OpenEditor open (rig.processor());
+    auto& page = open.footer().getMidiPage();
+    ASSERT_TRUE (page.isVisible());
+    auto& keyboard = page.getKeyPanel().getKeyboard();
+    auto& keys = rig.processor().keyboardState;
+    int presses = 0;
+    const auto with = countCallbacks (rig, [&]
+    {
+        // What a click on a key does: the keyboard turns the note on in the shared state, and off
+        // on release. (Mouse events reach keys only in a window on the desktop.)
+        const auto note = keyboard.getRangeStart() + 2 * (presses++ % 5);
+        keys.noteOn (1, note, 1.0f);
+        qvtest::ComponentSnapshot shot (*open.editor);
+        keys.noteOff (1, note, 0.0f);
+    });
+
+    EXPECT_GT (presses, 0);
+    EXPECT_EQ (without.heapOperations, 0u);
+    EXPECT_EQ (with.heapOperations, 0u);
+    EXPECT_EQ (with.locks, without.locks);
+}
+
 TEST (FooterLifetime, OpeningAndClosingEditorsWhileAudioRunsLeavesTheMetersToTheNext)
 {
     qvtest::WavFixtures fixtures;

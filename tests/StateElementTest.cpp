@@ -156,6 +156,21 @@ TEST (StateElement, LaterRestoresKeepTheOutputWhileLockedAndTheLockItself)
     EXPECT_FLOAT_EQ (target->getParameterByIndex (outGain), 9.0f);
 }
 
+TEST (StateElement, ALoadRightAfterAHostChangeStillAppliesTheStoredValue)
+{
+    auto p = makeProcessor();
+    p->initialRestore = false;
+    const auto element = p->createStateXml(); // gain at its default
+
+    // As host automation: the parameter moves, the state tree hears of it only on its next flush.
+    auto* gain = p->getValueTreeState().getParameter (p->getParameterId (outGain));
+    gain->setValueNotifyingHost (gain->convertTo0to1 (6.0f));
+    ASSERT_FLOAT_EQ (p->getParameterByIndex (outGain), 6.0f);
+
+    p->loadStateFromXml (&element);
+    EXPECT_FLOAT_EQ (p->getParameterByIndex (outGain), 0.0f);
+}
+
 TEST (StateElement, MissingValuesTakeTheirDefaults)
 {
     auto p = makeProcessor();

@@ -74,7 +74,9 @@ TEST (StoredIcons, EveryIconTheLooksAskForIsStored)
     const char* const asked[] = { "tableMenuArrow", "in-order",       "chevron-left", "chevron-right", "tick",
                                   "keyboard",       "padlock-closed", "padlock-open", "power",
                                   "zoom-in",        "zoom-out",       "info",         "menu",
-                                  "round-chevron-left", "round-chevron-right", "undo", "redo", "reload" };
+                                  "round-chevron-left", "round-chevron-right", "undo", "redo", "reload",
+                                  "folder",         "up-arrow",       "menu-bars",    "film-preview",  "floppy-load",
+                                  "stop-ring" };
     for (const auto* name : asked)
     {
         SCOPED_TRACE (name);

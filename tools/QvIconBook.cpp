@@ -80,6 +80,77 @@ juce::Path padlock (bool closed)
     }
     return path;
 }
+
+/** A folder silhouette in x 0..512, y 25.25..486.75: a tab at the top left over a body, both
+    with rounded corners. */
+juce::Path browserFolder()
+{
+    juce::Path path;
+    path.addRoundedRectangle (0.0f, 25.25f, 216.0f, 120.0f, 32.0f);
+    path.addRoundedRectangle (0.0f, 85.25f, 512.0f, 401.5f, 32.0f);
+    return path;
+}
+
+/** A film strip 980 x 700: a frame with rounded corners, square sprocket notches down both
+    edges, and the play triangle (380, 200), (630, 350), (380, 500) cut out of its middle. */
+juce::Path filmStrip()
+{
+    juce::Path path;
+    path.addRoundedRectangle (0.0f, 0.0f, 980.0f, 700.0f, 70.0f);
+    for (const auto y : { 70.0f, 250.0f, 430.0f, 590.0f })
+    {
+        addRoundedHole (path, { 50.0f, y, 60.0f, 50.0f }, 6.0f);
+        addRoundedHole (path, { 870.0f, y, 60.0f, 50.0f }, 6.0f);
+    }
+    // Traced against the frame's direction, so it is a hole under the non-zero rule.
+    path.addPath (polygon ({ { 380.0f, 200.0f }, { 380.0f, 500.0f }, { 630.0f, 350.0f } }));
+    return path;
+}
+
+/** A floppy disk in 512 x 512: a rounded square with its top-right corner cut off, a shutter
+    slot near the top holding its window, and an inner outline where the label sits. */
+juce::Path floppyDisk()
+{
+    juce::Path path;
+    const float r = 40.0f;
+    path.startNewSubPath (r, 0.0f);
+    path.lineTo (420.0f, 0.0f);
+    path.lineTo (512.0f, 92.0f);
+    path.lineTo (512.0f, 512.0f - r);
+    path.quadraticTo (512.0f, 512.0f, 512.0f - r, 512.0f);
+    path.lineTo (r, 512.0f);
+    path.quadraticTo (0.0f, 512.0f, 0.0f, 512.0f - r);
+    path.lineTo (0.0f, r);
+    path.quadraticTo (0.0f, 0.0f, r, 0.0f);
+    path.closeSubPath();
+
+    addRoundedHole (path, { 112.0f, 36.0f, 256.0f, 128.0f }, 12.0f);
+    path.addRectangle (296.0f, 60.0f, 48.0f, 80.0f);
+    addRoundedHole (path, { 72.0f, 260.0f, 368.0f, 216.0f }, 16.0f);
+    path.addRoundedRectangle (104.0f, 292.0f, 304.0f, 152.0f, 10.0f);
+    return path;
+}
+
+/** A ring of outer radius 600 and inner radius 470 about (600, 600), holding a diagonal cross
+    whose arms end inside the ring. */
+juce::Path crossedRing()
+{
+    const float c = 600.0f, inner = 470.0f;
+    juce::Path path;
+    path.addEllipse (0.0f, 0.0f, 1200.0f, 1200.0f);
+    // The opening, traced the other way round.
+    path.addCentredArc (c, c, inner, inner, 0.0f, juce::MathConstants<float>::twoPi, 0.0f, true);
+    path.closeSubPath();
+
+    for (const auto angle : { 0.25f, -0.25f })
+    {
+        juce::Path arm;
+        arm.addRectangle (c - 500.0f, c - 60.0f, 1000.0f, 120.0f);
+        arm.applyTransform (juce::AffineTransform::rotation (angle * juce::MathConstants<float>::pi, c, c));
+        path.addPath (arm);
+    }
+    return path;
+}
 } // namespace
 
 std::vector<QvIconSource> QvIconBook::build()
@@ -170,6 +241,19 @@ std::vector<QvIconSource> QvIconBook::build()
         power.addRoundedRectangle (214.0f, 0.0f, 84.0f, 268.6f, 42.0f);
     }
     icons.push_back ({ "power", square, QvStoredIcon::Origin::authored, power });
+
+    // The sample browser's icons follow.
+    icons.push_back ({ "folder", { 0.0f, 25.25f, 512.0f, 461.5f }, QvStoredIcon::Origin::authored, browserFolder() });
+    icons.push_back ({ "up-arrow", { 0.0f, 0.0f, 6.0f, 6.0f }, QvStoredIcon::Origin::numbers,
+                       polygon ({ { 3.0f, 0.0f }, { 0.0f, 4.0f }, { 2.0f, 4.0f }, { 2.0f, 6.0f },
+                                  { 4.0f, 6.0f }, { 4.0f, 4.0f }, { 6.0f, 4.0f } }) });
+    juce::Path menuBars;
+    for (const auto y : { 0.0f, 200.0f, 400.0f })
+        menuBars.addRoundedRectangle (0.0f, y, 700.0f, 100.0f, 50.0f);
+    icons.push_back ({ "menu-bars", { 0.0f, 0.0f, 700.0f, 500.0f }, QvStoredIcon::Origin::numbers, menuBars });
+    icons.push_back ({ "film-preview", { 0.0f, 0.0f, 980.0f, 700.0f }, QvStoredIcon::Origin::authored, filmStrip() });
+    icons.push_back ({ "floppy-load", square, QvStoredIcon::Origin::authored, floppyDisk() });
+    icons.push_back ({ "stop-ring", { 0.0f, 0.0f, 1200.0f, 1200.0f }, QvStoredIcon::Origin::authored, crossedRing() });
 
     QvStepGridIcons::add (icons);
     return icons;

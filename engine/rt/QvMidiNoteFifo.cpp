@@ -1,25 +1,38 @@
 #include "engine/rt/QvMidiNoteFifo.h"
 
-void QvMidiNoteFifo::push (const juce::MidiMessage& message) noexcept
+void QvMidiNoteFifo::push (const juce::uint8* data, int numBytes) noexcept
 {
-    const auto releaseAll = message.isAllNotesOff() || message.isAllSoundOff();
+    if (data == nullptr || numBytes < 3)
+        return;
 
-    if (! releaseAll && ! message.isNoteOnOrOff())
+    const auto type = data[0] & 0xf0;
+    const auto channel = (data[0] & 0x0f) + 1;
+    const auto isNote = type == 0x90 || type == 0x80;
+    // A host's panic or transport stop must not leave keys shown down, whatever their channel.
+    const auto releaseAll = type == 0xb0 && (data[1] == 123 || data[1] == 120);
+
+    if (! isNote && ! releaseAll)
         return;
 
     const auto scope = fifo.write (1);
 
     if (scope.blockSize1 <= 0)
+    {
+        overflowed.store (true, std::memory_order_release);
         return;
+    }
 
-    // A host's panic or transport stop must not leave keys shown down, whatever their channel.
+    const auto velocity = (float) data[2] * (1.0f / 127.0f);
     events[(size_t) scope.startIndex1] = releaseAll ? NoteEvent { 0, releaseAllNotes, 0.0f, false }
-                                                    : NoteEvent { message.getChannel(), message.getNoteNumber(),
-                                                                  message.getFloatVelocity(), message.isNoteOn() };
+                                                    : NoteEvent { channel, data[1] & 0x7f, velocity,
+                                                                  type == 0x90 && data[2] > 0 };
 }
 
 void QvMidiNoteFifo::drainInto (juce::MidiKeyboardState& state)
 {
+    // Taken first: a drop after this point is released by the next drain.
+    const auto dropped = overflowed.exchange (false, std::memory_order_acq_rel);
+
     const auto ready = fifo.getNumReady();
     const auto scope = fifo.read (ready);
 
@@ -39,4 +52,7 @@ void QvMidiNoteFifo::drainInto (juce::MidiKeyboardState& state)
 
     apply (scope.startIndex1, scope.blockSize1);
     apply (scope.startIndex2, scope.blockSize2);
+
+    if (dropped)
+        state.allNotesOff (0);
 }
