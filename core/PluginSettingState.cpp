@@ -260,9 +260,8 @@ juce::ValueTree mergeBookmarks (const juce::ValueTree& base, const juce::ValueTr
 PluginSettingState::PluginSettingState()
     : folderChooserSeam (std::make_unique<QvFolderChooserSeam>())
 {
-    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    groovePresetFolder = documents.getChildFile ("Quorvane/QV-Pelmark").getFullPathName();
-    effectPresetFolder = documents.getChildFile ("Quorvane/QV-Corvix").getFullPathName();
+    groovePresetFolder = getDefaultGroovePresetFolder().getFullPathName();
+    effectPresetFolder = getDefaultEffectPresetFolder().getFullPathName();
     presetNameValue = "Preset";
     presetFolderValue = juce::String();
 
@@ -295,6 +294,16 @@ juce::File PluginSettingState::getSettingsFile()
 juce::File PluginSettingState::getDefaultPresetFolder()
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Quorvane/QV-Trenzo");
+}
+
+juce::File PluginSettingState::getDefaultGroovePresetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Quorvane/QV-Pelmark");
+}
+
+juce::File PluginSettingState::getDefaultEffectPresetFolder()
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Quorvane/QV-Corvix");
 }
 
 //==============================================================================

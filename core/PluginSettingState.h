@@ -51,6 +51,10 @@ public:
     static juce::File getSettingsFile();
     /** <user documents>/Quorvane/QV-Trenzo, the preset folder before one is chosen. */
     static juce::File getDefaultPresetFolder();
+    /** <user documents>/Quorvane/QV-Pelmark and .../QV-Corvix: the groove and effect-chain preset
+        folders before one is chosen, and the handlers' fallback. */
+    static juce::File getDefaultGroovePresetFolder();
+    static juce::File getDefaultEffectPresetFolder();
 
     /** Replaces the way the folder chooser opens; null restores the operating system's dialog. */
     void setFolderChooserSeam (std::unique_ptr<QvFolderChooserSeam> seam);
@@ -58,7 +62,10 @@ public:
     juce::ApplicationProperties appProperties;
     bool playHeadPassed = false;
     bool openGlOn = false;
+    /** The current preset archive's full path; empty when none is current. */
     juce::String lastPresetFolder;
+    /** The folder of the last "save as"; not stored. */
+    juce::String lastSaveFolder;
     juce::String currentPresetFile;
     juce::Value presetNameValue;
     juce::Value presetFolderValue;

@@ -1,4 +1,5 @@
 #include "core/QvStateElement.h"
+#include "core/QvParamClamp.h"
 #include "core/QvUiSettings.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
@@ -10,17 +11,8 @@ constexpr int maxPathLength = 4096;
 
 double safeNumber (const juce::XmlElement& element, const juce::String& name, double defaultValue, double low, double high)
 {
-    if (! element.hasAttribute (name))
-        return defaultValue;
-
-    const auto text = element.getStringAttribute (name).trim();
-    const auto value = text.getDoubleValue();
-
-    // Text that isn't a number would read as 0; a foreign value must not pass for a real one.
-    if (! std::isfinite (value) || (value == 0.0 && ! text.containsAnyOf ("0")))
-        return defaultValue;
-
-    return juce::jlimit (low, high, value);
+    const auto stored = element.hasAttribute (name) ? juce::var (element.getStringAttribute (name)) : juce::var();
+    return QvParamClamp::number (stored, defaultValue, low, high);
 }
 
 juce::String safeText (const juce::XmlElement& element, const juce::String& name, const juce::String& defaultText, int maxLength)

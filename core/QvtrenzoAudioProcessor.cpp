@@ -231,6 +231,9 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
         fxWetRamp.takeOverTarget();
         takeOverPendingFxOrder();
 
+        if (effectChainResetRequested.take())
+            effectChain.reset();
+
         juce::dsp::AudioBlock<float> block (buffer);
 
         if (fxWetRamp.isMoving())

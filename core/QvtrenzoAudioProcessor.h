@@ -122,6 +122,10 @@ public:
     juce::Value chainerPositionValue;
     OnsetDetector onsetDetector;
     QvChangeFlag samplePathChanged;
+    /** Raised on the message thread (an effect-chain preset step); the next block that runs the
+        effects clears their state first. */
+    QvChangeFlag effectChainResetRequested;
+    void requestEffectChainReset() noexcept { effectChainResetRequested.raise(); }
     std::atomic<bool> midiTriggerOn { false };
     juce::String missingSampleName;  // message thread only
     std::atomic<bool> sampleMissingFlag { false };

@@ -1,4 +1,6 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "editor/QvMakerInfo.h"
+#include "editor/QvPresetArchive.h"
 
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvFileBrowser.h"
@@ -67,6 +69,7 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     addAndMakeVisible (*footer);
     footer->getOutputPage().getLockButton().setToggleState (audioProcessor.outlock.load(), juce::dontSendNotification);
     addAndMakeVisible (presetBar);
+    presetBar.setPresetName (audioProcessor.presetNameValue);
 
     setUpChildren();
 
@@ -584,6 +587,7 @@ void QvtrenzoAudioProcessorEditor::setMidiTrigMode (float mode)     { audioProce
 void QvtrenzoAudioProcessorEditor::setMidiTrigOnOff (float on)      { audioProcessor.setMidiTrigOnOff (on); }
 void QvtrenzoAudioProcessorEditor::setMonoMode (bool on)            { audioProcessor.setMonoMode (on); }
 void QvtrenzoAudioProcessorEditor::setFxOrder (const juce::String& order) { audioProcessor.setFxOrder (order); }
+void QvtrenzoAudioProcessorEditor::resetEffectChain()               { audioProcessor.requestEffectChainReset(); }
 void QvtrenzoAudioProcessorEditor::saveSettings()                   { audioProcessor.saveSettings(); }
 void QvtrenzoAudioProcessorEditor::setBrowseFolder (const juce::String& folder) { audioProcessor.setBrowseFolder (folder); }
 
@@ -603,4 +607,211 @@ void QvtrenzoAudioProcessorEditor::setFileChooserSeam (std::shared_ptr<QvFolderC
 {
     if (seam != nullptr)
         fileChooserSeam = std::move (seam);
+}
+
+//==============================================================================
+void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
+{
+    switch (commandId)
+    {
+        case saveCommand:   savePreset (false); return;
+        case saveAsCommand: savePreset (true); return;
+
+        case initialiseCommand:
+            audioProcessor.resetAllParameters();
+            audioProcessor.setPresetName ("init*");
+            audioProcessor.setLastPresetFolder ({});
+            return;
+
+        case setPresetFolderCommand: audioProcessor.choosePresetFolder(); return;
+
+        case openPresetFolderCommand:
+        {
+            const auto text = audioProcessor.presetFolderValue.toString();
+            if (text.isEmpty())
+                return;
+
+            // Only a folder is opened: a setting naming a file must never launch it.
+            if (juce::File::isAbsolutePath (text) && juce::File (text).isDirectory())
+                folderOpener (juce::File (text));
+            else
+                dialogSeam->showMessage ({}, "Preset folder not found", "ok", this, {});
+            return;
+        }
+
+        case visitMakerCommand:  openWebAddress (0); return;
+        case manualPageCommand:  openWebAddress (1); return;
+        case bugReportCommand:   openWebAddress (2); return;
+
+        case aboutCommand:
+            showMessageWindow (juce::String (qv::maker::aboutHeadline) + "\n "
+                               + "\nVST is a trademark of Steinberg Media Technologies GmbH"
+                               + "\nAudio Units is a trademark of Apple Inc");
+            return;
+
+        case resetWindowSizeCommand: resetWindowSize(); return;
+
+        case copyToClipboardCommand:
+            juce::SystemClipboard::copyTextToClipboard (audioProcessor.getStateAsXmlText());
+            return;
+
+        case pasteFromClipboardCommand:
+            audioProcessor.loadStateFromXmlText (juce::SystemClipboard::getTextFromClipboard());
+            startTimer (refreshAttachmentsTimer, 60);
+            return;
+
+        case cornerResizerCommand:
+            audioProcessor.setResizeCorner (! audioProcessor.resizeRightCorner);
+            setCornerResizerVisible (audioProcessor.resizeRightCorner);
+            resized();
+            return;
+
+        default: break;
+    }
+
+    if (commandId >= firstResizeCommand && commandId <= lastResizeCommand)
+    {
+        resizeToScale (commandId);
+        return;
+    }
+
+    if (commandId < 0 || (commandId >= firstCommand && commandId <= lastCommand))
+        return;
+
+    loadPresetFromMenu (commandId);
+    startTimer (refreshAttachmentsTimer, 70);
+    startTimer (missingSampleTimer, 350);
+}
+
+void QvtrenzoAudioProcessorEditor::resizeToScale (int commandId)
+{
+    const auto scale = 0.5f + 0.1f * (float) (commandId - firstResizeCommand);
+    setSize ((int) ((float) baseW * scale), (int) ((float) baseH * scale));
+
+    if (! std::equal_to<float>() (scale, audioProcessor.scaleFactor))
+        audioProcessor.setScaleFactor (scale);
+}
+
+void QvtrenzoAudioProcessorEditor::openPluginMenu (juce::Component* menuButton)
+{
+    showPluginMenu (*popupMenuSeam, getLocalBounds(), menuButton, audioProcessor.resizeRightCorner, this);
+
+    if (auto* button = dynamic_cast<juce::Button*> (menuButton))
+        button->setState (juce::Button::buttonNormal);
+}
+
+//==============================================================================
+bool QvtrenzoAudioProcessorEditor::writePresetArchive (const juce::File& archive, const juce::String& entryName,
+                                                       const juce::String& presetName)
+{
+    // The archive carries the name it is saved under; the shown name changes only once it is written.
+    auto state = audioProcessor.createStateXml();
+    state.setAttribute ("presetName", presetName);
+
+    if (QvPresetArchive::write (state, archive, entryName))
+        return true;
+
+    dialogSeam->showMessage ({}, "The preset could not be saved", "ok", this, {});
+    return false;
+}
+
+void QvtrenzoAudioProcessorEditor::savePreset (bool askForName)
+{
+    const auto current = audioProcessor.lastPresetFolder;
+
+    if (! askForName && juce::File::isAbsolutePath (current))
+    {
+        const juce::File currentFile (current);
+        const auto entry = currentFile.withFileExtension (".qvpreset");
+        const auto name = entry.getFileNameWithoutExtension();
+
+        if (writePresetArchive (currentFile.withFileExtension (".zip"), entry.getFileName(), name))
+            audioProcessor.setPresetName (name);
+        return;
+    }
+
+    auto start = audioProcessor.lastSaveFolder;
+    if (start.isEmpty())
+        start = audioProcessor.presetFolderValue.toString();
+
+    const QvFolderChooserSeam::Request request {
+        "Save preset as...", juce::File::isAbsolutePath (start) ? juce::File (start) : juce::File(),
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+            | juce::FileBrowserComponent::warnAboutOverwriting };
+
+    saveChooser = createSavePresetChooser (request.startFolder, false, false, this);
+    fileChooserSeam->launch (*saveChooser, request,
+                             [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this),
+                              thisRequest = ++saveChooserRequest] (const juce::File& chosen)
+    {
+        if (safeThis != nullptr && thisRequest == safeThis->saveChooserRequest)
+            safeThis->saveAsChooserResult (chosen);
+    });
+}
+
+std::unique_ptr<juce::FileChooser> QvtrenzoAudioProcessorEditor::createSavePresetChooser (const juce::File& startFolder,
+                                                                                          bool useNativeDialog,
+                                                                                          bool treatPackagesAsFolders,
+                                                                                          juce::Component* parent)
+{
+    return std::make_unique<juce::FileChooser> ("Save preset as...", startFolder, "*.qvpreset; *.zip",
+                                                useNativeDialog, treatPackagesAsFolders, parent);
+}
+
+void QvtrenzoAudioProcessorEditor::saveAsChooserResult (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    // Only the file name changes: a folder with ".zip" in its name stays as it is.
+    auto entry = chosen.getFileExtension() == ".zip" ? chosen.withFileExtension ({}) : chosen;
+    if (! entry.hasFileExtension ("qvpreset"))
+        entry = entry.getSiblingFile (entry.getFileName() + ".qvpreset");
+
+    const auto name = entry.getFileNameWithoutExtension();
+    const auto archive = entry.withFileExtension (".zip");
+
+    if (name.isEmpty() || ! writePresetArchive (archive, entry.getFileName(), name))
+        return;
+
+    audioProcessor.lastSaveFolder = entry.getParentDirectory().getFullPathName();
+    audioProcessor.setPresetName (name);
+    audioProcessor.setLastPresetFolder (archive.getFullPathName());
+}
+
+void QvtrenzoAudioProcessorEditor::loadPresetFromMenu (int id)
+{
+    juce::String path;
+    const auto file = presetFileForId (id, path);
+
+    if (file == juce::File())
+        return;
+
+    // A foreign element is refused here, so that it doesn't become the current preset either.
+    const auto element = QvPresetArchive::read (file);
+    if (element == nullptr || ! element->hasTagName (audioProcessor.rootTag))
+        return;
+
+    audioProcessor.loadStateFromXml (element.get());
+    audioProcessor.setLastPresetFolder (path);
+}
+
+void QvtrenzoAudioProcessorEditor::stepPreset (bool next)
+{
+    const auto id = neighbourPresetId (next, audioProcessor.lastPresetFolder, audioProcessor.presetFolderValue.toString());
+
+    if (id > 0 && id <= getPresetFiles().size())
+        handleMenuCommand (id);
+}
+
+void QvtrenzoAudioProcessorEditor::showPresetMenu (juce::Button* presetNameButton)
+{
+    const auto folder = audioProcessor.presetFolderValue.toString();
+
+    if (folder.isNotEmpty())
+        QvMainMenuHandler::showPresetMenu (*popupMenuSeam, getLocalBounds(), presetNameButton, folder,
+                                           audioProcessor.lastPresetFolder, this);
+
+    if (presetNameButton != nullptr)
+        presetNameButton->setState (juce::Button::buttonNormal);
 }

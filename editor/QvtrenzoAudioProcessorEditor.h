@@ -3,7 +3,9 @@
 #include "core/QvConstants.h"
 #include "core/QvDialogSeam.h"
 #include "core/QvFolderChooserSeam.h"
+#include "core/QvFolderOpener.h"
 #include "core/QvPopupMenuSeam.h"
+#include "editor/QvMainMenuHandler.h"
 #include "editor/QvMessageWindow.h"
 #include "editor/QvPluginMenuPanel.h"
 #include "editor/QvSampleMissingWindow.h"
@@ -35,6 +37,7 @@ class OnsetDetector;
     through which panels reach the processor. Its popup menus and boxes go through seams that
     tests replace. */
 class QvtrenzoAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public QvMainMenuHandler,
                                      public juce::FileDragAndDropTarget,
                                      private juce::MultiTimer,
                                      private juce::Value::Listener
@@ -105,6 +108,21 @@ public:
     QvFileBrowser* getFileBrowser() noexcept { return fileBrowser; }
     juce::SidePanel* getFileBrowserPanel() noexcept { return fileBrowserPanel.get(); }
 
+    // Commands, the plug-in menu and preset archives.
+    void handleMenuCommand (int commandId) override;
+    /** Saves in place, or asks for a name when `askForName` is set or no preset is current. A
+        failed save is reported and changes nothing. */
+    void savePreset (bool askForName);
+    std::unique_ptr<juce::FileChooser> createSavePresetChooser (const juce::File& startFolder, bool useNativeDialog,
+                                                                bool treatPackagesAsFolders, juce::Component* parent);
+    /** The save chooser's answer; an empty file means it was cancelled. */
+    void saveAsChooserResult (const juce::File& chosen);
+    /** Loads the archive behind a preset-menu id; anything unreadable or foreign changes nothing. */
+    void loadPresetFromMenu (int id);
+    void stepPreset (bool next);
+    void showPresetMenu (juce::Button* presetNameButton);
+    void openPluginMenu (juce::Component* menuButton);
+
     //==============================================================================
     // What panels call to reach the processor.
     void startPreview (const juce::String& filePath);
@@ -123,6 +141,8 @@ public:
     void setMidiTrigOnOff (float on);
     void setMonoMode (bool on);
     void setFxOrder (const juce::String& order);
+    /** Has the audio thread clear the effects' state at its next block. */
+    void resetEffectChain();
     void saveSettings();
     void setBrowseFolder (const juce::String& folder);
 
@@ -136,7 +156,9 @@ public:
     QvDialogSeam& getDialogSeam() noexcept { return *dialogSeam; }
     void setPopupMenuSeam (std::shared_ptr<QvPopupMenuSeam> seam);
     void setDialogSeam (std::shared_ptr<QvDialogSeam> seam);
+    /** The file choosers (the missing sample's, the preset's "save as") go through this seam. */
     void setFileChooserSeam (std::shared_ptr<QvFolderChooserSeam> seam);
+    void setFolderOpener (QvFolderOpener opener) { folderOpener = std::move (opener); }
 
     //==============================================================================
     /** The processor, for panels that reach it through their editor. */
@@ -166,6 +188,9 @@ private:
     void setUpDefaultLook();
     void setUpChildren();
     void pastePattern (int sourcePattern, int menuResult);
+    /** Writes the current state as `presetName` into `archive`; reports a failure. */
+    bool writePresetArchive (const juce::File& archive, const juce::String& entryName, const juce::String& presetName);
+    void resizeToScale (int commandId);
 
     juce::SharedResourcePointer<QvCLAF_TooltipLabel> tooltipLook;
     juce::SharedResourcePointer<QvCLAF_TrenzoMain> mainLook;
@@ -213,6 +238,10 @@ private:
     std::shared_ptr<QvPopupMenuSeam> popupMenuSeam = std::make_shared<QvPopupMenuSeam>();
     std::shared_ptr<QvDialogSeam> dialogSeam = std::make_shared<QvDialogSeam>();
     std::shared_ptr<QvFolderChooserSeam> fileChooserSeam = std::make_shared<QvFolderChooserSeam>();
+    QvFolderOpener folderOpener;
+    std::unique_ptr<juce::FileChooser> saveChooser;
+    /** Only the newest save chooser's answer counts. */
+    int saveChooserRequest = 0;
     int refreshCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvtrenzoAudioProcessorEditor)

@@ -1,24 +1,91 @@
 #include "fxpanels/QvFxPanel_Trenzo.h"
 
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+
 QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, juce::Value fxOrder,
                                     const juce::String& folder)
-    : valueTreeState (state), fxOrderValue (fxOrder), presetFolder (folder)
+    : QvCorvix_PresetMenuHandler (fxOrder), valueTreeState (state)
 {
-    juce::ignoreUnused (valueTreeState);
-    addAndMakeVisible (presetNameButton);
+    if (folder.isNotEmpty())
+        presetFolder = folder;
+
+    for (auto* panel : std::initializer_list<QvFxPanelBase*> { &gatePanel, &eqPanel, &compPanel, &lofiPanel, &drivePanel,
+                                                               &modFxPanel, &delayPanel, &reverbPanel, &convoPanel })
+    {
+        panel->setParameterState (&valueTreeState);
+        addAndMakeVisible (*panel);
+    }
+
+    addAndMakeVisible (orderToolBar);
+
+    presetButtons[0].setButtonText ("<");
+    presetButtons[1].setButtonText ("Preset");
+    presetButtons[2].setButtonText (">");
+    for (auto& button : presetButtons)
+        addAndMakeVisible (button);
+
+    presetButtons[0].onClick = [this] { stepPreset (false); };
+    presetButtons[1].onClick = [this] { showPresetMenu(); };
+    presetButtons[2].onClick = [this] { stepPreset (true); };
 }
 
-QvFxPanel_Trenzo::~QvFxPanel_Trenzo() = default;
+QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
+{
+    for (auto* panel : getPresetPanels())
+        panel->setParameterState (nullptr);
+}
+
+void QvFxPanel_Trenzo::stepPreset (bool forward)
+{
+    const auto index = neighbourPresetIndex (forward);
+    if (index < 0)
+        return;
+
+    loadPreset (index);
+    resetEffectChain();
+}
+
+void QvFxPanel_Trenzo::presetLoaded()
+{
+    const auto name = getPresetNameButton().getButtonText();
+    if (name.isEmpty())
+        return;
+
+    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+        if (auto* processor = editor->getProcessor())
+            processor->fxPresetName = name;
+}
+
+void QvFxPanel_Trenzo::storePresetFolder()
+{
+    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+        if (auto* processor = editor->getProcessor())
+        {
+            processor->effectPresetFolder = presetFolder;
+            editor->saveSettings();
+        }
+}
+
+void QvFxPanel_Trenzo::resetEffectChain()
+{
+    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+        editor->resetEffectChain();
+}
 
 void QvFxPanel_Trenzo::paint (juce::Graphics& g)
 {
     g.setColour ((*palette)[QvColourPalette::light].withAlpha (0.6f));
     g.setFont ((float) getHeight() * 0.05f);
-    g.drawFittedText ("EFFECTS  " + fxOrderValue.toString(), getLocalBounds().reduced (getHeight() / 10),
-                      juce::Justification::centred, 1);
+    g.drawFittedText ("EFFECTS", getLocalBounds().reduced (getHeight() / 10), juce::Justification::centred, 1);
 }
 
 void QvFxPanel_Trenzo::resized()
 {
-    presetNameButton.setBounds (getWidth() / 3, getHeight() / 40, getWidth() / 3, getHeight() / 16);
+    const auto w = getWidth(), h = getHeight();
+    const auto buttonHeight = h / 16, arrowWidth = w / 24;
+    presetButtons[0].setBounds (w / 3 - arrowWidth, h / 40, arrowWidth, buttonHeight);
+    presetButtons[1].setBounds (w / 3, h / 40, w / 3, buttonHeight);
+    presetButtons[2].setBounds (2 * w / 3, h / 40, arrowWidth, buttonHeight);
+    orderToolBar.setBounds (w / 10, h / 8, 8 * w / 10, h / 12);
 }

@@ -1,13 +1,36 @@
 #include "patterns/QvPelmark_MainPanel.h"
 
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+
 QvPelmark_MainPanel::QvPelmark_MainPanel (juce::AudioProcessorValueTreeState& state, const juce::String& folder)
-    : valueTreeState (state), presetFolder (folder)
+    : valueTreeState (state)
 {
-    addAndMakeVisible (presetNameButton);
+    if (folder.isNotEmpty())
+        presetFolder = folder;
+
+    addAndMakeVisible (controlStrip);
+
+    for (int n = 1; n <= numSteps; ++n)
+    {
+        auto& knob = stepKnobs[(size_t) n - 1];
+        knob.setRange (0.0, 1.0);
+        knob.onValueChange = [this, n, &knob] { stepValues[(size_t) n - 1] = knob.getValue(); };
+
+        const auto id = "grv_adj" + juce::String (n);
+        if (valueTreeState.getParameter (id) != nullptr)
+            knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (valueTreeState, id, knob));
+
+        stepValues[(size_t) n - 1] = knob.getValue();
+    }
+
     loadStepLocks (valueTreeState);
 }
 
-QvPelmark_MainPanel::~QvPelmark_MainPanel() = default;
+QvPelmark_MainPanel::~QvPelmark_MainPanel()
+{
+    knobAttachments.clear();
+}
 
 void QvPelmark_MainPanel::paint (juce::Graphics& g)
 {
@@ -18,7 +41,9 @@ void QvPelmark_MainPanel::paint (juce::Graphics& g)
 
 void QvPelmark_MainPanel::resized()
 {
-    presetNameButton.setBounds (getWidth() / 3, getHeight() / 40, getWidth() / 3, getHeight() / 16);
+    const auto w = getWidth(), h = getHeight();
+    const auto side = (int) (0.15f * (float) w);
+    controlStrip.setBounds (side, (int) (0.77f * (float) h), w - 2 * side, (int) (0.1f * (float) h));
 }
 
 void QvPelmark_MainPanel::loadStepLocks (juce::AudioProcessorValueTreeState& state)
@@ -26,4 +51,22 @@ void QvPelmark_MainPanel::loadStepLocks (juce::AudioProcessorValueTreeState& sta
     const auto groove = state.state.getChildWithName ("groove");
     for (int s = 0; s < (int) stepLocks.size(); ++s)
         stepLocks[(size_t) s] = (double) groove.getProperty ("grv_steplock" + juce::String (s + 1), 0.0) > 0.0;
+}
+
+void QvPelmark_MainPanel::presetLoaded (const juce::ValueTree& tree)
+{
+    for (int n = 1; n <= numSteps; ++n)
+        stepKnobs[(size_t) n - 1].setValue (stepValueFromTree (tree, n), juce::sendNotificationSync);
+
+    controlStrip.setPresetName (tree.getProperty ("presetname").toString());
+}
+
+void QvPelmark_MainPanel::storePresetFolder()
+{
+    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+        if (auto* processor = editor->getProcessor())
+        {
+            processor->groovePresetFolder = presetFolder;
+            editor->saveSettings();
+        }
 }

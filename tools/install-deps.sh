@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev
   xvfb xauth
+  python3
   libclang-rt-19-dev
 )
 missing=()

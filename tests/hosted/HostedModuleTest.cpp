@@ -1,4 +1,6 @@
 #include "core/QvParamTable.h"
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvPresetArchive.h"
 #include "harness/HostSimulator.h"
 #include "harness/WavFixtures.h"
 #include "ModuleLoader.h"
@@ -404,6 +406,42 @@ TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
         EXPECT_NEAR (offsets[(size_t) k], offsets[0], 1) << "step " << k;
 
     instance->releaseResources();
+}
+
+TEST_P (HostedModuleTest, RestoresAPresetArchiveEntryWithItsParameters)
+{
+    // A preset saved by an in-process instance, read back through the archive reader.
+    QvtrenzoAudioProcessor source;
+    const auto& table = source.getParamTable();
+    for (int i = 0; i < QvParamTable::numParameters; i += 5)
+        if (i != QvParamTable::patternSnapIndex)
+            source.setParameterByIndex (i, table.getRange (i).convertFrom0to1 (std::fmod (0.23f + 0.11f * (float) i, 1.0f)));
+    source.presetNameValue = "Kit";
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("hosted", "");
+    const auto archive = folder.getChildFile ("Kit.zip");
+    ASSERT_TRUE (QvPresetArchive::write (source.createStateXml(), archive, "Kit.qvpreset"));
+    const auto element = QvPresetArchive::read (archive);
+    folder.deleteRecursively();
+    ASSERT_NE (element, nullptr);
+
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*element, chunk);
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (QvPluginChunk::write (*instance, chunk));
+
+    const auto& hosted = instance->getParameters();
+    const auto& own = source.getParameters();
+    ASSERT_GE (hosted.size(), QvParamTable::numParameters);
+    for (int i = 0; i < QvParamTable::numParameters; ++i)
+        EXPECT_NEAR (hosted[i]->getValue(), own[i]->getValue(), 1.0e-6f) << "parameter " << i;
+
+    const auto back = QvPluginChunk::read (*instance);
+    const auto restored = juce::AudioProcessor::getXmlFromBinary (back.getData(), (int) back.getSize());
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->getStringAttribute ("presetName"), "Kit");
 }
 
 INSTANTIATE_TEST_SUITE_P (Modules, HostedModuleTest, ::testing::ValuesIn (moduleCases),

@@ -1,0 +1,71 @@
+#include "editor/QvPresetArchive.h"
+#include "core/QvSafeXmlReader.h"
+
+juce::MemoryBlock QvPresetArchive::build (const juce::XmlElement& state, const juce::String& entryName)
+{
+    // The default text format: declaration, CR LF line ends, attributes wrapped past 60 characters.
+    const auto text = state.toString();
+
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (text.toRawUTF8(), text.getNumBytesAsUTF8(), true),
+                      1, entryName, juce::Time::getCurrentTime());
+
+    juce::MemoryOutputStream out;
+    if (! builder.writeToStream (out, nullptr))
+        return {};
+
+    return out.getMemoryBlock();
+}
+
+bool QvPresetArchive::write (const juce::XmlElement& state, const juce::File& archive, const juce::String& entryName)
+{
+    const auto bytes = build (state, entryName);
+    return ! bytes.isEmpty() && replaceFile (archive, bytes);
+}
+
+bool QvPresetArchive::replaceFile (const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    if (target.getFullPathName().isEmpty() || target.isDirectory())
+        return false;
+
+    if (! target.getParentDirectory().createDirectory())
+        return false;
+
+    // Hidden, so that a preset menu built meanwhile doesn't list a half-written archive.
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+
+    {
+        juce::FileOutputStream out (temporary.getFile());
+
+        if (! out.openedOk() || ! out.write (bytes.getData(), bytes.getSize()))
+            return false;
+
+        out.flush();
+
+        if (out.getStatus().failed())
+            return false;
+    }
+
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+std::unique_ptr<juce::XmlElement> QvPresetArchive::read (const juce::File& archive)
+{
+    if (! archive.existsAsFile() || archive.getSize() > maxArchiveBytes)
+        return nullptr;
+
+    juce::ZipFile zip (archive);
+
+    if (zip.getNumEntries() < 1)
+        return nullptr;
+
+    if (const auto* entry = zip.getEntry (0); entry == nullptr || entry->uncompressedSize > (juce::int64) QvSafeXmlReader::maxBytes)
+        return nullptr;
+
+    std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (0));
+
+    if (stream == nullptr)
+        return nullptr;
+
+    return QvSafeXmlReader::readStream (*stream);
+}

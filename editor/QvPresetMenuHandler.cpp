@@ -1,0 +1,358 @@
+#include "editor/QvPresetMenuHandler.h"
+
+#include "core/QvFolderScan.h"
+#include "core/QvSafeXmlReader.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include <filesystem>
+
+namespace
+{
+void sortByPath (juce::Array<juce::File>& files)
+{
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+}
+
+void collectFolders (const QvFolderScan::Folder& node, juce::Array<juce::File>& out)
+{
+    for (const auto& sub : node.subFolders)
+    {
+        out.add (sub.folder);
+        collectFolders (sub, out);
+    }
+}
+
+bool isRegularFile (const juce::File& file)
+{
+    // A pipe or a device named like a preset would block or never end when read.
+    std::error_code error;
+    return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
+}
+
+/** The text of a preset file, or nothing when it is missing, not a plain file or too large. */
+std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
+{
+    if (! isRegularFile (file) || file.getSize() > QvPresetMenuHandler::maxPresetFileBytes)
+        return nullptr;
+
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return nullptr;
+
+    // One byte past the cap tells a file that grew since it was measured.
+    juce::MemoryBlock data;
+    stream.readIntoMemoryBlock (data, (ssize_t) QvPresetMenuHandler::maxPresetFileBytes + 1);
+    if ((juce::int64) data.getSize() > QvPresetMenuHandler::maxPresetFileBytes)
+        return nullptr;
+
+    return QvSafeXmlReader::parse (data);
+}
+
+QvtrenzoAudioProcessorEditor* findEditor (juce::Component* page)
+{
+    return page != nullptr ? page->findParentComponentOfClass<QvtrenzoAudioProcessorEditor>() : nullptr;
+}
+} // namespace
+
+//==============================================================================
+QvPresetMenuHandler::QvPresetMenuHandler (juce::String extension, juce::String saveDialogTitle,
+                                          const juce::File& fallbackFolder)
+    : presetFolder (fallbackFolder.getFullPathName()),
+      currentPresetName (juce::var (juce::String())),
+      fileExtension (std::move (extension)),
+      saveTitle (std::move (saveDialogTitle)),
+      folderChooserSeam (std::make_shared<QvFolderChooserSeam>()),
+      fileWriter (&QvPresetMenuHandler::writeFileSafely)
+{
+}
+
+QvPresetMenuHandler::~QvPresetMenuHandler() = default;
+
+void QvPresetMenuHandler::setFolderChooserSeam (std::shared_ptr<QvFolderChooserSeam> seam)
+{
+    folderChooserSeam = seam != nullptr ? std::move (seam) : std::make_shared<QvFolderChooserSeam>();
+}
+
+void QvPresetMenuHandler::setFileWriter (FileWriter writer)
+{
+    fileWriter = writer != nullptr ? std::move (writer) : FileWriter (&QvPresetMenuHandler::writeFileSafely);
+}
+
+juce::Component* QvPresetMenuHandler::getPresetPage()
+{
+    return dynamic_cast<juce::Component*> (this);
+}
+
+QvPopupMenuSeam& QvPresetMenuHandler::getPopupMenuSeam()
+{
+    if (popupMenuSeam != nullptr)
+        return *popupMenuSeam;
+    if (auto* editor = findEditor (getPresetPage()))
+        return editor->getPopupMenuSeam();
+
+    static QvPopupMenuSeam systemMenus;
+    return systemMenus;
+}
+
+QvDialogSeam& QvPresetMenuHandler::getDialogSeam()
+{
+    if (dialogSeam != nullptr)
+        return *dialogSeam;
+    if (auto* editor = findEditor (getPresetPage()))
+        return editor->getDialogSeam();
+
+    static QvDialogSeam systemBoxes;
+    return systemBoxes;
+}
+
+juce::File QvPresetMenuHandler::fileOf (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+//==============================================================================
+juce::PopupMenu QvPresetMenuHandler::createPresetMenu()
+{
+    juce::PopupMenu menu;
+    menu.addItem (saveId, "Save");
+    menu.addItem (saveAsId, "Save as...");
+    menu.addSeparator();
+    addPresetFilesToMenu (menu, fileOf (presetFolder));
+    menu.addSeparator();
+    menu.addItem (openFolderId, "Open Preset Folder");
+    menu.addItem (setFolderId, "Set Preset Folder");
+    return menu;
+}
+
+void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juce::File& folder)
+{
+    presetFiles.clear();
+    auto nextId = (int) firstPresetId;
+
+    // Matched here rather than by a wildcard, which is case-sensitive where file names are: a
+    // preset saved as "Funk.QVPELMARK" is kept under that name and must still be listed.
+    auto presetsOf = [this] (juce::Array<juce::File> files)
+    {
+        files.removeIf ([this] (const juce::File& f) { return ! f.getFileExtension().equalsIgnoreCase (fileExtension); });
+        sortByPath (files);
+        return files;
+    };
+
+    auto addFile = [&] (juce::PopupMenu& target, const juce::File& file)
+    {
+        target.addItem (nextId++, file.getFileNameWithoutExtension());
+        presetFiles.add (file.getFullPathName());
+    };
+
+    // The scan leaves hidden folders and link cycles out; every sub-folder, at any depth, becomes
+    // a sub-menu of the top menu.
+    const auto tree = QvFolderScan::scan (folder, "*");
+    juce::Array<juce::File> folders;
+    collectFolders (tree, folders);
+    sortByPath (folders);
+
+    for (const auto& sub : folders)
+    {
+        // Inside sub-folders hidden presets are listed too.
+        const auto files = presetsOf (sub.findChildFiles (juce::File::findFiles, false, "*",
+                                                          juce::File::FollowSymlinks::noCycles));
+        juce::PopupMenu subMenu;
+        for (const auto& file : files)
+            addFile (subMenu, file);
+
+        menu.addSubMenu (sub.getFileName(), subMenu, ! files.isEmpty());
+    }
+
+    for (const auto& file : presetsOf (tree.files))
+        addFile (menu, file);
+}
+
+int QvPresetMenuHandler::neighbourPresetIndex (bool forward)
+{
+    createPresetMenu();
+
+    if (presetFiles.isEmpty())
+        return -1;
+    if (currentPresetFile.isEmpty())
+        return 0;
+
+    const auto last = presetFiles.size() - 1;
+    const auto i = presetFiles.indexOf (currentPresetFile);
+
+    if (forward)
+        return i + 1 > last ? 0 : i + 1;
+    return i - 1 < 0 ? last : i - 1;
+}
+
+juce::File QvPresetMenuHandler::presetFileAt (int index, juce::String& pathOut)
+{
+    if (! juce::isPositiveAndBelow (index, presetFiles.size()))
+        return {};
+
+    const auto file = fileOf (presetFiles[index]);
+    if (file == juce::File() || ! file.existsAsFile())
+        return {};
+
+    currentPresetFile = presetFiles[index];
+    pathOut = currentPresetFile;
+    return file;
+}
+
+void QvPresetMenuHandler::loadPreset (int index)
+{
+    juce::String path;
+    const auto file = presetFileAt (index, path);
+    if (file == juce::File())
+        return;
+
+    // A file that can't be read stays the current file, so "Save" may still replace it.
+    if (auto xml = readPresetFile (file))
+        applyLoadedXml (*xml);
+}
+
+//==============================================================================
+void QvPresetMenuHandler::presetMenuResult (int id, juce::Component* associatedComponent)
+{
+    if (id == saveId || id == saveAsId)
+        savePreset (id, associatedComponent);
+    else if (id == openFolderId)
+        openPresetFolder (associatedComponent);
+    else if (id == setFolderId)
+        choosePresetFolder();
+    else if (id >= firstPresetId && id - firstPresetId < presetFiles.size())
+        loadPreset (id - firstPresetId);
+}
+
+void QvPresetMenuHandler::savePreset (int id, juce::Component* associatedComponent)
+{
+    if (id == saveId && currentPresetFile.isNotEmpty())
+        overwriteCurrentFile (associatedComponent);
+    else if (id == saveId || id == saveAsId)
+        chooseSaveFile();
+}
+
+void QvPresetMenuHandler::overwriteCurrentFile (juce::Component* associatedComponent)
+{
+    // The answer may come after the page has gone; then nothing is written.
+    juce::Component::SafePointer<juce::Component> page (getPresetPage()), associated (associatedComponent);
+    const auto target = fileOf (currentPresetFile);
+
+    getDialogSeam().askOkCancel ({}, "Overwrite existing file?", associatedComponent,
+                                 [this, page, associated, target] (bool ok)
+                                 {
+                                     if (ok && page != nullptr)
+                                         writePreset (target, false, {}, associated.getComponent());
+                                 });
+}
+
+void QvPresetMenuHandler::chooseSaveFile()
+{
+    const auto start = lastSaveFolder.isNotEmpty() ? fileOf (lastSaveFolder) : fileOf (presetFolder);
+    const QvFolderChooserSeam::Request request { saveTitle, start,
+                                                 juce::FileBrowserComponent::saveMode
+                                                     | juce::FileBrowserComponent::canSelectFiles
+                                                     | juce::FileBrowserComponent::warnAboutOverwriting };
+
+    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, "*" + fileExtension,
+                                                       true, false, nullptr);
+    juce::Component::SafePointer<juce::Component> page (getPresetPage());
+    const auto thisRequest = ++chooserRequest;
+
+    folderChooserSeam->launch (*fileChooser, request, [this, page, thisRequest] (const juce::File& chosen)
+    {
+        if (page != nullptr && thisRequest == chooserRequest)
+            saveAsChooserResult (chosen, page.getComponent());
+    });
+}
+
+void QvPresetMenuHandler::saveAsChooserResult (const juce::File& chosen, juce::Component* associatedComponent)
+{
+    if (chosen == juce::File())
+        return;
+
+    // "a.txt" is saved as "a.txt.qvpelmark"; another case of the extension is kept.
+    auto target = chosen;
+    if (! target.getFileExtension().equalsIgnoreCase (fileExtension))
+        target = juce::File (target.getFullPathName() + fileExtension);
+
+    const auto name = target.getFileNameWithoutExtension();
+
+    // Nothing shown or remembered changes unless the file was written.
+    if (! writePreset (target, true, name, associatedComponent))
+        return;
+
+    currentPresetFile = target.getFullPathName();
+    lastSaveFolder = target.getParentDirectory().getFullPathName();
+    currentPresetName = name;
+    presetSavedAs (name);
+}
+
+bool QvPresetMenuHandler::writePreset (const juce::File& target, bool withName, const juce::String& name,
+                                       juce::Component* associatedComponent)
+{
+    auto xml = createPresetXml();
+
+    if (xml != nullptr)
+    {
+        if (withName)
+            xml->setAttribute ("presetname", name);
+
+        if (target != juce::File() && fileWriter (target, xml->toString()))
+            return true;
+    }
+
+    getDialogSeam().showMessage ({}, "The preset could not be saved", "OK", associatedComponent, {});
+    return false;
+}
+
+bool QvPresetMenuHandler::writeFileSafely (const juce::File& target, const juce::String& text)
+{
+    if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
+        return false;
+
+    // The old bytes stay until the new ones are complete on disk; the rename replaces them at once.
+    juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    const auto bytes = text.toRawUTF8();
+
+    return temporary.getFile().replaceWithData (bytes, text.getNumBytesAsUTF8())
+        && temporary.overwriteTargetFileWithTemporary();
+}
+
+//==============================================================================
+void QvPresetMenuHandler::openPresetFolder (juce::Component* associatedComponent)
+{
+    // The opener refuses anything but an existing folder.
+    if (! folderOpener (fileOf (presetFolder)))
+        getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {});
+}
+
+void QvPresetMenuHandler::choosePresetFolder()
+{
+    const auto folder = fileOf (presetFolder);
+    const QvFolderChooserSeam::Request request { "Select Preset Folder",
+                                                 folder != juce::File() ? folder.getParentDirectory() : juce::File(),
+                                                 juce::FileBrowserComponent::openMode
+                                                     | juce::FileBrowserComponent::canSelectDirectories };
+
+    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String(), true,
+                                                       false, nullptr);
+    juce::Component::SafePointer<juce::Component> page (getPresetPage());
+    const auto thisRequest = ++chooserRequest;
+
+    folderChooserSeam->launch (*fileChooser, request, [this, page, thisRequest] (const juce::File& chosen)
+    {
+        if (page != nullptr && thisRequest == chooserRequest)
+            presetFolderChosen (chosen);
+    });
+}
+
+void QvPresetMenuHandler::presetFolderChosen (const juce::File& chosen)
+{
+    if (chosen == juce::File() || ! chosen.isDirectory())
+        return;
+
+    presetFolder = chosen.getFullPathName();
+    storePresetFolder();
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "harness/FakeDialogSeam.h"
+#include "harness/FakeFolderChooserSeam.h"
+#include "harness/FakePopupMenuSeam.h"
+#include "harness/MessagePump.h"
+#include <memory>
+#include <vector>
+
+namespace qvtest
+{
+/** A processor with its editor (no window on the desktop), every chooser, box, menu, folder and
+    web opening answered by fakes, and a fresh preset folder. */
+struct PresetEditorRig
+{
+    PresetEditorRig()
+    {
+        folder.createDirectory();
+        processor = std::make_unique<QvtrenzoAudioProcessor>();
+        editor.reset (dynamic_cast<QvtrenzoAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+        editor->setPopupMenuSeam (menus);
+        editor->setDialogSeam (dialogs);
+        editor->setFileChooserSeam (choosers);
+        editor->setFolderOpener (QvFolderOpener ([this] (const juce::File& f) { opened.push_back (f); return true; }));
+        editor->setWebOpener ([this] (const juce::URL& url) { webAddresses.add (url.toString (false)); });
+        processor->presetFolderValue = folder.getFullPathName();
+    }
+
+    ~PresetEditorRig()
+    {
+        close();
+        folder.deleteRecursively (false);
+    }
+
+    void close()
+    {
+        if (editor != nullptr)
+        {
+            processor->editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    /** "Save as..." answered with `chosen` (an empty file cancels). */
+    void saveAs (const juce::File& chosen)
+    {
+        editor->handleMenuCommand (QvMainMenuHandler::saveAsCommand);
+        choosers->answer (chosen);
+    }
+
+    /** The menu id of an archive after a fresh menu build; 0 when not listed. */
+    int idOf (const juce::File& archive)
+    {
+        editor->buildPresetMenu (folder.getFullPathName(), processor->lastPresetFolder);
+        return editor->getPresetFiles().indexOf (archive.getFullPathName()) + 1;
+    }
+
+    /** Waits until the edits made so far have marked the preset name, so that the mark can't land
+        on a name set afterwards. Call only after an edit. */
+    bool settleEdits()
+    {
+        processor->presetNameValue = "settling";
+        return MessagePump::pumpUntil ([this] { return processor->presetNameValue.toString() == "settling*"; }, 5000);
+    }
+
+    float plain (const char* id) { return processor->getValueTreeState().getRawParameterValue (id)->load(); }
+
+    void setPlain (const char* id, float value)
+    {
+        processor->setParameterByIndex (QvParamTable::indexOfId (id), value);
+    }
+
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("presets", "");
+    std::unique_ptr<QvtrenzoAudioProcessor> processor;
+    std::unique_ptr<QvtrenzoAudioProcessorEditor> editor;
+    std::shared_ptr<FakePopupMenuSeam> menus = std::make_shared<FakePopupMenuSeam>();
+    std::shared_ptr<FakeDialogSeam> dialogs = std::make_shared<FakeDialogSeam>();
+    std::shared_ptr<FakeFolderChooserSeam> choosers = std::make_shared<FakeFolderChooserSeam>();
+    std::vector<juce::File> opened;
+    juce::StringArray webAddresses;
+};
+} // namespace qvtest
