@@ -162,3 +162,41 @@ TEST (EditorAppearance, TheMissingSampleQuestionShowsItsTwoButtons)
     }
     e.chooseMissingSample (0);
 }
+
+TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    auto& tabs = e.getMainPanel().getTabs();
+
+    const struct
+    {
+        int tab;
+        const char* name;
+        juce::Colour body;
+    } pages[] = { { QvTrenzo_MainPanel::effectTab, "fx", juce::Colour (0xff484848) },
+                  { QvTrenzo_MainPanel::grooveTab, "groove", juce::Colour (0xff517c63) } };
+
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE (page.name);
+        tabs.setCurrentTabIndex (page.tab);
+        auto& name = page.tab == QvTrenzo_MainPanel::effectTab ? e.getMainPanel().getEffectPage()->getPresetNameButton()
+                                                               : e.getMainPanel().getGroovePage()->getPresetNameButton();
+        for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+        {
+            e.setSize (size.x, size.y);
+            const qvtest::ComponentSnapshot shot (e);
+            keep (shot, juce::String ("editor-") + page.name + "-" + juce::String (size.x));
+
+            const auto area = within (e, name);
+            ASSERT_FALSE (area.isEmpty());
+            EXPECT_EQ (shot.at (area.getCentreX(), area.getY() + 2), page.body) << "the name button's body";
+            // The groove strip shows the stored groove preset name, empty until a groove preset is
+            // loaded; its arrows and save buttons are written all the same.
+            auto& written = page.tab == QvTrenzo_MainPanel::effectTab ? static_cast<juce::Component&> (name)
+                                                                      : *name.getParentComponent();
+            EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
+        }
+    }
+}
