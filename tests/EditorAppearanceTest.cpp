@@ -1,4 +1,5 @@
 #include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvOverWritePresetWndw.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
@@ -99,6 +100,19 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
         EXPECT_GT (shot.countDiffering (tooltip, (*palette)[QvColourPalette::tooltipBackground], 40), 20) << "the tooltip";
         EXPECT_GT (near (shot, juce::Colour (0xffcccccc), e.getInfoIcon().getBounds(), 10), 10) << "the info disc";
 
+        // The preset bar on the editor's background, its name button filled and written.
+        auto& presetBar = e.getPresetBar();
+        const auto barArea = presetBar.getBounds();
+        EXPECT_EQ (shot.at (barArea.getX() + 1, barArea.getCentreY()), (*palette)[QvColourPalette::editorBackground])
+            << "the bar's background";
+        auto& name = presetBar.getPresetButton();
+        const auto nameArea = within (e, name);
+        EXPECT_EQ (shot.at (nameArea.getX() + 1, nameArea.getY() + 1), name.findColour (juce::TextButton::buttonColourId));
+        EXPECT_GT (near (shot, name.findColour (juce::TextButton::textColourOffId), nameArea, 40), 6) << "the preset name";
+        for (auto* button : { &presetBar.getUndoButton (false), &presetBar.getUndoButton (true),
+                              &presetBar.getArrow (false), &presetBar.getArrow (true), &presetBar.getMenuButton() })
+            EXPECT_TRUE (shot.hasDrawingIn (within (e, *button), 3)) << button->getComponentID();
+
         // The footer's page selector: the lit page's button in its on colour with its text in the
         // on ink; the meters framed in black.
         auto& footer = e.getFooter();
@@ -198,5 +212,33 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
                                                                       : *name.getParentComponent();
             EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
         }
+    }
+}
+
+TEST (EditorAppearance, TheOverwriteQuestionDrawsItsButtonsWithThePresetBarsLook)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    e.setSize (1176, 738);
+    e.getPresetBar().showOverwriteBox();
+
+    QvOverWritePresetWndw* box = nullptr;
+    for (auto* child : e.getChildren())
+        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : callOut->getChildren())
+                if (auto* found = dynamic_cast<QvOverWritePresetWndw*> (content))
+                    box = found;
+    ASSERT_NE (box, nullptr);
+
+    const qvtest::ComponentSnapshot shot (e);
+    keep (shot, "editor-overwrite-1176");
+    for (auto choice : { QvOverWritePresetWndw::overwrite, QvOverWritePresetWndw::saveAsNew })
+    {
+        auto& button = box->getButton (choice);
+        const auto area = within (e, button);
+        ASSERT_FALSE (area.isEmpty());
+        EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), button.findColour (juce::TextButton::buttonColourId))
+            << "a flat body";
+        EXPECT_GT (near (shot, button.findColour (juce::TextButton::textColourOffId), area, 40), 10) << button.getButtonText();
     }
 }
