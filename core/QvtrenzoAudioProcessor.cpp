@@ -469,6 +469,10 @@ void QvtrenzoAudioProcessor::loadStateFromXml (const juce::XmlElement* element)
     if (element == nullptr || ! QvStateElement (*this).read (*element))
         return;
 
+    // An edit made just before the load belongs to the state it replaced, not to the one loaded.
+    requestedTimers.fetch_and (~(1u << markPresetModifiedTimer), std::memory_order_acq_rel);
+    stopProcessorTimer (markPresetModifiedTimer);
+
     if (samplePathValue.toString().isNotEmpty())
         startProcessorTimer (reapplySamplePathTimer, 10);
 }

@@ -230,9 +230,13 @@ TEST (PitchLook, ShiftTextAndBarAroundTheCentre)
 
         // A bar ends at the centre: the other half of its row stays clear.
         if (c.leftLower)
+        {
             EXPECT_EQ (count (image, shade, { 23, 18, 18, 2 }, 12), 0);
+        }
         if (c.rightUpper)
+        {
             EXPECT_EQ (count (image, shade, { 3, 0, 18, 2 }, 12), 0);
+        }
     }
 
     // Twelve semitones down: the bar runs from a quarter of the way along to the centre.
@@ -370,7 +374,9 @@ TEST (GridToggleLooks, OnOffBlockInsetAndCornersAndTheReverseWord)
         EXPECT_EQ (image.getPixelAt (1, 10).getAlpha(), 0);
         EXPECT_EQ (image.getPixelAt (block.getRight(), 10).getAlpha(), 0);
         if (! c.on)
+        {
             EXPECT_EQ (image.getPixelAt (20, block.getY() - 1).getAlpha(), 0);
+        }
         EXPECT_EQ (image.getPixelAt (20, block.getY()), fill);
         EXPECT_GT (image.getPixelAt (block.getX(), 10).getAlpha(), 0xc0);
         // Rounded only while hovered.

@@ -146,10 +146,10 @@ TEST (GroovePresetMenu, ArrowsStartAtTheFirstEntryAndWrapBothWays)
         { folder.root.getChildFile ("gone.qvpelmark").getFullPathName(), false, 2 },
     };
 
-    for (const auto& c : cases)
+    for (const auto& row : cases)
     {
-        handler.currentPresetFile = c.current;
-        EXPECT_EQ (handler.neighbourPresetIndex (c.forward), c.expected) << c.current << (c.forward ? " forward" : " back");
+        handler.currentPresetFile = row.current;
+        EXPECT_EQ (handler.neighbourPresetIndex (row.forward), row.expected) << row.current << (row.forward ? " forward" : " back");
     }
 }
 
@@ -270,7 +270,9 @@ TEST (GroovePresetFile, SavedStepsLoadBackAndStepOneStaysOnOrAfterTheGrid)
     EXPECT_EQ (lone.step (4), 0.5f);
     for (int n = 2; n <= 16; ++n)
         if (n != 4)
+        {
             EXPECT_NEAR (lone.step (n), (float) n / 17.0f, 1e-6f) << "step " << n;
+        }
     EXPECT_EQ (lone.page->getPresetNameButton().getButtonText(), "Walk");
     EXPECT_EQ (lone.page->currentPresetFile, walk.getFullPathName());
 }
@@ -407,7 +409,9 @@ TEST (GroovePresetSave, TheFolderOpensOnlyWhenItIsAFolder)
         EXPECT_EQ (opened.size(), c.opens ? 1u : 0u) << c.folder;
         ASSERT_EQ (lone.fakes.dialogs->requests.size(), c.opens ? 0u : 1u) << c.folder;
         if (! c.opens)
+        {
             EXPECT_EQ (lone.fakes.dialogs->requests[0].message, "Preset folder not found");
+        }
     }
 
     // A chosen file is no folder; an id past the list does nothing.

@@ -45,8 +45,13 @@ struct ToolsFixture : public ::testing::Test
         processor->getValueTreeState().state.getChildWithName ("stepctrl").setProperty (key, value, nullptr);
     }
 
-    /** Lets the deferred pattern work and the value publishing run. */
-    void settle() { qvtest::MessagePump::pumpFor (40); }
+    /** Lets the deferred pattern work and the value publishing run. A pattern switch is applied by
+        a short timer, which a loaded machine may run late: wait for it first. */
+    void settle()
+    {
+        qvtest::MessagePump::pumpUntil ([this] { return processor->getCurrentPattern() == (int) get (patternSnap); }, 5000);
+        qvtest::MessagePump::pumpFor (40);
+    }
 
     std::unique_ptr<QvtrenzoAudioProcessor> processor;
 };

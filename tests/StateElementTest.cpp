@@ -171,6 +171,23 @@ TEST (StateElement, ALoadRightAfterAHostChangeStillAppliesTheStoredValue)
     EXPECT_FLOAT_EQ (p->getParameterByIndex (outGain), 0.0f);
 }
 
+TEST (StateElement, AnEditJustBeforeALoadLeavesTheLoadedNameUnmarked)
+{
+    auto p = makeProcessor();
+    p->initialRestore = false;
+    p->presetNameValue = "Kit";
+    const auto element = p->createStateXml();
+
+    p->setParameterByIndex (outGain, 3.0f); // marks the name as edited a moment later
+    p->loadStateFromXml (&element);
+    qvtest::MessagePump::pumpFor (600);
+    EXPECT_EQ (p->presetNameValue.toString(), "Kit");
+
+    p->setParameterByIndex (outGain, 4.0f);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p->presetNameValue.toString() == "Kit*"; }, 3000))
+        << "an edit after the load still marks it";
+}
+
 TEST (StateElement, MissingValuesTakeTheirDefaults)
 {
     auto p = makeProcessor();
