@@ -211,6 +211,11 @@ void QvtrenzoAudioProcessorEditor::resized()
     rightStrip.setBounds (sideStripAreas.size() > 1 ? sideStripAreas[1] : juce::Rectangle<int>());
     leftLogo.setBounds (leftLogoArea);
     rightLogo.setBounds (rightLogoArea);
+    // The notices cover the whole editor at whatever size it takes while they are open.
+    for (auto* window : { static_cast<juce::Component*> (messageWindow.get()),
+                          static_cast<juce::Component*> (sampleMissingWindow.get()) })
+        if (window != nullptr)
+            window->setBounds (fullArea);
 
     startTimer (storeWindowSizeTimer, 300);
 }

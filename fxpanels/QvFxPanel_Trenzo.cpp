@@ -22,8 +22,19 @@ QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, j
     presetButtons[0].setButtonText ("<");
     presetButtons[1].setButtonText ("Preset");
     presetButtons[2].setButtonText (">");
+    // The three read as one strip: the arrows join the name on its sides.
+    presetButtons[0].setConnectedEdges (juce::Button::ConnectedOnRight);
+    presetButtons[1].setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+    presetButtons[2].setConnectedEdges (juce::Button::ConnectedOnLeft);
     for (auto& button : presetButtons)
+    {
+        button.setLookAndFeel (&presetButtonLook.get());
+        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
+        button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff484848));
+        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffcccccc));
+        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffcccccc));
         addAndMakeVisible (button);
+    }
 
     presetButtons[0].onClick = [this] { stepPreset (false); };
     presetButtons[1].onClick = [this] { showPresetMenu(); };
@@ -32,6 +43,9 @@ QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, j
 
 QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
 {
+    // The buttons belong to the handler base and outlive this page's look.
+    for (auto& button : presetButtons)
+        button.setLookAndFeel (nullptr);
     for (auto* panel : getPresetPanels())
         panel->setParameterState (nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/QvCorvix_PresetMenuHandler.h"
+#include "laf/QvCLAF_GrooveCtrlButton.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -31,6 +32,7 @@ private:
     void stepPreset (bool forward);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
+    juce::SharedResourcePointer<QvCLAF_GrooveCtrlButton> presetButtonLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxPanel_Trenzo)
 };

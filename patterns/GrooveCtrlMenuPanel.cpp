@@ -6,9 +6,15 @@
 
 GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
 {
+    const juce::Colour body (0xff517c63);
     for (auto* button : { &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
     {
         button->setName (button->getButtonText());
+        button->setLookAndFeel (&buttonLook.get());
+        button->setColour (juce::TextButton::buttonColourId, body);
+        button->setColour (juce::TextButton::buttonOnColourId, body);
+        button->setColour (juce::TextButton::textColourOnId, juce::Colour (0xff3e5f4c));
+        button->setColour (juce::TextButton::textColourOffId, (*palette)[QvColourPalette::light]);
         addAndMakeVisible (*button);
     }
 
@@ -30,7 +36,11 @@ GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
     };
 }
 
-GrooveCtrlMenuPanel::~GrooveCtrlMenuPanel() = default;
+GrooveCtrlMenuPanel::~GrooveCtrlMenuPanel()
+{
+    for (auto* button : { &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
+        button->setLookAndFeel (nullptr);
+}
 
 void GrooveCtrlMenuPanel::stepPreset (bool forward)
 {

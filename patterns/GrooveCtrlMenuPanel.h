@@ -1,4 +1,5 @@
 #pragma once
+#include "laf/QvCLAF_GrooveCtrlButton.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <array>
 
@@ -27,6 +28,8 @@ public:
 
 private:
     void stepPreset (bool forward);
+
+    juce::SharedResourcePointer<QvCLAF_GrooveCtrlButton> buttonLook;
 
     std::array<juce::Rectangle<int>, 5> stripAreas;
 

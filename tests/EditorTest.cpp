@@ -143,8 +143,8 @@ TEST (EditorWindow, EveryChildTakesItsRectangleAtBothSizes)
         EXPECT_TRUE (shot.isFilledWith (Rect (4, 4).withPosition (pageCorner + juce::Point<int> (2, 3)), grey))
             << "the output page's own fill in its corner";
         EXPECT_TRUE (shot.isFilledWith (inner (e.getSideStrip (true).getBounds().withTrimmedRight (2)), juce::Colour (0xff5c656a)));
-        EXPECT_TRUE (shot.isFilledWith (inner (e.getTopStripArea().withTrimmedLeft (e.getStepButton (false).getRight() - 4)
-                                                  .withWidth (e.getLogo (true).getX() - e.getStepButton (false).getRight())),
+        const auto gapStart = e.getStepButton (false).getRight();
+        EXPECT_TRUE (shot.isFilledWith (inner ({ gapStart, 0, e.getLogo (true).getX() - gapStart, e.getTopStripArea().getHeight() }),
                                         juce::Colour (0xff272725))) << "editor background between buttons and logo";
         for (auto* c : std::initializer_list<juce::Component*> { &e.getLogo (true), &e.getLogo (false), &e.getBrowserButton(),
                                                                   &e.getStepButton (true), &e.getStepButton (false),

@@ -73,6 +73,8 @@ TEST (StoredIcons, EveryIconTheLooksAskForIsStored)
     // The looks draw nothing when a name is missing, so a typo here or there would go unseen.
     const char* const asked[] = { "tableMenuArrow", "in-order",       "chevron-left", "chevron-right", "tick",
                                   "keyboard",       "padlock-closed", "padlock-open", "power",
+                                  "zoom-in",        "zoom-out",       "info",         "menu",
+                                  "round-chevron-left", "round-chevron-right", "undo", "redo", "reload",
                                   "folder",         "up-arrow",       "menu-bars",    "film-preview",  "floppy-load",
                                   "stop-ring" };
     for (const auto* name : asked)

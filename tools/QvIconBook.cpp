@@ -1,4 +1,5 @@
 #include "QvIconBook.h"
+#include "QvPanelIcons.h"
 #include "QvStepGridIcons.h"
 #include "laf/QvTypefaces.h"
 
@@ -169,6 +170,7 @@ std::vector<QvIconSource> QvIconBook::build()
     arrow.lineTo (19.4f, 1.4f);
     arrow.closeSubPath();
     icons.push_back ({ "tableMenuArrow", { 0.0f, 0.0f, 19.4f, 11.1f }, QvStoredIcon::Origin::numbers, arrow });
+    QvPanelIcons::addTo (icons);
 
     const juce::Rectangle<float> square (0.0f, 0.0f, 512.0f, 512.0f);
 

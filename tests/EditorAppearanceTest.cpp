@@ -1,0 +1,244 @@
+#include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvOverWritePresetWndw.h"
+#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "harness/ComponentSnapshot.h"
+#include "harness/ImageProbes.h"
+#include "laf/QvColourPalette.h"
+
+#include <gtest/gtest.h>
+
+// The editor's final picture, painted without a display and without system fonts, at the size it
+// opens at, the reset size and twice the base size. The pictures are kept in the build tree
+// (tests/snapshots/) for a look by eye; the probes ask whether each part is drawn where it belongs.
+namespace
+{
+using Rect = juce::Rectangle<int>;
+using Editor = QvtrenzoAudioProcessorEditor;
+
+struct OpenEditor
+{
+    OpenEditor()
+    {
+        processor = std::make_unique<QvtrenzoAudioProcessor>();
+        editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
+    }
+
+    ~OpenEditor()
+    {
+        if (editor != nullptr)
+        {
+            processor->editorBeingDeleted (editor.get());
+            editor.reset();
+        }
+    }
+
+    std::unique_ptr<QvtrenzoAudioProcessor> processor;
+    std::unique_ptr<Editor> editor;
+};
+
+void keep (const qvtest::ComponentSnapshot& shot, const juce::String& name)
+{
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
+    folder.createDirectory();
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    EXPECT_TRUE (shot.writePng (file)) << file.getFullPathName();
+}
+
+Rect within (juce::Component& editor, juce::Component& child)
+{
+    return editor.getLocalArea (&child, child.getLocalBounds());
+}
+
+int near (const qvtest::ComponentSnapshot& shot, juce::Colour colour, Rect area, int tolerance = 40)
+{
+    return qvtest::opaquePixelsNear (shot.getImage(), colour, area, tolerance);
+}
+} // namespace
+
+TEST (EditorAppearance, TheFinalPictureAtEachSize)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
+
+    const struct
+    {
+        int width, height;
+    } sizes[] = { { 705, 442 }, { 1176, 738 }, { 2352, 1476 } };
+
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE (size.width);
+        e.setSize (size.width, size.height);
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-final-" + juce::String (size.width));
+
+        // The front tab is flat in its colour; the others are shaded darker.
+        auto& bar = e.getMainPanel().getTabs().getTabbedButtonBar();
+        auto* front = bar.getTabButton (bar.getCurrentTabIndex());
+        ASSERT_NE (front, nullptr);
+        const auto frontArea = within (e, *front);
+        const auto frontColour = bar.getTabBackgroundColour (bar.getCurrentTabIndex());
+        EXPECT_EQ (frontColour, (*palette)[QvColourPalette::light]);
+        EXPECT_EQ (shot.at (frontArea.getX() + 1, frontArea.getY() + 1), frontColour) << "the front tab";
+        EXPECT_TRUE (shot.hasDrawingIn (frontArea.reduced (2))) << "the front tab's text";
+        const auto otherArea = within (e, *bar.getTabButton ((bar.getCurrentTabIndex() + 1) % bar.getNumTabs()));
+        EXPECT_LT (shot.at (otherArea.getX() + 1, otherArea.getCentreY()).getBrightness(), frontColour.getBrightness());
+
+        // Logos, sample-file line and tooltip read-out carry ink.
+        for (auto* label : { &e.getLogo (true), &e.getLogo (false) })
+            EXPECT_GT (shot.countDiffering (label->getBounds(), (*palette)[QvColourPalette::editorBackground], 40), 15)
+                << label->getText();
+        const auto sampleLine = e.getSampleNameLabel().getBounds();
+        const auto labelFill = (*palette)[QvColourPalette::panelGrey];
+        EXPECT_GT (shot.countDiffering (sampleLine.withWidth (sampleLine.getWidth() / 4), labelFill, 40), 10) << "the caption";
+        EXPECT_GT (shot.countDiffering (sampleLine.withTrimmedLeft (sampleLine.getWidth() / 4), labelFill, 40), 3)
+            << "the name";
+        const auto tooltip = e.getTooltipReadout().getBounds();
+        EXPECT_GT (shot.countDiffering (tooltip, (*palette)[QvColourPalette::tooltipBackground], 40), 20) << "the tooltip";
+        EXPECT_GT (near (shot, juce::Colour (0xffcccccc), e.getInfoIcon().getBounds(), 10), 10) << "the info disc";
+
+        // The preset bar on the editor's background, its name button filled and written.
+        auto& presetBar = e.getPresetBar();
+        const auto barArea = presetBar.getBounds();
+        EXPECT_EQ (shot.at (barArea.getX() + 1, barArea.getCentreY()), (*palette)[QvColourPalette::editorBackground])
+            << "the bar's background";
+        auto& name = presetBar.getPresetButton();
+        const auto nameArea = within (e, name);
+        EXPECT_EQ (shot.at (nameArea.getX() + 1, nameArea.getY() + 1), name.findColour (juce::TextButton::buttonColourId));
+        EXPECT_GT (near (shot, name.findColour (juce::TextButton::textColourOffId), nameArea, 40), 6) << "the preset name";
+        for (auto* button : { &presetBar.getUndoButton (false), &presetBar.getUndoButton (true),
+                              &presetBar.getArrow (false), &presetBar.getArrow (true), &presetBar.getMenuButton() })
+            EXPECT_TRUE (shot.hasDrawingIn (within (e, *button), 3)) << button->getComponentID();
+
+        // The footer's page selector: the lit page's button in its on colour with its text in the
+        // on ink; the meters framed in black.
+        auto& footer = e.getFooter();
+        for (int page = 0; page < 3; ++page)
+        {
+            auto& button = footer.getPageButton (page);
+            const auto area = within (e, button);
+            const auto lit = button.getToggleState();
+            const auto fill = button.findColour (lit ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+            const auto ink = button.findColour (lit ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+            EXPECT_EQ (lit, page == 0) << "the output page opens first";
+            EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), fill) << button.getButtonText();
+            EXPECT_GT (near (shot, ink, area, 30), 6) << button.getButtonText();
+        }
+        auto& meters = footer.getOutputPage().getMeterUnit();
+        for (auto* meter : { meters.getChildComponent (0), meters.getChildComponent (1) })
+        {
+            ASSERT_NE (meter, nullptr);
+            const auto area = within (e, *meter);
+            ASSERT_GT (area.getHeight(), 4);
+            EXPECT_TRUE (shot.isFilledWith ({ area.getX(), area.getY() + 2, 1, area.getHeight() - 4 }, juce::Colours::black, 8))
+                << "the meter's frame";
+            EXPECT_TRUE (shot.hasDrawingIn (area.reduced (1), 20)) << "its unlit segments";
+        }
+
+        // The BROWSER button is filled and written; the sample arrows draw chevrons.
+        EXPECT_GT (near (shot, juce::Colour (0xff026e6e), e.getBrowserButton().getBounds(), 6),
+                   e.getBrowserButton().getBounds().getHeight()) << "the browser button's body";
+        for (auto* button : { &e.getBrowserButton(), &e.getStepButton (true), &e.getStepButton (false) })
+            EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], button->getBounds(), 60), 4) << button->getButtonText();
+    }
+}
+
+TEST (EditorAppearance, TheMissingSampleQuestionShowsItsTwoButtons)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    open.processor->missingSampleName = "Breakbeat take 3.wav";
+    open.processor->sampleMissingFlag = true;
+    e.showSampleMissingWindow();
+    auto* window = e.getSampleMissingWindow();
+    ASSERT_NE (window, nullptr);
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-missing-sample-" + juce::String (size.x));
+
+        // Each button is a rounded body in the window's text colour with its word on it.
+        const auto body = (*palette)[QvColourPalette::dialogText];
+        for (auto* button : { &window->getSelectButton(), &window->getCancelButton() })
+        {
+            const auto area = within (e, *button);
+            ASSERT_FALSE (area.isEmpty());
+            EXPECT_GT (near (shot, body, area, 6), area.getWidth() * area.getHeight() / 3) << button->getButtonText();
+            EXPECT_TRUE (shot.hasDrawingIn (area.reduced (area.getHeight() / 4))) << button->getButtonText();
+        }
+    }
+    e.chooseMissingSample (0);
+}
+
+TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    auto& tabs = e.getMainPanel().getTabs();
+
+    const struct
+    {
+        int tab;
+        const char* name;
+        juce::Colour body;
+    } pages[] = { { QvTrenzo_MainPanel::effectTab, "fx", juce::Colour (0xff484848) },
+                  { QvTrenzo_MainPanel::grooveTab, "groove", juce::Colour (0xff517c63) } };
+
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE (page.name);
+        tabs.setCurrentTabIndex (page.tab);
+        auto& name = page.tab == QvTrenzo_MainPanel::effectTab ? e.getMainPanel().getEffectPage()->getPresetNameButton()
+                                                               : e.getMainPanel().getGroovePage()->getPresetNameButton();
+        for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+        {
+            e.setSize (size.x, size.y);
+            const qvtest::ComponentSnapshot shot (e);
+            keep (shot, juce::String ("editor-") + page.name + "-" + juce::String (size.x));
+
+            const auto area = within (e, name);
+            ASSERT_FALSE (area.isEmpty());
+            EXPECT_EQ (shot.at (area.getCentreX(), area.getY() + 2), page.body) << "the name button's body";
+            // The groove strip shows the stored groove preset name, empty until a groove preset is
+            // loaded; its arrows and save buttons are written all the same.
+            auto& written = page.tab == QvTrenzo_MainPanel::effectTab ? static_cast<juce::Component&> (name)
+                                                                      : *name.getParentComponent();
+            EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
+        }
+    }
+}
+
+TEST (EditorAppearance, TheOverwriteQuestionDrawsItsButtonsWithThePresetBarsLook)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    e.setSize (1176, 738);
+    e.getPresetBar().showOverwriteBox();
+
+    QvOverWritePresetWndw* box = nullptr;
+    for (auto* child : e.getChildren())
+        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : callOut->getChildren())
+                if (auto* found = dynamic_cast<QvOverWritePresetWndw*> (content))
+                    box = found;
+    ASSERT_NE (box, nullptr);
+
+    const qvtest::ComponentSnapshot shot (e);
+    keep (shot, "editor-overwrite-1176");
+    for (auto choice : { QvOverWritePresetWndw::overwrite, QvOverWritePresetWndw::saveAsNew })
+    {
+        auto& button = box->getButton (choice);
+        const auto area = within (e, button);
+        ASSERT_FALSE (area.isEmpty());
+        EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), button.findColour (juce::TextButton::buttonColourId))
+            << "a flat body";
+        EXPECT_GT (near (shot, button.findColour (juce::TextButton::textColourOffId), area, 40), 10) << button.getButtonText();
+    }
+}
