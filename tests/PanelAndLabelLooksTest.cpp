@@ -126,7 +126,9 @@ TEST (PresetBarButtonLooks, AToggledButtonIsFramedFivePixelsAtHeightThirty)
 
         button.setSize (100, 4);
         if (c.flat)
+        {
             EXPECT_EQ (paint (*c.look, button).getPixelAt (0, 2), greenFrame) << "at least one pixel";
+        }
     }
 
     // Hover lightens the body; the text colour follows the press.
