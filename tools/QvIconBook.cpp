@@ -5,16 +5,6 @@
 
 namespace
 {
-juce::Path polygon (std::initializer_list<juce::Point<float>> points)
-{
-    juce::Path path;
-    path.startNewSubPath (*points.begin());
-    for (auto p = points.begin() + 1; p != points.end(); ++p)
-        path.lineTo (*p);
-    path.closeSubPath();
-    return path;
-}
-
 /** A rounded rectangle traced against JUCE's own direction, so that under the non-zero rule it
     cuts a hole in an outline drawn the usual way round. */
 void addRoundedHole (juce::Path& path, juce::Rectangle<float> r, float corner)
@@ -103,7 +93,7 @@ juce::Path filmStrip()
         addRoundedHole (path, { 870.0f, y, 60.0f, 50.0f }, 6.0f);
     }
     // Traced against the frame's direction, so it is a hole under the non-zero rule.
-    path.addPath (polygon ({ { 380.0f, 200.0f }, { 380.0f, 500.0f }, { 630.0f, 350.0f } }));
+    path.addPath (QvIconBook::polygon ({ { 380.0f, 200.0f }, { 380.0f, 500.0f }, { 630.0f, 350.0f } }));
     return path;
 }
 
@@ -184,10 +174,10 @@ std::vector<QvIconSource> QvIconBook::build()
 
     // The pattern tools' step buttons.
     icons.push_back ({ "chevron-left", square, QvStoredIcon::Origin::numbers,
-                       polygon ({ { 419.92f, 71.82f }, { 348.08f, 0.0f }, { 92.08f, 256.01f },
+                       QvIconBook::polygon ({ { 419.92f, 71.82f }, { 348.08f, 0.0f }, { 92.08f, 256.01f },
                                   { 348.08f, 512.0f }, { 419.92f, 440.18f }, { 235.74f, 256.01f } }) });
     icons.push_back ({ "chevron-right", square, QvStoredIcon::Origin::numbers,
-                       polygon ({ { 163.92f, 0.0f }, { 92.08f, 71.82f }, { 276.26f, 256.0f },
+                       QvIconBook::polygon ({ { 163.92f, 0.0f }, { 92.08f, 71.82f }, { 276.26f, 256.0f },
                                   { 92.08f, 440.18f }, { 163.92f, 512.0f }, { 419.92f, 256.0f } }) });
 
     // The tick box's mark.
@@ -245,7 +235,7 @@ std::vector<QvIconSource> QvIconBook::build()
     // The sample browser's icons follow.
     icons.push_back ({ "folder", { 0.0f, 25.25f, 512.0f, 461.5f }, QvStoredIcon::Origin::authored, browserFolder() });
     icons.push_back ({ "up-arrow", { 0.0f, 0.0f, 6.0f, 6.0f }, QvStoredIcon::Origin::numbers,
-                       polygon ({ { 3.0f, 0.0f }, { 0.0f, 4.0f }, { 2.0f, 4.0f }, { 2.0f, 6.0f },
+                       QvIconBook::polygon ({ { 3.0f, 0.0f }, { 0.0f, 4.0f }, { 2.0f, 4.0f }, { 2.0f, 6.0f },
                                   { 4.0f, 6.0f }, { 4.0f, 4.0f }, { 6.0f, 4.0f } }) });
     juce::Path menuBars;
     for (const auto y : { 0.0f, 200.0f, 400.0f })
@@ -345,4 +335,14 @@ juce::String QvIconBook::writeSource (const std::vector<QvIconSource>& icons)
         << "    return nullptr;\n}\n"
         << "} // namespace QvIconData\n";
     return out;
+}
+
+juce::Path QvIconBook::polygon (std::initializer_list<juce::Point<float>> points)
+{
+    juce::Path path;
+    path.startNewSubPath (*points.begin());
+    for (auto p = points.begin() + 1; p != points.end(); ++p)
+        path.lineTo (*p);
+    path.closeSubPath();
+    return path;
 }

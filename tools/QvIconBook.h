@@ -22,6 +22,9 @@ struct QvIconBook
         `box` with its proportions kept and centred. */
     static juce::Path lettering (const juce::String& text, const juce::String& weight, juce::Rectangle<float> box);
 
+    /** A closed outline through the points, in order. */
+    static juce::Path polygon (std::initializer_list<juce::Point<float>> points);
+
     /** The path's stream form, as QvStoredIcon::decode reads it. */
     static juce::MemoryBlock encode (const juce::Path& path);
 

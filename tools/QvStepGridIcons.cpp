@@ -1,18 +1,9 @@
 #include "QvStepGridIcons.h"
+#include "QvIconBook.h"
 
 namespace
 {
 using Origin = QvStoredIcon::Origin;
-
-juce::Path polygon (std::initializer_list<juce::Point<float>> points)
-{
-    juce::Path path;
-    path.startNewSubPath (*points.begin());
-    for (auto p = points.begin() + 1; p != points.end(); ++p)
-        path.lineTo (*p);
-    path.closeSubPath();
-    return path;
-}
 
 juce::Path circle (float cx, float cy, float r)
 {
@@ -100,8 +91,8 @@ juce::Path stackedBars()
 juce::Path rewind()
 {
     const float h = 339.7f;
-    auto path = polygon ({ { 0.0f, h / 2.0f }, { 262.0f, 0.0f }, { 262.0f, h } });
-    QvStepGridIcons::join (path, polygon ({ { 250.0f, h / 2.0f }, { 512.0f, 0.0f }, { 512.0f, h } }));
+    auto path = QvIconBook::polygon ({ { 0.0f, h / 2.0f }, { 262.0f, 0.0f }, { 262.0f, h } });
+    QvStepGridIcons::join (path, QvIconBook::polygon ({ { 250.0f, h / 2.0f }, { 512.0f, 0.0f }, { 512.0f, h } }));
     return onto (path, 512.0f, h);
 }
 
@@ -129,9 +120,9 @@ juce::Path clef()
 juce::Path percentBadge()
 {
     auto path = circle (790.0f, 790.0f, 790.0f);
-    QvStepGridIcons::join (path, polygon ({ { 330.0f, 1200.0f }, { 760.0f, 1400.0f }, { 560.0f, 2040.0f },
+    QvStepGridIcons::join (path, QvIconBook::polygon ({ { 330.0f, 1200.0f }, { 760.0f, 1400.0f }, { 560.0f, 2040.0f },
                                             { 430.0f, 1880.0f }, { 220.0f, 1930.0f } }));
-    QvStepGridIcons::join (path, polygon ({ { 1250.0f, 1200.0f }, { 1360.0f, 1930.0f }, { 1150.0f, 1890.0f },
+    QvStepGridIcons::join (path, QvIconBook::polygon ({ { 1250.0f, 1200.0f }, { 1360.0f, 1930.0f }, { 1150.0f, 1890.0f },
                                             { 1020.0f, 2040.0f }, { 820.0f, 1400.0f } }));
 
     QvStepGridIcons::cut (path, ring (530.0f, 560.0f, 185.0f, 90.0f));
@@ -147,7 +138,7 @@ juce::Path percentBadge()
 juce::Path tag (const juce::String& word)
 {
     const float w = 512.0f, h = 410.7f;
-    auto path = polygon ({ { 0.0f, h / 2.0f }, { 140.0f, 0.0f }, { w, 0.0f }, { w, h }, { 140.0f, h } });
+    auto path = QvIconBook::polygon ({ { 0.0f, h / 2.0f }, { 140.0f, 0.0f }, { w, 0.0f }, { w, h }, { 140.0f, h } });
     QvStepGridIcons::cut (path, circle (112.0f, h / 2.0f, 42.0f));
     QvStepGridIcons::cut (path, QvIconBook::lettering (word, "Black", { 180.0f, 120.0f, 300.0f, 170.0f }));
     return onto (path, w, h);
@@ -157,7 +148,7 @@ juce::Path tag (const juce::String& word)
 juce::Path loudspeaker()
 {
     const float h = 318.9f, cy = h / 2.0f;
-    auto path = polygon ({ { 0.0f, 105.0f }, { 90.0f, 105.0f }, { 220.0f, 0.0f }, { 220.0f, h }, { 90.0f, h - 105.0f },
+    auto path = QvIconBook::polygon ({ { 0.0f, 105.0f }, { 90.0f, 105.0f }, { 220.0f, 0.0f }, { 220.0f, h }, { 90.0f, h - 105.0f },
                            { 0.0f, h - 105.0f } });
     const auto right = juce::MathConstants<float>::halfPi;
     for (const auto& wave : { std::pair<float, float> (140.0f, 0.75f), { 252.0f, 0.56f } })
@@ -296,7 +287,7 @@ void QvStepGridIcons::add (std::vector<QvIconSource>& icons)
     icons.push_back ({ "row-onoff", box (512.0f, 310.5f), Origin::authored, onOffSwitch() });
     icons.push_back ({ "row-div", box (300.0f, 1100.0f), Origin::authored, stackedBars() });
     icons.push_back ({ "row-shape", box (448.0f, 256.0f), Origin::numbers,
-                       polygon ({ { 288.0f, 0.0f }, { 349.8f, 61.8f }, { 256.3f, 160.0f }, { 149.3f, 53.3f },
+                       QvIconBook::polygon ({ { 288.0f, 0.0f }, { 349.8f, 61.8f }, { 256.3f, 160.0f }, { 149.3f, 53.3f },
                                   { 0.0f, 256.0f }, { 149.3f, 128.0f }, { 256.3f, 240.0f }, { 387.2f, 99.2f },
                                   { 448.0f, 160.0f }, { 448.0f, 0.0f } }) });
     icons.push_back ({ "row-rev", box (512.0f, 339.7f), Origin::authored, rewind() });
