@@ -346,3 +346,10 @@ juce::Path QvIconBook::polygon (std::initializer_list<juce::Point<float>> points
     path.closeSubPath();
     return path;
 }
+
+juce::Path QvIconBook::circle (float cx, float cy, float r)
+{
+    juce::Path path;
+    path.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+    return path;
+}

@@ -25,6 +25,9 @@ struct QvIconBook
     /** A closed outline through the points, in order. */
     static juce::Path polygon (std::initializer_list<juce::Point<float>> points);
 
+    /** A disc of radius r around (cx, cy). */
+    static juce::Path circle (float cx, float cy, float r);
+
     /** The path's stream form, as QvStoredIcon::decode reads it. */
     static juce::MemoryBlock encode (const juce::Path& path);
 

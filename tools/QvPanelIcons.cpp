@@ -1,4 +1,5 @@
 #include "QvPanelIcons.h"
+#include "QvIconBook.h"
 
 namespace
 {
@@ -10,20 +11,13 @@ juce::Path mirrored (juce::Path path, float axis)
     return path;
 }
 
-juce::Path circle (float cx, float cy, float r)
-{
-    juce::Path p;
-    p.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
-    return p;
-}
-
 /** A lens ring with a handle towards the lower right, in a 16.805 square; `plus` adds the
     upright bar that turns the minus sign in the lens into a plus. */
 juce::Path magnifier (bool plus)
 {
     const float cx = 6.8f, cy = 6.8f, outer = 6.3f, inner = 4.7f;
-    juce::Path p = circle (cx, cy, outer);
-    p.addPath (mirrored (circle (cx, cy, inner), cx));
+    juce::Path p = QvIconBook::circle (cx, cy, outer);
+    p.addPath (mirrored (QvIconBook::circle (cx, cy, inner), cx));
 
     // The handle overlaps the ring drawn the same way round, so the two stay one solid shape.
     juce::Path handle;
@@ -86,8 +80,8 @@ void QvPanelIcons::addTo (std::vector<QvIconSource>& icons)
     icons.push_back ({ "zoom-out", lensBox, O::authored, magnifier (false) });
 
     // A disc with the letter i cut out: its dot and its stem are traced against the disc.
-    juce::Path info = circle (460.0f, 460.0f, 460.0f);
-    info.addPath (mirrored (circle (460.0f, 250.0f, 70.0f), 460.0f));
+    juce::Path info = QvIconBook::circle (460.0f, 460.0f, 460.0f);
+    info.addPath (mirrored (QvIconBook::circle (460.0f, 250.0f, 70.0f), 460.0f));
     juce::Path stem;
     stem.addRoundedRectangle (400.0f, 380.0f, 120.0f, 340.0f, 20.0f);
     info.addPath (mirrored (stem, 460.0f));

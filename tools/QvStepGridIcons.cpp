@@ -5,18 +5,11 @@ namespace
 {
 using Origin = QvStoredIcon::Origin;
 
-juce::Path circle (float cx, float cy, float r)
-{
-    juce::Path path;
-    path.addEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
-    return path;
-}
-
 /** A disc with a round hole in its middle. */
 juce::Path ring (float cx, float cy, float outer, float inner)
 {
-    auto path = circle (cx, cy, outer);
-    QvStepGridIcons::cut (path, circle (cx, cy, inner));
+    auto path = QvIconBook::circle (cx, cy, outer);
+    QvStepGridIcons::cut (path, QvIconBook::circle (cx, cy, inner));
     return path;
 }
 
@@ -63,7 +56,7 @@ juce::Path sliceWedge()
                                                 { 210.0f, 240.0f, 42.0f }, { 305.0f, 255.0f, 26.0f },
                                                 { 222.0f, 370.0f, 26.0f } };
     for (const auto& hole : holes)
-        QvStepGridIcons::cut (wedge, circle (hole.x, hole.y, hole.r));
+        QvStepGridIcons::cut (wedge, QvIconBook::circle (hole.x, hole.y, hole.r));
     return onto (wedge, 445.0f, 512.4f);
 }
 
@@ -76,7 +69,7 @@ juce::Path onOffSwitch()
     juce::Path inside;
     inside.addRoundedRectangle (40.0f, 40.0f, w - 80.0f, h - 80.0f, (h - 80.0f) / 2.0f);
     QvStepGridIcons::cut (path, inside);
-    QvStepGridIcons::join (path, circle (w - h / 2.0f, h / 2.0f, 82.0f));
+    QvStepGridIcons::join (path, QvIconBook::circle (w - h / 2.0f, h / 2.0f, 82.0f));
     return onto (path, w, h);
 }
 
@@ -112,14 +105,14 @@ juce::Path clef()
     line.cubicTo (170.0f, 385.0f, 326.0f, 385.0f, 322.0f, 300.0f);
     line.cubicTo (318.0f, 232.0f, 224.0f, 236.0f, 232.0f, 302.0f);
     QvStepGridIcons::join (staff, stroked (line, 30.0f));
-    QvStepGridIcons::join (staff, circle (208.0f, 462.0f, 26.0f));
+    QvStepGridIcons::join (staff, QvIconBook::circle (208.0f, 462.0f, 26.0f));
     return onto (staff, 492.5f, 524.9f);
 }
 
 // A round badge on two ribbon tails, a percent sign cut out of the disc.
 juce::Path percentBadge()
 {
-    auto path = circle (790.0f, 790.0f, 790.0f);
+    auto path = QvIconBook::circle (790.0f, 790.0f, 790.0f);
     QvStepGridIcons::join (path, QvIconBook::polygon ({ { 330.0f, 1200.0f }, { 760.0f, 1400.0f }, { 560.0f, 2040.0f },
                                             { 430.0f, 1880.0f }, { 220.0f, 1930.0f } }));
     QvStepGridIcons::join (path, QvIconBook::polygon ({ { 1250.0f, 1200.0f }, { 1360.0f, 1930.0f }, { 1150.0f, 1890.0f },
@@ -139,7 +132,7 @@ juce::Path tag (const juce::String& word)
 {
     const float w = 512.0f, h = 410.7f;
     auto path = QvIconBook::polygon ({ { 0.0f, h / 2.0f }, { 140.0f, 0.0f }, { w, 0.0f }, { w, h }, { 140.0f, h } });
-    QvStepGridIcons::cut (path, circle (112.0f, h / 2.0f, 42.0f));
+    QvStepGridIcons::cut (path, QvIconBook::circle (112.0f, h / 2.0f, 42.0f));
     QvStepGridIcons::cut (path, QvIconBook::lettering (word, "Black", { 180.0f, 120.0f, 300.0f, 170.0f }));
     return onto (path, w, h);
 }
@@ -182,7 +175,7 @@ juce::Path die()
     path.addRoundedRectangle (0.0f, 0.0f, 440.0f, 440.0f, 70.0f);
     for (const auto& pip : { juce::Point<float> (110.0f, 110.0f), { 330.0f, 110.0f }, { 220.0f, 220.0f },
                              { 110.0f, 330.0f }, { 330.0f, 330.0f } })
-        QvStepGridIcons::cut (path, circle (pip.x, pip.y, 42.0f));
+        QvStepGridIcons::cut (path, QvIconBook::circle (pip.x, pip.y, 42.0f));
     return onto (path, 440.0f, 440.0f);
 }
 
