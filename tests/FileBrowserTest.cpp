@@ -139,6 +139,10 @@ struct FileBrowserFixture : public ::testing::Test
 
     bool previewRequested() { return processor().preview.isLoadRequested() || processor().preview.isPlaying(); }
 
+    /** The decoder takes a request at once and says it plays only once the file is decoded: in
+        between, neither shows. */
+    bool previewArrives() { return qvtest::MessagePump::pumpUntil ([this] { return previewRequested(); }, 10000); }
+
     std::unique_ptr<qvtest::ProcessorRig> rig;
     std::shared_ptr<qvtest::FakePopupMenuSeam> menus = std::make_shared<qvtest::FakePopupMenuSeam>();
     std::shared_ptr<qvtest::FakeFolderChooserSeam> choosers = std::make_shared<qvtest::FakeFolderChooserSeam>();
@@ -236,7 +240,14 @@ TEST_F (FileBrowserFixture, OnlyExactCaseAudioFilesEnableTheButtonsAndAutoPrevie
         for (auto* button : { &browser.getPreviewButton(), &browser.getLoadButton(), &browser.getStopButton() })
             EXPECT_EQ (button->isEnabled(), c.enabled) << button->getButtonText();
         EXPECT_EQ (browser.getSelectedFileName(), c.shownName);
-        EXPECT_EQ (previewRequested(), c.enabled);
+        if (c.enabled)
+        {
+            EXPECT_TRUE (previewArrives());
+        }
+        else
+        {
+            EXPECT_FALSE (previewRequested());
+        }
     }
 
     // A double click loads whatever is listed, upper-case extension included.
@@ -271,7 +282,7 @@ TEST_F (FileBrowserFixture, RightClickMenusPreviewLoadOrBookmarkAndADismissDoesN
     EXPECT_EQ (processor().samplePathValue.toString(), kick.getFullPathName());
     browser.fileClicked (kick, right);
     menus->choose (QvFileBrowser::previewSampleId);
-    EXPECT_TRUE (previewRequested());
+    EXPECT_TRUE (previewArrives());
 
     select (browser, loops);
     browser.fileClicked (loops, right);
