@@ -7,6 +7,6 @@ bash tools/install-deps.sh
 bash tools/build.sh
 env -u DISPLAY ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE display
 xvfb-run -a ctest --test-dir build --output-on-failure -L display
-bash tools/run-sanitizer-tests.sh
+QV_SANITIZE_SCOPE=labelled bash tools/run-sanitizer-tests.sh
 bash tools/cross-build.sh win64
 bash tools/test-cross.sh win64
