@@ -1,6 +1,5 @@
 #include "harness/ComponentSnapshot.h"
-
-#include <map>
+#include "harness/ImageProbes.h"
 
 namespace qvtest
 {
@@ -42,23 +41,12 @@ int ComponentSnapshot::countDiffering (juce::Rectangle<int> region, juce::Colour
 
 bool ComponentSnapshot::hasDrawingIn (juce::Rectangle<int> region, int minPixels) const
 {
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     const auto area = toImage (region);
-    std::map<juce::uint32, int> counts;
 
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            ++counts[data.getPixelColour (x, y).getARGB()];
-
-    if (counts.empty())
+    if (area.isEmpty())
         return false;
 
-    auto mostCommon = counts.begin();
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        if (it->second > mostCommon->second)
-            mostCommon = it;
-
-    return countDiffering (region, juce::Colour (mostCommon->first), 24) >= minPixels;
+    return countDiffering (region, mostCommonColour (image, area), 24) >= minPixels;
 }
 
 bool ComponentSnapshot::isTransparent (juce::Rectangle<int> region) const

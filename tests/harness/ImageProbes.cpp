@@ -1,6 +1,7 @@
 #include "harness/ImageProbes.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace qvtest
 {
@@ -31,5 +32,25 @@ int opaquePixelsNear (const juce::Image& image, juce::Colour colour, juce::Recta
         }
 
     return n;
+}
+juce::Colour mostCommonColour (const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (image.getBounds());
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    std::map<juce::uint32, int> counts;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            ++counts[data.getPixelColour (x, y).getARGB()];
+
+    if (counts.empty())
+        return {};
+
+    auto mostCommon = counts.begin();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it->second > mostCommon->second)
+            mostCommon = it;
+
+    return juce::Colour (mostCommon->first);
 }
 } // namespace qvtest
