@@ -2,6 +2,7 @@
 #include "laf/QvShapeIcons.h"
 #include "QvIconBook.h"
 
+#include "harness/ImageProbes.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -40,15 +41,6 @@ juce::Image strokedInSquare (juce::Path path, int size = 100)
     g.setColour (juce::Colours::white);
     g.strokePath (path, juce::PathStrokeType (2.0f));
     return image;
-}
-
-bool anyInk (const juce::Image& image, juce::Rectangle<int> area)
-{
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() > 0)
-                return true;
-    return false;
 }
 
 const int halfHeightIcons[] = { 11, 13, 15, 17, 19, 21, 24, 27, 30, 33 };
@@ -118,13 +110,13 @@ TEST (ShapeIcons, HalfHeightIconsKeepTheirProportionsThroughTheTopMarker)
         EXPECT_FLOAT_EQ (path.getBounds().getBottom(), 100.0f);
 
         const auto image = strokedInSquare (path);
-        EXPECT_FALSE (anyInk (image, { 0, 0, 100, 45 }));
-        EXPECT_TRUE (anyInk (image, { 0, 50, 100, 50 }));
+        EXPECT_FALSE (qvtest::anyInk (image, { 0, 0, 100, 45 }));
+        EXPECT_TRUE (qvtest::anyInk (image, { 0, 50, 100, 50 }));
     }
 
     // A full-height curve fills the square up to its top.
     for (auto i : { 12, 14, 23, 35 })
-        EXPECT_TRUE (anyInk (strokedInSquare (icons.paths[(size_t) i]), { 0, 0, 100, 10 })) << "icon " << i;
+        EXPECT_TRUE (qvtest::anyInk (strokedInSquare (icons.paths[(size_t) i]), { 0, 0, 100, 10 })) << "icon " << i;
 }
 
 TEST (DivisionIcons, NotesFillTheirCellsAndRestsLieOnTheBottomEdge)

@@ -1,3 +1,4 @@
+#include "harness/ImageProbes.h"
 #include "harness/KitLookAsDefault.h"
 #include "laf/QvCLAF_DivButton.h"
 #include "laf/QvCLAF_DivMenu.h"
@@ -63,18 +64,9 @@ juce::Image drawItem (juce::LookAndFeel& look, juce::TextButton& button, bool hi
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 bool blank (const juce::Image& image)
 {
-    return samePixels (image, juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), true));
+    return qvtest::sameImages (image, juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), true));
 }
 } // namespace
 
@@ -153,16 +145,16 @@ TEST (StepSelectorLooks, ShapeSelectorShowsIconsCrossesAndWords)
     const auto none = faceFor (-1);
     const auto cross = faceFor (36);
     for (int k : { 0, 35, 36, 48, 49, 50, 51 })
-        EXPECT_FALSE (samePixels (faceFor (k), none)) << "index " << k << " draws nothing on the face";
+        EXPECT_FALSE (qvtest::sameImages (faceFor (k), none)) << "index " << k << " draws nothing on the face";
     for (int k : { 40, 48 })
-        EXPECT_TRUE (samePixels (faceFor (k), cross)) << "index " << k;
-    EXPECT_FALSE (samePixels (faceFor (35), cross));
+        EXPECT_TRUE (qvtest::sameImages (faceFor (k), cross)) << "index " << k;
+    EXPECT_FALSE (qvtest::sameImages (faceFor (35), cross));
 
     // The three table items are words, each its own.
     const auto random = faceFor (49), table1 = faceFor (50), table2 = faceFor (51);
-    EXPECT_FALSE (samePixels (random, cross));
-    EXPECT_FALSE (samePixels (random, table1));
-    EXPECT_FALSE (samePixels (table1, table2));
+    EXPECT_FALSE (qvtest::sameImages (random, cross));
+    EXPECT_FALSE (qvtest::sameImages (random, table1));
+    EXPECT_FALSE (qvtest::sameImages (table1, table2));
 
     // The division selector: every value draws its own icon; no selection draws none.
     QvCLAF_DivMenu divLook;
@@ -171,7 +163,7 @@ TEST (StepSelectorLooks, ShapeSelectorShowsIconsCrossesAndWords)
     for (int k = 0; k < 8; ++k)
     {
         Selector s (8, k);
-        EXPECT_FALSE (samePixels (drawFace (divLook, s.box), noIcon)) << "value " << k;
+        EXPECT_FALSE (qvtest::sameImages (drawFace (divLook, s.box), noIcon)) << "value " << k;
     }
 }
 
@@ -187,13 +179,13 @@ TEST (StepSelectorLooks, PopupItemsDrawIconsWordsOrNothing)
     };
 
     const auto cross = foreground (wave, "37");
-    EXPECT_TRUE (samePixels (foreground (wave, "49"), cross));
-    EXPECT_FALSE (samePixels (foreground (wave, "36"), cross));
+    EXPECT_TRUE (qvtest::sameImages (foreground (wave, "49"), cross));
+    EXPECT_FALSE (qvtest::sameImages (foreground (wave, "36"), cross));
     const auto random = foreground (wave, "50"), table1 = foreground (wave, "51"), table2 = foreground (wave, "52");
     EXPECT_FALSE (blank (random));
-    EXPECT_FALSE (samePixels (random, cross));
-    EXPECT_FALSE (samePixels (random, table1));
-    EXPECT_FALSE (samePixels (table1, table2));
+    EXPECT_FALSE (qvtest::sameImages (random, cross));
+    EXPECT_FALSE (qvtest::sameImages (random, table1));
+    EXPECT_FALSE (qvtest::sameImages (table1, table2));
 
     // Texts outside the list draw no icon.
     for (auto text : { "", "0", "101", "x" })

@@ -1,3 +1,4 @@
+#include "harness/ImageProbes.h"
 #include "harness/KitLookAsDefault.h"
 #include "laf/QvCLAF_TableMenu.h"
 
@@ -28,23 +29,6 @@ juce::Image draw (QvCLAF_TableMenu& look, juce::ComboBox& box, int width, int he
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
-bool anyInk (const juce::Image& image, juce::Rectangle<int> area)
-{
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (image.getPixelAt (x, y).getAlpha() > 0)
-                return true;
-    return false;
-}
 } // namespace
 
 TEST (TableMenuLook, SliceBoxesShowTextOthersHideIt)
@@ -75,22 +59,22 @@ TEST (TableMenuLook, OnlyASelectedShapeDrawsAnIconAndTheArrowIsAlwaysThere)
 
     TableBox noShape ("shape", -1), other ("other", 3), slice ("slice", 3), shape ("shape", 3), cross ("shape", 99);
     const auto plain = draw (look, noShape.box, 100, 40);
-    EXPECT_TRUE (samePixels (draw (look, other.box, 100, 40), plain));
-    EXPECT_TRUE (samePixels (draw (look, slice.box, 100, 40), plain));
-    EXPECT_FALSE (samePixels (draw (look, shape.box, 100, 40), plain));
-    EXPECT_FALSE (samePixels (draw (look, cross.box, 100, 40), plain));
+    EXPECT_TRUE (qvtest::sameImages (draw (look, other.box, 100, 40), plain));
+    EXPECT_TRUE (qvtest::sameImages (draw (look, slice.box, 100, 40), plain));
+    EXPECT_FALSE (qvtest::sameImages (draw (look, shape.box, 100, 40), plain));
+    EXPECT_FALSE (qvtest::sameImages (draw (look, cross.box, 100, 40), plain));
     EXPECT_EQ (plain.getPixelAt (30, 20), juce::Colour (0xff283038));
 
     // Without a face the arrow still shows, in its zone right of 0.7 of the frame.
     const auto arrowOnly = draw (look, shape.box, 0, 0);
-    EXPECT_FALSE (anyInk (arrowOnly, { 0, 0, 69, 40 }));
-    EXPECT_TRUE (anyInk (arrowOnly, { 69, 14, 22, 12 }));
-    EXPECT_FALSE (anyInk (arrowOnly, { 69, 0, 22, 13 }));
-    EXPECT_FALSE (anyInk (arrowOnly, { 69, 27, 22, 13 }));
+    EXPECT_FALSE (qvtest::anyInk (arrowOnly, { 0, 0, 69, 40 }));
+    EXPECT_TRUE (qvtest::anyInk (arrowOnly, { 69, 14, 22, 12 }));
+    EXPECT_FALSE (qvtest::anyInk (arrowOnly, { 69, 0, 22, 13 }));
+    EXPECT_FALSE (qvtest::anyInk (arrowOnly, { 69, 27, 22, 13 }));
 
     // Two pixels wide leaves an empty frame and no room for the icon or the arrow, which must not
     // then be drawn at their design sizes.
     TableBox narrow ("shape", 3, 2, 40);
-    EXPECT_FALSE (anyInk (draw (look, narrow.box, 2, 40), { 0, 0, 2, 40 }));
+    EXPECT_FALSE (qvtest::anyInk (draw (look, narrow.box, 2, 40), { 0, 0, 2, 40 }));
     EXPECT_EQ (look.boxArea, juce::Rectangle<float> (1.0f, 1.0f, 0.0f, 38.0f));
 }

@@ -18,6 +18,15 @@ bool sameImages (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+bool anyInk (const juce::Image& image, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+                return true;
+    return false;
+}
+
 int opaquePixelsNear (const juce::Image& image, juce::Colour colour, juce::Rectangle<int> area, int tolerance)
 {
     int n = 0;
