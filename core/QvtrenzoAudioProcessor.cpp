@@ -85,7 +85,7 @@ bool QvtrenzoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
 juce::AudioProcessorEditor* QvtrenzoAudioProcessor::createEditor()
 {
-    return new QvtrenzoAudioProcessorEditor (*this, meters[0], meters[1], onsetDetector, editorRefreshValue);
+    return new QvtrenzoAudioProcessorEditor (*this, meterFeeds[0], meterFeeds[1], onsetDetector, editorRefreshValue);
 }
 
 juce::Value QvtrenzoAudioProcessor::getPlayingStepValue()
@@ -256,8 +256,8 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
         outputStage->processBlock (buffer, midi);
     }
 
-    for (int channel = 0; channel < (int) meters.size(); ++channel)
-        meters[(size_t) channel].pushValues (buffer.getReadPointer (channel), numSamples);
+    for (int channel = 0; channel < (int) meterFeeds.size(); ++channel)
+        meterFeeds[(size_t) channel].pushValues (buffer.getReadPointer (channel), numSamples);
 }
 
 //==============================================================================

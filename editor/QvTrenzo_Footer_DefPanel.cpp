@@ -17,8 +17,8 @@ double QvTrenzo_Footer_DefPanel::SnapSlider_Center::snapValue (double attemptedV
     return attemptedValue > 0.95 && attemptedValue < 1.05 ? 1.0 : attemptedValue;
 }
 
-QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter,
-                                                    QvMeter& rightMeter, bool sliceIndexOption)
+QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter,
+                                                    QvMeterFeed& rightMeter, bool sliceIndexOption)
     : meterUnit (leftMeter, rightMeter)
 {
     const auto& colours = *palette;

@@ -24,7 +24,7 @@ public:
         double snapValue (double attemptedValue, DragMode dragMode) override;
     };
 
-    QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter, QvMeter& rightMeter,
+    QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter, QvMeterFeed& rightMeter,
                               bool sliceIndexOption);
     ~QvTrenzo_Footer_DefPanel() override;
 

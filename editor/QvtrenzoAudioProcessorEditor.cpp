@@ -6,7 +6,6 @@
 #include "editor/QvFileBrowser.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/sample/OnsetDetector.h"
-#include "laf/QvMeter.h"
 
 #include <cmath>
 
@@ -29,8 +28,8 @@ juce::String extensionOf (const juce::String& path)
 } // namespace
 
 QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
-                                                            QvMeter& leftMeter,
-                                                            QvMeter& rightMeter,
+                                                            QvMeterFeed& leftMeter,
+                                                            QvMeterFeed& rightMeter,
                                                             OnsetDetector& onsetDetector,
                                                             juce::Value& editorRefreshValue)
     : juce::AudioProcessorEditor (ownerProcessor),

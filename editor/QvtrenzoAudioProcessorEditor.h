@@ -27,7 +27,7 @@
 
 class QvtrenzoAudioProcessor;
 class QvFileBrowser;
-class QvMeter;
+class QvMeterFeed;
 class OnsetDetector;
 
 /** The plug-in window: the preset bar, the main panel, the footer and the editor's own small
@@ -53,8 +53,8 @@ public:
     };
 
     QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
-                                  QvMeter& leftMeter,
-                                  QvMeter& rightMeter,
+                                  QvMeterFeed& leftMeter,
+                                  QvMeterFeed& rightMeter,
                                   OnsetDetector& onsetDetector,
                                   juce::Value& editorRefreshValue);
     ~QvtrenzoAudioProcessorEditor() override;

@@ -38,7 +38,7 @@ struct OpenEditor
 struct LoneFooter
 {
     LoneFooter()
-        : footer (processor.getValueTreeState(), processor.meters[0], processor.meters[1],
+        : footer (processor.getValueTreeState(), processor.meterFeeds[0], processor.meterFeeds[1],
                   processor.chainerPositionValue, processor.keyboardState, false)
     {
     }
@@ -338,7 +338,7 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
 
     OpenEditor open (rig.processor());
     ASSERT_TRUE (open.output().isVisible());
-    auto& meter = rig.processor().meters[0];
+    auto& meter = open.output().getMeterUnit().getMeter (0);
     const auto with = countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
 
     EXPECT_EQ (without.heapOperations, 0u);
@@ -400,10 +400,10 @@ TEST (FooterLifetime, OpeningAndClosingEditorsWhileAudioRunsLeavesTheMetersToThe
     for (int round = 0; round < 3; ++round)
     {
         OpenEditor open (rig.processor());
-        auto& meter = rig.processor().meters[1];
-        meter.peak = 0.0f;
+        auto& meter = open.output().getMeterUnit().getMeter (1);
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (256); return meter.getPeak() > 0.4f; }, 3000))
             << round;
     }
-    EXPECT_EQ (rig.processor().meters[0].getParentComponent(), nullptr);
+    for (auto& feed : rig.processor().meterFeeds)
+        EXPECT_FALSE (feed.hasReader()) << "the last editor let go of the feeds";
 }
