@@ -75,6 +75,18 @@ void allocateAndFree()
     std::free (block);
 }
 
+/** A sine loaded, playing its one slice on every step with the transport running. */
+bool playSine (qvtest::ProcessorRig& rig, qvtest::WavFixtures& fixtures, const char* name)
+{
+    if (! rig.load (fixtures.writeSine (name, 220.0, 1.0, rate)))
+        return false;
+
+    rig.setSlices ({ 0.0 });
+    rig.playSliceOnEveryStep (0);
+    rig.playHead().setPlaying (true);
+    return true;
+}
+
 /** Pumps messages while the audio thread plays, until the condition holds. */
 bool playUntil (qvtest::AudioThread& audio, const std::function<bool()>& condition, int timeoutMs = 5000)
 {
@@ -379,10 +391,7 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig (rate, blockSize);
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("editor", 220.0, 1.0, rate)));
-    rig.setSlices ({ 0.0 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
+    ASSERT_TRUE (playSine (rig, fixtures, "editor"));
 
     auto& processor = rig.processor();
     qvtest::AudioThread audio (rig.host());
@@ -481,10 +490,7 @@ TEST (RealtimeScenario, TheHostAutomatesEveryParameterWithAWidgetWhileTheEditorI
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig (rate, blockSize);
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("automated-editor", 220.0, 1.0, rate)));
-    rig.setSlices ({ 0.0 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
+    ASSERT_TRUE (playSine (rig, fixtures, "automated-editor"));
     auto& processor = rig.processor();
 
     std::vector<juce::RangedAudioParameter*> bound;
