@@ -1,0 +1,33 @@
+#include "CallbackCounts.h"
+
+#include "MessagePump.h"
+
+#include <thread>
+
+namespace qvtest
+{
+CallbackCounts CallbackCounts::count (ProcessorRig& rig, const std::function<void()>& between)
+{
+    auto& host = rig.host();
+    rig.playHead().setPositionPpq (0.0);
+    host.resetAllocationCounts();
+    host.setCountAllocations (true);
+
+    for (int round = 0; round < 20; ++round)
+    {
+        std::thread audio ([&host]
+        {
+            juce::AudioBuffer<float> buffer (2, host.getMaxBlockSize());
+            juce::MidiBuffer midi;
+            for (int b = 0; b < 4; ++b)
+                host.processOneBlock (buffer, midi);
+        });
+        audio.join();
+        MessagePump::dispatchPending();
+        between();
+    }
+
+    host.setCountAllocations (false);
+    return { host.getAllocationCount() + host.getDeallocationCount(), host.getLockCount() };
+}
+} // namespace qvtest
