@@ -1,4 +1,5 @@
 #pragma once
+#include "core/QvSliderAttachment.h"
 #include "editor/QvPelmark_PresetMenuHandler.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -33,7 +34,7 @@ public:
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::array<juce::Slider, numSteps> stepKnobs;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
+    std::vector<std::unique_ptr<QvSliderAttachment>> knobAttachments;
     std::array<bool, 15> stepLocks {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvPelmark_MainPanel)
