@@ -292,11 +292,7 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    // The voices left sounding by the warm-up change the synthesiser's note locks of the first
-    // pass from the start; later passes play alike.
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        qvtest::countCallbacks (rig, [] {});
-    const auto without = qvtest::countCallbacks (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
     ASSERT_TRUE (qvtest::LockCounter::isActive());
     EXPECT_GE (without.locks, 80u) << "the synthesiser's own lock is counted";
 
@@ -323,9 +319,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        qvtest::countCallbacks (rig, [] {});
-    const auto without = qvtest::countCallbacks (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
 
     rig.processor().getValueTreeState().state.getChildWithName ("uistate").setProperty ("footer_panel", 2.0, nullptr);
     OpenEditor open (rig.processor());

@@ -692,9 +692,7 @@ TEST (GridWhilePlaying, DragsAndShiftCopiesWithTheEditorOpenAddNoHeapOperationOr
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        qvtest::countCallbacks (rig, [] {});
-    const auto without = qvtest::countCallbacks (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
     ASSERT_TRUE (qvtest::LockCounter::isActive());
 
     qvtest::OpenedEditor editor (rig.processor());

@@ -31,4 +31,12 @@ CallbackCounts countCallbacks (ProcessorRig& rig, const std::function<void()>& b
     host.setCountAllocations (false);
     return { host.getAllocationCount() + host.getDeallocationCount(), host.getLockCount() };
 }
+
+CallbackCounts countQuietCallbacks (ProcessorRig& rig)
+{
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+        countCallbacks (rig, [] {});
+
+    return countCallbacks (rig, [] {});
+}
 } // namespace qvtest

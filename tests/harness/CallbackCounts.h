@@ -18,4 +18,8 @@ struct CallbackCounts
     used, say). Run it twice first to warm up: voices left sounding before change the synthesiser's
     locks of the first pass, and later passes play alike. */
 CallbackCounts countCallbacks (ProcessorRig& rig, const std::function<void()>& between);
+
+/** The two warm-up passes, then the counts with nothing between: what the audio callbacks do on
+    their own, for an editor in use to match. */
+CallbackCounts countQuietCallbacks (ProcessorRig& rig);
 } // namespace qvtest
