@@ -282,7 +282,6 @@ TEST (OutputPage, TheSliceIndexOptionSavesOnlyWhenItChangesTheSetting)
 }
 
 //==============================================================================
-
 TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallback)
 {
     qvtest::WavFixtures fixtures;
@@ -293,18 +292,14 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    // The voices left sounding by the warm-up change the synthesiser's note locks of the first
-    // pass from the start; later passes play alike.
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        qvtest::CallbackCounts::count (rig, [] {});
-    const auto without = qvtest::CallbackCounts::count (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
     ASSERT_TRUE (qvtest::LockCounter::isActive());
     EXPECT_GE (without.locks, 80u) << "the synthesiser's own lock is counted";
 
     OpenEditor open (rig.processor());
     ASSERT_TRUE (open.output().isVisible());
     auto& meter = open.output().getMeterUnit().getMeter (0);
-    const auto with = qvtest::CallbackCounts::count (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
+    const auto with = qvtest::countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
 
     EXPECT_EQ (without.heapOperations, 0u);
     EXPECT_EQ (with.heapOperations, 0u);
@@ -324,9 +319,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        qvtest::CallbackCounts::count (rig, [] {});
-    const auto without = qvtest::CallbackCounts::count (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
 
     rig.processor().getValueTreeState().state.getChildWithName ("uistate").setProperty ("footer_panel", 2.0, nullptr);
     OpenEditor open (rig.processor());
@@ -335,7 +328,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     auto& keyboard = page.getKeyPanel().getKeyboard();
     auto& keys = rig.processor().keyboardState;
     int presses = 0;
-    const auto with = qvtest::CallbackCounts::count (rig, [&]
+    const auto with = qvtest::countCallbacks (rig, [&]
     {
         // What a click on a key does: the keyboard turns the note on in the shared state, and off
         // on release. (Mouse events reach keys only in a window on the desktop.)

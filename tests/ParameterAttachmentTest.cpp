@@ -372,7 +372,7 @@ TEST (EditorAutomation, OnEveryPageTheHostsChangesToBoundParametersAddNoHeapOper
     auto measure = [&] (const std::function<void()>& between)
     {
         block = automationHeapOperations = automationLocks = 0;
-        auto counts = qvtest::CallbackCounts::count (rig, between);
+        auto counts = qvtest::countCallbacks (rig, between);
         counts.heapOperations += automationHeapOperations;
         counts.locks += automationLocks;
         return counts;

@@ -1,12 +1,13 @@
-#include "CallbackCounts.h"
+#include "harness/CallbackCounts.h"
 
-#include "MessagePump.h"
+#include "harness/MessagePump.h"
+#include "harness/ProcessorRig.h"
 
 #include <thread>
 
 namespace qvtest
 {
-CallbackCounts CallbackCounts::count (ProcessorRig& rig, const std::function<void()>& between)
+CallbackCounts countCallbacks (ProcessorRig& rig, const std::function<void()>& between)
 {
     auto& host = rig.host();
     rig.playHead().setPositionPpq (0.0);
@@ -29,5 +30,13 @@ CallbackCounts CallbackCounts::count (ProcessorRig& rig, const std::function<voi
 
     host.setCountAllocations (false);
     return { host.getAllocationCount() + host.getDeallocationCount(), host.getLockCount() };
+}
+
+CallbackCounts countQuietCallbacks (ProcessorRig& rig)
+{
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+        countCallbacks (rig, [] {});
+
+    return countCallbacks (rig, [] {});
 }
 } // namespace qvtest
