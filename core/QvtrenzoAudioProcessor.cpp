@@ -3,7 +3,7 @@
 #include "engine/rt/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "core/QvUiSettings.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "core/QvEditorFactory.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/fx/dsp/QvRampLength.h"
 
@@ -85,7 +85,7 @@ bool QvtrenzoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
 juce::AudioProcessorEditor* QvtrenzoAudioProcessor::createEditor()
 {
-    return new QvtrenzoAudioProcessorEditor (*this, meters[0], meters[1], onsetDetector, editorRefreshValue);
+    return createQvTrenzoEditor (*this);
 }
 
 juce::Value QvtrenzoAudioProcessor::getPlayingStepValue()

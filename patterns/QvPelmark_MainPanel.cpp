@@ -1,7 +1,7 @@
 #include "patterns/QvPelmark_MainPanel.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 
 QvPelmark_MainPanel::QvPelmark_MainPanel (juce::AudioProcessorValueTreeState& state, const juce::String& folder)
     : valueTreeState (state)
@@ -61,9 +61,14 @@ void QvPelmark_MainPanel::presetLoaded (const juce::ValueTree& tree)
     controlStrip.setPresetName (tree.getProperty ("presetname").toString());
 }
 
+void QvPelmark_MainPanel::presetSavedAs (const juce::String& name)
+{
+    controlStrip.setPresetName (name);
+}
+
 void QvPelmark_MainPanel::storePresetFolder()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
         {
             processor->groovePresetFolder = presetFolder;

@@ -1,6 +1,7 @@
 #pragma once
-#include "editor/QvPelmark_PresetMenuHandler.h"
 #include "laf/QvTrenzo_GuiBase.h"
+#include "patterns/GrooveCtrlMenuPanel.h"
+#include "presets/QvPelmark_PresetMenuHandler.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <memory>
@@ -29,6 +30,13 @@ public:
     juce::TextButton& getPresetNameButton() noexcept { return controlStrip.nameButton; }
     bool isStepLocked (int step) const noexcept { return stepLocks[(size_t) step]; }
     const juce::String& getPresetFolder() const noexcept { return presetFolder; }
+
+    /** The preset strip. */
+    GrooveCtrlMenuPanel controlStrip;
+
+protected:
+    /** Shows the new name on the strip. */
+    void presetSavedAs (const juce::String& name) override;
 
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;

@@ -1,6 +1,6 @@
 #include "core/QvParamTable.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvPresetArchive.h"
+#include "presets/QvPresetArchive.h"
 #include "harness/HostSimulator.h"
 #include "harness/WavFixtures.h"
 #include "ModuleLoader.h"
