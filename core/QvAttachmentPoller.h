@@ -1,5 +1,5 @@
 #pragma once
-#include <juce_events/juce_events.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <vector>
 
 class QvParameterAttachment;
@@ -23,6 +23,8 @@ public:
 
     static bool isRunning() noexcept;
     static int getNumAttachments() noexcept;
+    /** Message thread: each parameter bound to a widget now, once. */
+    static std::vector<juce::RangedAudioParameter*> getAttachedParameters();
 
     ~QvAttachmentPoller() override;
 

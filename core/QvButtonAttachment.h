@@ -17,6 +17,7 @@ public:
     void sendInitialUpdate();
 
 private:
+    void attach (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager);
     void setValue (float plainValue);
     void buttonClicked (juce::Button*) override;
 

@@ -18,6 +18,7 @@ public:
     void sendInitialUpdate();
 
 private:
+    void attach (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager);
     void setValue (float plainValue);
     void comboBoxChanged (juce::ComboBox*) override;
 

@@ -38,6 +38,7 @@ public:
 
 private:
     void show (float normalisedValue);
+    void setIfChanged (float plainValue, bool asWholeGesture);
 
     juce::RangedAudioParameter& parameter;
     juce::UndoManager* const undoManager;

@@ -109,12 +109,12 @@ QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTre
     auto attachSlider = [&] (const char* id, juce::Slider& knob)
     {
         if (state.getParameter (id) != nullptr)
-            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, knob));
+            sliderAttachments.push_back (std::make_unique<QvSliderAttachment> (state, id, knob));
     };
     auto attachButton = [&] (const char* id, juce::Button& button)
     {
         if (state.getParameter (id) != nullptr)
-            buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, button));
+            buttonAttachments.push_back (std::make_unique<QvButtonAttachment> (state, id, button));
     };
 
     attachSlider ("out_width", widthKnob);

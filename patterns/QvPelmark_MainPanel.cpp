@@ -19,7 +19,7 @@ QvPelmark_MainPanel::QvPelmark_MainPanel (juce::AudioProcessorValueTreeState& st
 
         const auto id = "grv_adj" + juce::String (n);
         if (valueTreeState.getParameter (id) != nullptr)
-            knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (valueTreeState, id, knob));
+            knobAttachments.push_back (std::make_unique<QvSliderAttachment> (valueTreeState, id, knob));
 
         stepValues[(size_t) n - 1] = knob.getValue();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/QvSliderAttachment.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include "patterns/GrooveCtrlMenuPanel.h"
 #include "presets/QvPelmark_PresetMenuHandler.h"
@@ -41,7 +42,7 @@ protected:
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::array<juce::Slider, numSteps> stepKnobs;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
+    std::vector<std::unique_ptr<QvSliderAttachment>> knobAttachments;
     std::array<bool, 15> stepLocks {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvPelmark_MainPanel)
