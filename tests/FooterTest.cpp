@@ -3,6 +3,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/OpenedEditor.h"
 #include "harness/AllocationCounter.h"
+#include "harness/CallbackCounts.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/LockCounter.h"
 #include "harness/MessagePump.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -282,42 +282,6 @@ TEST (OutputPage, TheSliceIndexOptionSavesOnlyWhenItChangesTheSetting)
 }
 
 //==============================================================================
-namespace
-{
-/** Heap operations and mutex locks inside the audio callbacks of the same 80 blocks from the
-    transport's start, played four at a time on an audio thread of its own while the test's
-    thread, the message thread, does `between` after each four. */
-struct CallbackCounts
-{
-    std::size_t heapOperations = 0, locks = 0;
-};
-
-CallbackCounts countCallbacks (qvtest::ProcessorRig& rig, const std::function<void()>& between)
-{
-    auto& host = rig.host();
-    rig.playHead().setPositionPpq (0.0);
-    host.resetAllocationCounts();
-    host.setCountAllocations (true);
-
-    for (int round = 0; round < 20; ++round)
-    {
-        std::thread audio ([&host]
-        {
-            juce::AudioBuffer<float> buffer (2, host.getMaxBlockSize());
-            juce::MidiBuffer midi;
-            for (int b = 0; b < 4; ++b)
-                host.processOneBlock (buffer, midi);
-        });
-        audio.join();
-        qvtest::MessagePump::dispatchPending();
-        between();
-    }
-
-    host.setCountAllocations (false);
-    return { host.getAllocationCount() + host.getDeallocationCount(), host.getLockCount() };
-}
-} // namespace
-
 TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallback)
 {
     qvtest::WavFixtures fixtures;
@@ -331,15 +295,15 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
     // The voices left sounding by the warm-up change the synthesiser's note locks of the first
     // pass from the start; later passes play alike.
     for (int warmUp = 0; warmUp < 2; ++warmUp)
-        countCallbacks (rig, [] {});
-    const auto without = countCallbacks (rig, [] {});
+        qvtest::countCallbacks (rig, [] {});
+    const auto without = qvtest::countCallbacks (rig, [] {});
     ASSERT_TRUE (qvtest::LockCounter::isActive());
     EXPECT_GE (without.locks, 80u) << "the synthesiser's own lock is counted";
 
     OpenEditor open (rig.processor());
     ASSERT_TRUE (open.output().isVisible());
     auto& meter = rig.processor().meters[0];
-    const auto with = countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
+    const auto with = qvtest::countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
 
     EXPECT_EQ (without.heapOperations, 0u);
     EXPECT_EQ (with.heapOperations, 0u);
@@ -360,8 +324,8 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     rig.host().render (4096);
 
     for (int warmUp = 0; warmUp < 2; ++warmUp)
-        countCallbacks (rig, [] {});
-    const auto without = countCallbacks (rig, [] {});
+        qvtest::countCallbacks (rig, [] {});
+    const auto without = qvtest::countCallbacks (rig, [] {});
 
     rig.processor().getValueTreeState().state.getChildWithName ("uistate").setProperty ("footer_panel", 2.0, nullptr);
     OpenEditor open (rig.processor());
@@ -370,7 +334,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     auto& keyboard = page.getKeyPanel().getKeyboard();
     auto& keys = rig.processor().keyboardState;
     int presses = 0;
-    const auto with = countCallbacks (rig, [&]
+    const auto with = qvtest::countCallbacks (rig, [&]
     {
         // What a click on a key does: the keyboard turns the note on in the shared state, and off
         // on release. (Mouse events reach keys only in a window on the desktop.)
