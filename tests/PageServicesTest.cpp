@@ -4,6 +4,7 @@
 #include "fxpanels/QvFxPanel_Trenzo.h"
 #include "grid/QvTrenzo_SliceArranger.h"
 #include "grid/SeqCtrlPanel.h"
+#include "harness/MessagePump.h"
 #include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@
 // hang them under small stand-ins that record what they are asked.
 namespace
 {
+/** Clicks go through the message queue. */
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    qvtest::MessagePump::dispatchPending();
+}
+
 struct FakeUnitPanel : juce::Component, QvUnitPanelServices
 {
     void showArranger (bool show) override { calls.add ("showArranger " + juce::String ((int) show)); }
@@ -73,16 +81,16 @@ TEST (PageServices, GridPagesAskTheUnitPanelThroughItsInterface)
     unit.addChildComponent (strip);
     unit.addChildComponent (arranger);
 
-    strip.getArrangerButton().triggerClick();
-    strip.getArrangerButton().triggerClick();
-    strip.getToolsButton().triggerClick();
+    click (strip.getArrangerButton());
+    click (strip.getArrangerButton());
+    click (strip.getToolsButton());
     arranger.selectCell (3, 35);
 
-    EXPECT_EQ (unit.calls, juce::StringArray ({ "showArranger 1", "showArranger 0", "openPatternTools", "queue 3 35" }));
+    EXPECT_EQ (unit.calls.joinIntoString (", "), "showArranger 1, showArranger 0, openPatternTools, queue 3 35");
 
     // Outside a unit panel the strip's buttons do nothing.
     unit.removeChildComponent (&strip);
-    strip.getToolsButton().triggerClick();
+    click (strip.getToolsButton());
     EXPECT_EQ (unit.calls.size(), 4);
 }
 
@@ -96,15 +104,15 @@ TEST (PageServices, TheEffectPageLoadsAPresetThroughTheEditorInterface)
     QvFxPanel_Trenzo page (processor.getValueTreeState(), processor.fxOrderValue, folder.root.getFullPathName());
     editor.addChildComponent (page);
 
-    page.presetButtons[2].triggerClick();
+    click (page.presetButtons[2]);
 
     // The order goes to the editor, then the chain is cleared; the name reaches the processor.
-    EXPECT_EQ (editor.calls, juce::StringArray ({ "setFxOrder TB:2 1 3 4 5 6 7", "resetEffectChain" }));
+    EXPECT_EQ (editor.calls.joinIntoString (", "), "setFxOrder TB:2 1 3 4 5 6 7, resetEffectChain");
     EXPECT_EQ (page.getPresetNameButton().getButtonText(), "Wide");
     EXPECT_EQ (processor.fxPresetName, "Wide");
 
     editor.calls.clear();
     page.storePresetFolder();
-    EXPECT_EQ (editor.calls, juce::StringArray ({ "saveSettings" }));
+    EXPECT_EQ (editor.calls.joinIntoString (", "), "saveSettings");
     EXPECT_EQ (processor.effectPresetFolder, folder.root.getFullPathName());
 }
