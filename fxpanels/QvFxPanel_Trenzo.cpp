@@ -11,10 +11,15 @@ QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, j
         presetFolder = folder;
 
     for (auto* panel : getEffectPanels())
-    {
-        panel->setParameterState (&valueTreeState);
         addAndMakeVisible (*panel);
-    }
+
+    eqPanel.attachParameters (valueTreeState);
+    compPanel.attachParameters (valueTreeState);
+    drivePanel.attachParameters (valueTreeState);
+    modFxPanel.attachParameters (valueTreeState);
+    reverbPanel.attachParameters (valueTreeState);
+    lofiPanel.setParameterState (&valueTreeState);
+    delayPanel.setParameterState (&valueTreeState);
 
     addAndMakeVisible (orderToolBar);
 
@@ -45,8 +50,8 @@ QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
     // The buttons outlive this page's look.
     for (auto& button : presetButtons)
         button.setLookAndFeel (nullptr);
-    for (auto* panel : getEffectPanels())
-        panel->setParameterState (nullptr);
+    lofiPanel.setParameterState (nullptr);
+    delayPanel.setParameterState (nullptr);
 }
 
 std::array<QvFxPanelBase*, 9> QvFxPanel_Trenzo::getEffectPanels() noexcept

@@ -16,8 +16,8 @@
 #include <array>
 
 /** The effect page and the effect-chain preset handler: the nine effect panels, the order toolbar
-    and the preset buttons (previous, "Preset", next), whose text the main panel sets. The panels
-    are stand-ins for now. */
+    and the preset buttons (previous, "Preset", next), whose text the main panel sets. The
+    panels are not placed yet; the lo-fi and delay panels are stand-ins for now. */
 class QvFxPanel_Trenzo : public QvTrenzo_GuiBase,
                          public QvCorvix_PresetMenuHandler
 {

@@ -38,11 +38,7 @@ struct OpenEditor
 
 void keep (const qvtest::ComponentSnapshot& shot, const juce::String& name)
 {
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    EXPECT_TRUE (shot.writePng (file)) << file.getFullPathName();
+    EXPECT_TRUE (shot.keep (name)) << name;
 }
 
 Rect within (juce::Component& editor, juce::Component& child)
@@ -273,6 +269,18 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
             auto& written = page.tab == QvTrenzo_MainPanel::effectTab ? static_cast<juce::Component&> (name)
                                                                       : *name.getParentComponent();
             EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
+
+            // The effect panels stand unplaced until the page lays them out, so none draws anything.
+            if (page.tab == QvTrenzo_MainPanel::effectTab)
+            {
+                for (auto* child : e.getMainPanel().getEffectPage()->getChildren())
+                {
+                    if (dynamic_cast<QvFxPanelBase*> (child) != nullptr)
+                    {
+                        EXPECT_TRUE (child->getBounds().isEmpty()) << child->getBounds().toString();
+                    }
+                }
+            }
         }
     }
 }
