@@ -254,6 +254,10 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
             effectChain.reset();
 
         outputStage->processBlock (buffer, midi);
+
+        // Whatever handed the stage a NaN or infinity may hold more of it in an effect's tail.
+        if (outputStage->silencedLastBlock())
+            effectChain.reset();
     }
 
     for (int channel = 0; channel < (int) meterFeeds.size(); ++channel)
