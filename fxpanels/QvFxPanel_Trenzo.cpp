@@ -18,8 +18,8 @@ QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, j
     drivePanel.attachParameters (valueTreeState);
     modFxPanel.attachParameters (valueTreeState);
     reverbPanel.attachParameters (valueTreeState);
-    lofiPanel.setParameterState (&valueTreeState);
-    delayPanel.setParameterState (&valueTreeState);
+    lofiPanel.attachParameters (valueTreeState);
+    delayPanel.attachParameters (valueTreeState);
 
     addAndMakeVisible (orderToolBar);
 
@@ -50,8 +50,6 @@ QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
     // The buttons outlive this page's look.
     for (auto& button : presetButtons)
         button.setLookAndFeel (nullptr);
-    lofiPanel.setParameterState (nullptr);
-    delayPanel.setParameterState (nullptr);
 }
 
 std::array<QvFxPanelBase*, 9> QvFxPanel_Trenzo::getEffectPanels() noexcept

@@ -17,7 +17,7 @@
 
 /** The effect page and the effect-chain preset handler: the nine effect panels, the order toolbar
     and the preset buttons (previous, "Preset", next), whose text the main panel sets. The
-    panels are not placed yet; the lo-fi and delay panels are stand-ins for now. */
+    panels are not placed yet. */
 class QvFxPanel_Trenzo : public QvTrenzo_GuiBase,
                          public QvCorvix_PresetMenuHandler
 {
