@@ -4,15 +4,18 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "fxpanels/QvFxPanel_Comp.h"
 #include "fxpanels/QvFxPanel_Convo.h"
+#include "fxpanels/QvFxPanel_Delay.h"
 #include "fxpanels/QvFxPanel_Drive.h"
 #include "fxpanels/QvFxPanel_EQ.h"
 #include "fxpanels/QvFxPanel_Gate.h"
+#include "fxpanels/QvFxPanel_Lofi.h"
 #include "fxpanels/QvFxPanel_ModFX.h"
 #include "fxpanels/QvFxPanel_Reverb.h"
 #include "PresetHandlerTestSupport.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/CallbackCounts.h"
 #include "harness/ComponentSnapshot.h"
+#include "harness/GestureCounter.h"
 #include "harness/KitLookAsDefault.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
@@ -52,7 +55,8 @@ struct PanelSpec
     int accentSlot;
     juce::Point<int> size; // as the effect page places it
     std::vector<Knob> knobs; // in the order the panel sets them up
-    /** The tree's properties in order, each with the parameter of the widget that fills it. */
+    /** The tree's properties in order, each with the parameter of the widget that fills it; none
+        for the lo-fi mode, which is stored as its button's index. */
     std::vector<std::pair<const char*, const char*>> tree;
 };
 
@@ -119,8 +123,34 @@ const std::vector<BoundPanel>& boundPanels()
               { "DRY/WET", "Dry/Wet  :  sets the dry/wet balance", "fx_rev_mix", true, 5 } },
             { { "fx_rev_onoff", "fx_rev_onoff" }, { "fx_rev_pre", "fx_rev_pre" }, { "fx_rev_dec", "fx_rev_dec" },
               { "fx_rev_damp", "fx_rev_damp" }, { "fx_rev_gain", "fx_rev_gain" }, { "fx_rev_mix", "fx_rev_mix" } } }),
+        bound<QvFxPanel_Lofi> ({ "lofi", "LOFI", "fx_lofi_onoff", QvColourPalette::fxLofi, { 255, 264 },
+            { { "BIT", "Bit Depth  :  sets the bit depth", "fx_lofi_bit", false, 1 },
+              { "GAIN", "Gain :  sets the gain level of wet signal", "fx_lofi_gain", false, 2 },
+              { "HP", "HP  :  sets the cutoff freq of highpass filter", "fx_lofi_hp", false, 3 },
+              { "LP", "LP  :  sets the cutoff freq of lowpass filter", "fx_lofi_lp", false, 4 },
+              { "DRY/WET", "Dry/Wet  :  sets the dry/wet balance", "fx_lofi_dw", true, 5 } },
+            { { "fx_lofi_onoff", "fx_lofi_onoff" }, { "fx_lofi_mode", nullptr }, { "fx_lofi_bit", "fx_lofi_bit" },
+              { "fx_lofi_gain", "fx_lofi_gain" }, { "fx_lofi_hp", "fx_lofi_hp" }, { "fx_lofi_lp", "fx_lofi_lp" },
+              { "fx_lofi_dw", "fx_lofi_dw" } } }),
+        bound<QvFxPanel_Delay> ({ "delay", "DELAY", "fx_delay_onoff", QvColourPalette::fxDelay, { 352, 264 },
+            { { "TIME L", "Time Left  :  sets the delay time of left tap", "fx_delay_timel", false, 1 },
+              { "TIME R", "Time Right  :  sets the delay time of right tap", "fx_delay_timer", false, 2 },
+              { "FB", "Feedback  :  sets the feedback level", "fx_delay_fb", false, 3 },
+              { "HP", "HP  :  sets the cutoff frequency of highpass filter", "fx_delay_hp", false, 4 },
+              { "LP", "LP  :  sets the cutoff frequency of lowpass filter", "fx_delay_lp", false, 5 },
+              { "GAIN", "Gain  :  sets the gain level of wet signal", "fx_delay_gain", false, 6 },
+              { "DRY/WET", "Dry/Wet  :  sets the dry/wet balance", "fx_delay_mix", true, 7 } },
+            { { "fx_delay_onoff", "fx_delay_onoff" }, { "fx_delay_timel", "fx_delay_timel" }, { "fx_delay_timer", "fx_delay_timer" },
+              { "fx_delay_fb", "fx_delay_fb" }, { "fx_delay_hp", "fx_delay_hp" }, { "fx_delay_lp", "fx_delay_lp" },
+              { "fx_delay_gain", "fx_delay_gain" }, { "fx_delay_timelsync", "fx_delay_timelsync" },
+              { "fx_delay_timersync", "fx_delay_timersync" }, { "fx_delay_fbx", "fx_delay_fbx" }, { "fx_delay_mix", "fx_delay_mix" } } }),
     };
     return panels;
+}
+
+const BoundPanel& boundPanel (const juce::String& name)
+{
+    return *std::find_if (boundPanels().begin(), boundPanels().end(), [&] (const BoundPanel& p) { return name == p.name; });
 }
 
 /** The panel's rotary knobs in the order it added them. */
@@ -356,7 +386,8 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
 
         // Untouched widgets save the parameters' values, in the file's order and form.
         for (size_t i = 1; i < spec.tree.size(); ++i)
-            rig.set (spec.tree[i].second, rig.defaultOf (spec.tree[i].second) > 0.5f ? 0.25f : 0.75f);
+            if (spec.tree[i].second != nullptr)
+                rig.set (spec.tree[i].second, rig.defaultOf (spec.tree[i].second) > 0.5f ? 0.25f : 0.75f);
         rig.set (spec.onOffId, 1.0f);
 
         const auto saved = rig.panel->getStateTree();
@@ -366,7 +397,8 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
         {
             const auto& [property, parameter] = spec.tree[i];
             EXPECT_EQ (saved.getPropertyName ((int) i).toString(), property);
-            EXPECT_EQ ((float) (double) saved[property], rig.get (parameter)) << property;
+            if (parameter != nullptr)
+                EXPECT_EQ ((float) (double) saved[property], rig.get (parameter)) << property;
         }
         EXPECT_EQ (saved[spec.onOffId].toString(), "1") << "switches are whole numbers";
 
@@ -401,7 +433,8 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
                 if (! c.stored.isVoid() && juce::String (property) != spec.onOffId)
                     tree.setProperty (property, c.stored, nullptr);
             for (size_t i = 1; i < spec.tree.size(); ++i)
-                rig.set (spec.tree[i].second, 0.1f);
+                if (spec.tree[i].second != nullptr)
+                    rig.set (spec.tree[i].second, 0.1f);
             rig.panel->loadFromTree (tree);
             QvAttachmentPoller::pollNow();
             qvtest::MessagePump::dispatchPending(); // the reverb hands its knobs over a loop turn later
@@ -409,6 +442,8 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
             for (size_t i = 1; i < spec.tree.size(); ++i)
             {
                 const auto parameter = spec.tree[i].second;
+                if (parameter == nullptr)
+                    continue;
                 const auto expected = c.expected < 0.0f ? rig.defaultOf (parameter) : c.expected;
                 const auto isSwitch = QvParamClamp::kindOf (QvParamTable::indexOfId (parameter)) == QvParamClamp::Kind::onOff;
                 EXPECT_FLOAT_EQ (rig.get (parameter), isSwitch && c.expected >= 0.0f ? (expected > 0.0f ? 1.0f : 0.0f) : expected)
@@ -417,9 +452,10 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
         }
 
         // An invalid tree changes nothing.
-        rig.set (spec.tree[1].second, 0.2f);
+        const auto knob = spec.knobs[0].parameterId;
+        rig.set (knob, 0.2f);
         rig.panel->loadFromTree ({});
-        EXPECT_FLOAT_EQ (rig.get (spec.tree[1].second), 0.2f);
+        EXPECT_FLOAT_EQ (rig.get (knob), 0.2f);
     }
 }
 
@@ -494,6 +530,10 @@ TEST (FxPanelLayout, WorkedSizesGiveTheseRectangles)
         { "comb", { 15, 10, 44, 19 }, { { 18, 58, 66, 85 }, { 90, 58, 66, 85 }, { 162, 58, 66, 85 }, { 234, 58, 66, 85 } } },
         { "reverb", { 13, 10, 44, 19 }, { { 13, 52, 81, 89 }, { 99, 52, 81, 89 }, { 185, 52, 81, 89 },
                                           { 13, 152, 81, 89 }, { 99, 152, 81, 89 }, { 185, 152, 81, 89 } } },
+        { "lofi", { 12, 10, 44, 19 }, { { 14, 52, 73, 89 }, { 91, 52, 73, 89 }, { 168, 52, 73, 89 },
+                                        { 14, 152, 73, 89 }, { 91, 152, 73, 89 }, { 168, 152, 73, 89 } } },
+        { "delay", { 17, 10, 44, 19 }, { { 21, 49, 73, 76 }, { 100, 49, 73, 76 }, { 179, 49, 73, 76 }, { 258, 49, 73, 76 },
+                                         { 21, 166, 73, 76 }, { 100, 166, 73, 76 }, { 179, 166, 73, 76 }, { 258, 166, 73, 76 } } },
     };
 
     for (const auto& c : cases)
@@ -526,6 +566,56 @@ TEST (FxPanelLayout, WorkedSizesGiveTheseRectangles)
     }
     EXPECT_EQ (comb.getDryWetArea(), Rect (41, 193, 236, 52));
     EXPECT_EQ (dryWetSliderOf (comb)->getBounds(), Rect (41, 193, 236, 52));
+
+    // The delay's switches under TIME L, TIME R and FB; its labels in the free top-left cell.
+    QvFxPanel_Delay delay;
+    delay.setSize (352, 264);
+    const std::vector<Rect> delayButtons { { 105, 135, 61, 21 }, { 184, 135, 61, 21 }, { 263, 135, 61, 21 } };
+    int shown = 0;
+    for (auto* child : delay.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button != &delay.getOnOffButton())
+        {
+            ASSERT_LT (shown, 3);
+            EXPECT_EQ (delay.getButtonAreas()[shown], delayButtons[(size_t) shown]);
+            EXPECT_EQ (button->getBounds(), delayButtons[(size_t) shown]) << button->getName();
+            ++shown;
+        }
+    EXPECT_EQ (shown, 3);
+    EXPECT_EQ (delay.getTimeLabelAreas()[0], Rect (25, 62, 65, 37));
+    EXPECT_EQ (delay.getTimeLabelAreas()[1], Rect (25, 110, 65, 37));
+}
+
+TEST (FxPanelLayout, TheModeSelectorPutsItsButtonsInTheCornersUnderItsCaption)
+{
+    QvFxPanel_Lofi lofi;
+    lofi.setSize (255, 264);
+    QvFxPanel_Lofi alone;
+    auto& selector100 = alone.getModeSelector();
+    selector100.setSize (100, 100);
+
+    const struct
+    {
+        LofiModeButton& selector;
+        Rect bounds, label, inner;
+        std::array<Rect, 4> buttons;
+    } cases[] = {
+        { lofi.getModeSelector(), { 14, 52, 73, 89 }, { 0, 0, 73, 13 }, { 8, 18, 57, 66 },
+          { Rect (8, 18, 27, 32), Rect (38, 18, 27, 32), Rect (8, 52, 27, 32), Rect (38, 52, 27, 32) } },
+        { selector100, { 0, 0, 100, 100 }, { 0, 0, 100, 15 }, { 11, 22, 78, 71 },
+          { Rect (11, 22, 38, 34), Rect (51, 22, 38, 34), Rect (11, 59, 38, 34), Rect (51, 59, 38, 34) } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.bounds.toString());
+        EXPECT_EQ (c.selector.getBounds(), c.bounds);
+        EXPECT_EQ (c.selector.getLabelArea(), c.label);
+        EXPECT_EQ (c.selector.getInnerArea(), c.inner);
+        for (size_t i = 0; i < 4; ++i)
+        {
+            EXPECT_EQ (c.selector.getButtonAreas()[i], c.buttons[i]) << i;
+            EXPECT_EQ (c.selector.modeButtons[i].getBounds(), c.buttons[i]) << i;
+        }
+    }
 }
 
 TEST (FxPanelLayout, EmptyAndOnePixelHighPanelsHaveNoNegativeSizes)
@@ -555,6 +645,9 @@ TEST (FxPanelLayout, EmptyAndOnePixelHighPanelsHaveNoNegativeSizes)
                 EXPECT_TRUE (noNegativeSize (child->getBounds())) << child->getName();
                 EXPECT_EQ (child->getHeight(), 0) << child->getName();
             }
+            if (auto* delay = dynamic_cast<QvFxPanel_Delay*> (panel.get()))
+                for (const auto& area : delay->getTimeLabelAreas())
+                    EXPECT_TRUE (noNegativeSize (area) && area.getHeight() == 0) << area.toString();
             if (auto* comb = dynamic_cast<QvFxPanel_ModFX*> (panel.get()))
             {
                 for (const auto& area : comb->getButtonAreas())
@@ -834,6 +927,22 @@ TEST (FxPanelAppearance, EachPanelDrawsItsFrameTitleAndSwitchAtTheEditorsSizes)
             {
                 EXPECT_TRUE (shot.hasDrawingIn (panel->getCellAreas()[1])) << "the nested squares";
             }
+            if (auto* delay = dynamic_cast<QvFxPanel_Delay*> (panel.get()))
+                for (const auto& label : delay->getTimeLabelAreas())
+                {
+                    // Filled in the accent edge to edge, the text in the light colour inside.
+                    EXPECT_EQ (shot.at (label.getX() + 1, label.getY() + 1), (*palette)[QvColourPalette::fxDelay]);
+                    EXPECT_EQ (shot.at (label.getRight() - 2, label.getBottom() - 2), (*palette)[QvColourPalette::fxDelay]);
+                    EXPECT_GT (shot.countDiffering (label, (*palette)[QvColourPalette::fxDelay]), 4) << "the time";
+                }
+            if (auto* lofi = dynamic_cast<QvFxPanel_Lofi*> (panel.get()))
+            {
+                auto& selector = lofi->getModeSelector();
+                const auto caption = selector.getLabelArea() + selector.getPosition();
+                EXPECT_TRUE (shot.hasDrawingIn (caption)) << "MODE";
+                for (auto& button : selector.modeButtons)
+                    EXPECT_TRUE (shot.hasDrawingIn (button.getBounds() + selector.getPosition())) << button.getButtonText();
+            }
             if (juce::String (shown.name) == "convo")
             {
                 EXPECT_NE (shot.at (0, 0), (*palette)[QvColourPalette::light]) << "no fill under the frame";
@@ -875,10 +984,12 @@ TEST (FxPageWhilePlaying, KnobsTurnedAndAPresetLoadedAddNoHeapOperationOrLockToT
     const auto with = qvtest::countCallbacks (rig, [&]
     {
         const auto value = 0.2 + 0.05 * (double) (turn % 8);
-        for (Panel* panel : { (Panel*) &page.eqPanel, (Panel*) &page.compPanel, (Panel*) &page.drivePanel,
-                              (Panel*) &page.modFxPanel, (Panel*) &page.reverbPanel })
+        for (Panel* panel : { (Panel*) &page.eqPanel, (Panel*) &page.compPanel, (Panel*) &page.lofiPanel,
+                              (Panel*) &page.drivePanel, (Panel*) &page.modFxPanel, (Panel*) &page.delayPanel,
+                              (Panel*) &page.reverbPanel })
             for (auto* knob : knobsOf (*panel))
                 knob->setValue (value);
+        page.lofiPanel.getModeSelector().modeButtons[(size_t) (turn % 4)].setToggleState (true, juce::sendNotificationSync);
         // The host automates a switch from a thread of its own; the panel follows on this one.
         std::thread host ([&] { rig.processor().getValueTreeState().getParameter ("fx_eq_onoff")->setValueNotifyingHost ((float) (turn % 2)); });
         host.join();
@@ -893,4 +1004,267 @@ TEST (FxPageWhilePlaying, KnobsTurnedAndAPresetLoadedAddNoHeapOperationOrLockToT
     EXPECT_EQ (without.heapOperations, 0u);
     EXPECT_EQ (with.heapOperations, 0u);
     EXPECT_EQ (with.locks, without.locks);
+}
+
+//==============================================================================
+namespace
+{
+/** The index of the one lit mode button; -1 for none, -2 for more than one. */
+int litMode (LofiModeButton& selector)
+{
+    int lit = -1;
+    for (size_t i = 0; i < selector.modeButtons.size(); ++i)
+        if (selector.modeButtons[i].getToggleState())
+            lit = lit == -1 ? (int) i : -2;
+    return lit;
+}
+
+void clickCentre (juce::Component& target)
+{
+    qvtest::MouseEvents::click (target, target.getLocalBounds().toFloat().getCentre());
+}
+
+std::vector<juce::TextButton*> delayOptionButtons (QvFxPanel_Delay& panel)
+{
+    std::vector<juce::TextButton*> buttons;
+    for (auto* child : panel.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child); button != nullptr && button != &panel.getOnOffButton())
+            buttons.push_back (button);
+    return buttons;
+}
+} // namespace
+
+TEST (FxPanelLofi, ModeButtonsWriteOnlyANewModeAndFollowTheHostALoopTurnLater)
+{
+    BoundRig rig (boundPanel ("lofi"));
+    auto& panel = static_cast<QvFxPanel_Lofi&> (*rig.panel);
+    auto& selector = panel.getModeSelector();
+    auto& buttons = selector.modeButtons;
+    qvtest::GestureCounter changes (rig.processor);
+    const auto modeIndex = rig.state().getParameter ("fx_lofi_mode")->getParameterIndex();
+    ASSERT_EQ (litMode (selector), 0) << "lit as bound";
+
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    for (auto& button : buttons)
+    {
+        EXPECT_EQ (button.getTooltip(), "Lofi Mode  :  changes the lofi mode");
+        EXPECT_EQ (button.getRadioGroupId(), 1000);
+        EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId), (*palette)[QvColourPalette::fxLofi].darker (0.1f));
+    }
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        int lit;
+        float mode;
+        bool writes;
+        bool fromHost; // the buttons follow only a loop turn later
+    } steps[] = {
+        { "click 2", [&] { clickCentre (buttons[1]); }, 1, 0.3333f, true, false },
+        { "click 3", [&] { clickCentre (buttons[2]); }, 2, 0.6666f, true, false },
+        { "click 4", [&] { clickCentre (buttons[3]); }, 3, 0.9999f, true, false },
+        { "click 1", [&] { clickCentre (buttons[0]); }, 0, 0.0f, true, false },
+        { "click 3 from 1", [&] { clickCentre (buttons[2]); }, 2, 0.6666f, true, false },
+        { "click 3 again", [&] { clickCentre (buttons[2]); }, 2, 0.6666f, false, false },
+        { "another switched off", [&] { buttons[1].setToggleState (false, juce::sendNotificationSync); }, 2, 0.6666f, false, false },
+        { "host 1.0", [&] { rig.automate ("fx_lofi_mode", 1.0f); }, 3, 0.9999f, false, true },
+        { "host 0.3333", [&] { rig.automate ("fx_lofi_mode", 0.3333f); }, 1, 0.3333f, false, true },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        const auto before = litMode (selector);
+        changes.reset();
+        step.act();
+        QvAttachmentPoller::pollNow();
+        if (step.fromHost)
+            EXPECT_EQ (litMode (selector), before) << "not yet";
+        qvtest::MessagePump::dispatchPending();
+
+        EXPECT_EQ (litMode (selector), step.lit);
+        EXPECT_NEAR (rig.get ("fx_lofi_mode"), step.mode, 1e-4f);
+        if (! step.fromHost)
+            EXPECT_EQ (changes.getChanges (modeIndex), step.writes ? 1 : 0);
+        // The tree keeps the button, not the parameter's value.
+        EXPECT_EQ (panel.getStateTree()["fx_lofi_mode"].toString(), juce::String (step.lit));
+    }
+
+    // A stored mode lights its button at once, and the button's click writes the parameter.
+    const struct
+    {
+        juce::var stored;
+        int lit;
+    } loads[] = { { 2.7, 2 }, { 9, 3 }, { -1, 0 }, { juce::var(), 0 }, { "fast", 0 }, { "1", 1 } };
+    for (const auto& load : loads)
+    {
+        SCOPED_TRACE (load.stored.toString());
+        clickCentre (buttons[load.lit == 1 ? 2 : 1]);
+        juce::ValueTree tree ("lofi");
+        if (! load.stored.isVoid())
+            tree.setProperty ("fx_lofi_mode", load.stored, nullptr);
+        panel.loadFromTree (tree);
+        EXPECT_EQ (litMode (selector), load.lit);
+        EXPECT_NEAR (rig.get ("fx_lofi_mode"), 0.3333f * (float) load.lit, 1e-4f);
+    }
+
+    // A host change not yet shown still counts: the save and the load both see it.
+    rig.set ("fx_lofi_mode", 0.6666f);
+    EXPECT_EQ (panel.getStateTree()["fx_lofi_mode"].toString(), "2");
+    rig.set ("fx_lofi_mode", 0.0f);
+    panel.loadFromTree (treeOf ("lofi", { { "fx_lofi_mode", 2 } }));
+    EXPECT_NEAR (rig.get ("fx_lofi_mode"), 0.6666f, 1e-4f) << "the lit button was stale";
+
+    // Off: the knobs wait, the mode buttons still set the parameter.
+    rig.set ("fx_lofi_onoff", 0.0f);
+    QvAttachmentPoller::pollNow();
+    EXPECT_TRUE (rig.knobsEnabled (false));
+    for (auto& button : buttons)
+        EXPECT_TRUE (button.isEnabled());
+    clickCentre (buttons[3]);
+    EXPECT_NEAR (rig.get ("fx_lofi_mode"), 0.9999f, 1e-4f);
+}
+
+TEST (FxPanelDelay, TimeLabelsReadTheTimesTheDelayPlaysOrItsNoteValues)
+{
+    // 102 and 173 ms are the echo times the delay renders at 0.35 and 0.5.
+    const struct
+    {
+        float value;
+        bool synced;
+        const char* text;
+    } readings[] = { { 0.0f, false, "30 ms" }, { 0.35f, false, "102 ms" }, { 0.5f, false, "173 ms" },
+                     { 1.0f, false, "1000 ms" }, { 0.0f, true, "1/128" }, { 0.35f, true, "1/16T" },
+                     { 0.5f, true, "1/8T" }, { 1.0f, true, "1/1" } };
+
+    for (const auto& r : readings)
+    {
+        SCOPED_TRACE (juce::String (r.value) + (r.synced ? " synced" : " free"));
+        EXPECT_EQ (delayTimeText (r.value, r.synced), r.text);
+
+        // Right from the moment the panel is bound, even where the knobs need not move.
+        QvtrenzoAudioProcessor processor;
+        auto& state = processor.getValueTreeState();
+        for (auto* id : { "fx_delay_timel", "fx_delay_timer" })
+            state.getParameter (id)->setValueNotifyingHost (r.value);
+        state.getParameter ("fx_delay_timelsync")->setValueNotifyingHost (r.synced ? 1.0f : 0.0f);
+        QvFxPanel_Delay panel;
+        panel.setSize (352, 264);
+        panel.attachParameters (state);
+        EXPECT_EQ (panel.getTimeTexts()[0], r.text);
+        EXPECT_EQ (panel.getTimeTexts()[1], delayTimeText (r.value, false));
+    }
+
+    EXPECT_EQ (delaySyncName (-5.0), "1/128");
+    EXPECT_EQ (delaySyncName (std::numeric_limits<double>::quiet_NaN()), "1/128");
+    EXPECT_EQ (delaySyncName (7.0), "1/1");
+    EXPECT_EQ (delaySyncName (13.0 / 21.9999), "1/4T");
+}
+
+TEST (FxPanelDelay, LabelsFollowTheirKnobsAndSwitchesAndALoadedTreeALoopTurnLater)
+{
+    BoundRig rig (boundPanel ("delay"));
+    auto& panel = static_cast<QvFxPanel_Delay&> (*rig.panel);
+    const auto options = delayOptionButtons (panel);
+    ASSERT_EQ (options.size(), 3u);
+    const juce::StringArray tooltips { "Delay Time Sync Left  :  changes the delay time free/sync state",
+                                       "Delay Time Sync Right  :  changes the delay time free/sync state",
+                                       "Cross Feedback  :  changes the crossfeedback on/off state" };
+    const juce::StringArray names { "timesync", "timesync", "xfb" };
+    for (size_t i = 0; i < options.size(); ++i)
+    {
+        EXPECT_EQ (options[i]->getName(), names[(int) i]);
+        EXPECT_EQ (options[i]->getTooltip(), tooltips[(int) i]);
+        EXPECT_EQ (options[i]->getButtonText(), "Text");
+        EXPECT_NE (dynamic_cast<QvCLAF_FxButton*> (&options[i]->getLookAndFeel()), nullptr);
+    }
+
+    using Texts = std::array<juce::String, 2>;
+    EXPECT_EQ (panel.getTimeTexts(), (Texts { "102 ms", "102 ms" })) << "the defaults, as bound";
+    rig.set ("fx_delay_onoff", 1.0f);
+    QvAttachmentPoller::pollNow();
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+        Texts texts;
+    } steps[] = {
+        { "sync right", [&] { clickCentre (*options[1]); }, { "102 ms", "1/16T" } },
+        { "host moves TIME R", [&] { rig.automate ("fx_delay_timer", 1.0f); }, { "102 ms", "1/1" } },
+        { "TIME L dragged to 0", [&] { dragKnobBy (*rig.knobs()[0], -400.0f); }, { "30 ms", "1/1" } },
+        { "sync left", [&] { clickCentre (*options[0]); }, { "1/128", "1/1" } },
+        { "cross feedback", [&] { clickCentre (*options[2]); }, { "1/128", "1/1" } },
+        { "sync right off", [&] { clickCentre (*options[1]); }, { "1/128", "1000 ms" } },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.act();
+        QvAttachmentPoller::pollNow();
+        qvtest::MessagePump::dispatchPending();
+        EXPECT_EQ (panel.getTimeTexts(), step.texts);
+    }
+    EXPECT_EQ (rig.get ("fx_delay_fbx"), 1.0f);
+
+    // A loaded tree: the switches and their parameters at once, the knobs too but their
+    // parameters and labels a loop turn later.
+    panel.loadFromTree (treeOf ("delay", { { "fx_delay_onoff", 1 }, { "fx_delay_timel", 0.5 }, { "fx_delay_timelsync", 0 },
+                                           { "fx_delay_timer", 0.35 }, { "fx_delay_timersync", 1 } }));
+    EXPECT_FALSE (options[0]->getToggleState());
+    EXPECT_TRUE (options[1]->getToggleState());
+    EXPECT_FALSE (options[2]->getToggleState()) << "missing: the default";
+    EXPECT_EQ (rig.get ("fx_delay_timelsync"), 0.0f);
+    EXPECT_EQ (rig.get ("fx_delay_timersync"), 1.0f);
+    EXPECT_NEAR (rig.knobs()[0]->getValue(), 0.5, 1e-6);
+    EXPECT_EQ (rig.get ("fx_delay_timel"), 0.0f) << "not yet";
+    qvtest::MessagePump::dispatchPending();
+    EXPECT_EQ (rig.get ("fx_delay_timel"), 0.5f);
+    EXPECT_EQ (rig.get ("fx_delay_timer"), 0.35f);
+    EXPECT_EQ (panel.getTimeTexts(), (Texts { "173 ms", "1/16T" }));
+
+    // Off: the seven knobs wait, the three switches still work.
+    rig.set ("fx_delay_onoff", 0.0f);
+    QvAttachmentPoller::pollNow();
+    EXPECT_TRUE (rig.knobsEnabled (false));
+    const char* optionIds[] = { "fx_delay_timelsync", "fx_delay_timersync", "fx_delay_fbx" };
+    for (size_t i = 0; i < options.size(); ++i)
+    {
+        EXPECT_TRUE (options[i]->isEnabled()) << optionIds[i];
+        const auto before = rig.get (optionIds[i]);
+        clickCentre (*options[i]);
+        EXPECT_NE (rig.get (optionIds[i]), before) << optionIds[i];
+    }
+}
+
+TEST (FxPanelHostile, TreesOfNonsenseLeaveEveryParameterInRange)
+{
+    const juce::var hostile[] = { std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, "text",
+                                  std::numeric_limits<double>::infinity() };
+    for (const auto* name : { "lofi", "delay" })
+    {
+        const auto& spec = boundPanel (name);
+        BoundRig rig (spec);
+        for (const auto& value : hostile)
+        {
+            SCOPED_TRACE (juce::String (name) + " " + value.toString());
+            juce::ValueTree tree (name);
+            for (const auto& [property, parameter] : spec.tree)
+                tree.setProperty (property, value, nullptr);
+            rig.panel->loadFromTree (tree);
+            QvAttachmentPoller::pollNow();
+            qvtest::MessagePump::dispatchPending();
+
+            for (auto* parameter : rig.processor.getParameters())
+            {
+                const auto v = parameter->getValue();
+                EXPECT_TRUE (std::isfinite (v) && v >= 0.0f && v <= 1.0f) << parameter->getName (64) << " " << v;
+            }
+            if (auto* lofi = dynamic_cast<QvFxPanel_Lofi*> (rig.panel.get()))
+                EXPECT_TRUE (juce::isPositiveAndBelow (litMode (lofi->getModeSelector()), 4));
+            if (auto* delay = dynamic_cast<QvFxPanel_Delay*> (rig.panel.get()))
+                for (const auto& text : delay->getTimeTexts())
+                    EXPECT_TRUE (text.endsWith (" ms") || text.startsWith ("1/")) << text;
+        }
+    }
 }
