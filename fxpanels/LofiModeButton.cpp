@@ -21,6 +21,9 @@ LofiModeButton::LofiModeButton()
         button.setButtonText (modeNames[(int) i]);
     }
 
+    // The lit button always names the current mode, bound or not.
+    modeButtons[0].setToggleState (true, juce::dontSendNotification);
+
     modeSlider.addListener (this);
     modeSlider.setSliderStyle (juce::Slider::LinearHorizontal);
     modeSlider.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);

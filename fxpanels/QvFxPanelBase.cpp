@@ -55,6 +55,19 @@ void QvFxPanelBase::setupOnOffButton (juce::Button& button, juce::LookAndFeel* l
         button.setColour (id, light);
 }
 
+void QvFxPanelBase::setupOptionButton (juce::TextButton& button, const juce::String& name, juce::Colour accent)
+{
+    addAndMakeVisible (button);
+    button.setName (name);
+    button.setButtonText ("Text");
+    button.setLookAndFeel (&fxButtonLook);
+    button.setClickingTogglesState (true);
+    button.setColour (juce::TextButton::buttonOnColourId, (*palette)[QvColourPalette::light]);
+    button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
+    button.setColour (juce::TextButton::buttonColourId, accent);
+    button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff121212));
+}
+
 void QvFxPanelBase::drawPanelFrame (juce::Graphics& g, juce::Rectangle<float> panel, juce::Rectangle<float> header,
                                     juce::String title, juce::Colour accent, juce::Colour textColour)
 {
@@ -184,6 +197,16 @@ void QvFxPanelBase::enableWhileOn (const juce::Array<juce::Slider*>& sliders)
     const auto on = onOffButton.getToggleState();
     for (auto* slider : sliders)
         slider->setEnabled (on);
+}
+
+std::vector<QvFxPanelBase::TreeEntry> QvFxPanelBase::entriesFor (const juce::StringArray& ids,
+                                                                 const juce::Array<juce::Component*>& widgets)
+{
+    jassert (ids.size() == widgets.size());
+    std::vector<TreeEntry> entries;
+    for (int i = 0; i < ids.size(); ++i)
+        entries.push_back ({ ids[i], widgets[i], ids[i] });
+    return entries;
 }
 
 std::vector<QvFxPanelBase::TreeEntry> QvFxPanelBase::onOffAndKnobs (const juce::StringArray& ids,

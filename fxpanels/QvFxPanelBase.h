@@ -37,6 +37,8 @@ public:
     virtual void setupFxKnob (juce::Slider& knob, juce::LookAndFeel* look, juce::String name, juce::String tooltip,
                               juce::Colour accent);
     virtual void setupOnOffButton (juce::Button& button, juce::LookAndFeel* look);
+    /** Sets up a switch that the button look draws from its name and state; its text is never shown. */
+    void setupOptionButton (juce::TextButton& button, const juce::String& name, juce::Colour accent);
 
     /** Sets the controls from a tree; an invalid tree changes nothing. The base does nothing. */
     void loadFromTree (const juce::ValueTree& tree) override;
@@ -63,6 +65,8 @@ protected:
         juce::String parameterId;
     };
 
+    /** Widget i under `ids[i]`, read by its own parameter. */
+    static std::vector<TreeEntry> entriesFor (const juce::StringArray& ids, const juce::Array<juce::Component*>& widgets);
     /** The on/off button under `ids[0]`, then knob i under `ids[i + 1]`, each read by its own parameter. */
     std::vector<TreeEntry> onOffAndKnobs (const juce::StringArray& ids, const juce::Array<juce::Slider*>& knobs);
 

@@ -27,7 +27,6 @@ juce::String delayTimeText (float value, bool synced)
 QvFxPanel_Delay::QvFxPanel_Delay() : QvFxPanelBase ("delay")
 {
     const auto accent = (*palette)[QvColourPalette::fxDelay];
-    const auto light = (*palette)[QvColourPalette::light];
 
     setupFxKnob (timeLeftKnob, &fxKnobLook.get(), "TIME L", "Time Left  :  sets the delay time of left tap", accent);
     setupFxKnob (timeRightKnob, &fxKnobLook.get(), "TIME R", "Time Right  :  sets the delay time of right tap", accent);
@@ -39,21 +38,9 @@ QvFxPanel_Delay::QvFxPanel_Delay() : QvFxPanelBase ("delay")
     timeLeftKnob.onValueChange = [this] { updateTimeLabel (true); };
     timeRightKnob.onValueChange = [this] { updateTimeLabel (false); };
 
-    // The look draws each switch from its name and state; the text is never shown.
     const char* names[] = { "timesync", "timesync", "xfb" };
     for (size_t i = 0; i < optionButtons.size(); ++i)
-    {
-        auto& button = optionButtons[i];
-        addAndMakeVisible (button);
-        button.setName (names[i]);
-        button.setButtonText ("Text");
-        button.setLookAndFeel (&fxButtonLook);
-        button.setClickingTogglesState (true);
-        button.setColour (juce::TextButton::buttonOnColourId, light);
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
-        button.setColour (juce::TextButton::buttonColourId, accent);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff121212));
-    }
+        setupOptionButton (optionButtons[i], names[i], accent);
     optionButtons[syncLeft].setTooltip ("Delay Time Sync Left  :  changes the delay time free/sync state");
     optionButtons[syncRight].setTooltip ("Delay Time Sync Right  :  changes the delay time free/sync state");
     optionButtons[crossFeedback].setTooltip ("Cross Feedback  :  changes the crossfeedback on/off state");
@@ -63,6 +50,10 @@ QvFxPanel_Delay::QvFxPanel_Delay() : QvFxPanelBase ("delay")
     setupOnOffButton (onOffButton, &onOffLook.get());
     onOffButton.onClick = [this] { updateEnabledState(); };
     setOpaque (true);
+
+    // Even unbound, the labels read what the knobs show rather than a bare "0".
+    updateTimeLabel (true);
+    updateTimeLabel (false);
 }
 
 QvFxPanel_Delay::~QvFxPanel_Delay() = default;
@@ -77,10 +68,7 @@ std::vector<QvFxPanelBase::TreeEntry> QvFxPanel_Delay::treeEntries()
     const juce::Array<juce::Component*> widgets { &onOffButton, &timeLeftKnob, &timeRightKnob, &feedbackKnob,
                                                   &hpKnob, &lpKnob, &gainKnob, &optionButtons[syncLeft],
                                                   &optionButtons[syncRight], &optionButtons[crossFeedback], &dryWetKnob };
-    std::vector<TreeEntry> entries;
-    for (int i = 0; i < paramIds.size(); ++i)
-        entries.push_back ({ paramIds[i], widgets[i], paramIds[i] });
-    return entries;
+    return entriesFor (paramIds, widgets);
 }
 
 juce::ValueTree QvFxPanel_Delay::getStateTree()

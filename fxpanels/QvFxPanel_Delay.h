@@ -49,7 +49,7 @@ private:
 
     juce::Array<juce::Rectangle<int>> buttonAreas;
     std::array<juce::Rectangle<int>, 2> timeLabelAreas;
-    std::array<juce::String, 2> timeTexts { "0", "0" };
+    std::array<juce::String, 2> timeTexts;
     juce::Slider timeLeftKnob, timeRightKnob, feedbackKnob, hpKnob, lpKnob, gainKnob;
     SnapSlider_Center dryWetKnob;
     std::array<juce::TextButton, 3> optionButtons;

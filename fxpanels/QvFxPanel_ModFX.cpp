@@ -21,22 +21,9 @@ QvFxPanel_ModFX::QvFxPanel_ModFX() : QvFxPanelBase ("comb")
     setupFxKnob (delayKnob, &fxKnobLook.get(), "DELAY", "Delay  :  sets the delay time", accent);
     setupFxKnob (feedbackKnob, &fxKnobLook.get(), "FB", "Feedback  :  sets the feedback level", accent);
 
-    // The look draws each switch from its name and state; the text is never shown.
     const char* names[] = { "wave", "width", "none", "pol" };
     for (size_t i = 0; i < optionButtons.size(); ++i)
-    {
-        auto& button = optionButtons[i];
-        addAndMakeVisible (button);
-        button.setName (names[i]);
-        button.setButtonText ("Text");
-        button.setLookAndFeel (&fxButtonLook);
-        button.setClickingTogglesState (true);
-        button.setTooltip ({});
-        button.setColour (juce::TextButton::buttonOnColourId, light);
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
-        button.setColour (juce::TextButton::buttonColourId, accent);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff121212));
-    }
+        setupOptionButton (optionButtons[i], names[i], accent);
     optionButtons[wave].setTooltip ("Mod Waveform  :  switches modulation waveforms (sine/triangle)");
     optionButtons[width].setTooltip ("Width On/Off  :  toggles modulation offset on/off");
     optionButtons[polarity].setTooltip ("Feedback Polarity  :  changes feedback polarity(positive/negative)");
@@ -68,10 +55,7 @@ std::vector<QvFxPanelBase::TreeEntry> QvFxPanel_ModFX::treeEntries()
     const juce::Array<juce::Component*> widgets { &onOffButton, &rateKnob, &depthKnob, &delayKnob, &feedbackKnob,
                                                   &optionButtons[wave], &optionButtons[width],
                                                   &optionButtons[polarity], &dryWetSlider };
-    std::vector<TreeEntry> entries;
-    for (int i = 0; i < paramIds.size(); ++i)
-        entries.push_back ({ paramIds[i], widgets[i], paramIds[i] });
-    return entries;
+    return entriesFor (paramIds, widgets);
 }
 
 juce::ValueTree QvFxPanel_ModFX::getStateTree()

@@ -398,7 +398,9 @@ TEST (FxPanelBase, TreesReadEachValueByItsParameterAndSaveWhatTheWidgetsShow)
             const auto& [property, parameter] = spec.tree[i];
             EXPECT_EQ (saved.getPropertyName ((int) i).toString(), property);
             if (parameter != nullptr)
+            {
                 EXPECT_EQ ((float) (double) saved[property], rig.get (parameter)) << property;
+            }
         }
         EXPECT_EQ (saved[spec.onOffId].toString(), "1") << "switches are whole numbers";
 
@@ -646,8 +648,10 @@ TEST (FxPanelLayout, EmptyAndOnePixelHighPanelsHaveNoNegativeSizes)
                 EXPECT_EQ (child->getHeight(), 0) << child->getName();
             }
             if (auto* delay = dynamic_cast<QvFxPanel_Delay*> (panel.get()))
+            {
                 for (const auto& area : delay->getTimeLabelAreas())
                     EXPECT_TRUE (noNegativeSize (area) && area.getHeight() == 0) << area.toString();
+            }
             if (auto* comb = dynamic_cast<QvFxPanel_ModFX*> (panel.get()))
             {
                 for (const auto& area : comb->getButtonAreas())
@@ -1079,13 +1083,17 @@ TEST (FxPanelLofi, ModeButtonsWriteOnlyANewModeAndFollowTheHostALoopTurnLater)
         step.act();
         QvAttachmentPoller::pollNow();
         if (step.fromHost)
+        {
             EXPECT_EQ (litMode (selector), before) << "not yet";
+        }
         qvtest::MessagePump::dispatchPending();
 
         EXPECT_EQ (litMode (selector), step.lit);
         EXPECT_NEAR (rig.get ("fx_lofi_mode"), step.mode, 1e-4f);
         if (! step.fromHost)
+        {
             EXPECT_EQ (changes.getChanges (modeIndex), step.writes ? 1 : 0);
+        }
         // The tree keeps the button, not the parameter's value.
         EXPECT_EQ (panel.getStateTree()["fx_lofi_mode"].toString(), juce::String (step.lit));
     }
@@ -1261,10 +1269,14 @@ TEST (FxPanelHostile, TreesOfNonsenseLeaveEveryParameterInRange)
                 EXPECT_TRUE (std::isfinite (v) && v >= 0.0f && v <= 1.0f) << parameter->getName (64) << " " << v;
             }
             if (auto* lofi = dynamic_cast<QvFxPanel_Lofi*> (rig.panel.get()))
+            {
                 EXPECT_TRUE (juce::isPositiveAndBelow (litMode (lofi->getModeSelector()), 4));
+            }
             if (auto* delay = dynamic_cast<QvFxPanel_Delay*> (rig.panel.get()))
+            {
                 for (const auto& text : delay->getTimeTexts())
                     EXPECT_TRUE (text.endsWith (" ms") || text.startsWith ("1/")) << text;
+            }
         }
     }
 }
