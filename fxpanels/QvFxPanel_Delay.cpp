@@ -90,7 +90,7 @@ void QvFxPanel_Delay::attachParameters (juce::AudioProcessorValueTreeState& stat
     bind (optionAttachments[1], state, "fx_delay_timersync", optionButtons[syncRight]);
     bind (optionAttachments[2], state, "fx_delay_fbx", optionButtons[crossFeedback]);
 
-    // A knob already at its parameter's value reports no change, yet its tap plays a time.
+    // Whatever the attachments did or did not move, the labels read the bound values.
     updateTimeLabel (true);
     updateTimeLabel (false);
 }

@@ -1071,7 +1071,8 @@ TEST (FxPanelLofi, ModeButtonsWriteOnlyANewModeAndFollowTheHostALoopTurnLater)
         { "click 1", [&] { clickCentre (buttons[0]); }, 0, 0.0f, true, false },
         { "click 3 from 1", [&] { clickCentre (buttons[2]); }, 2, 0.6666f, true, false },
         { "click 3 again", [&] { clickCentre (buttons[2]); }, 2, 0.6666f, false, false },
-        { "another switched off", [&] { buttons[1].setToggleState (false, juce::sendNotificationSync); }, 2, 0.6666f, false, false },
+        // JUCE reports a button its radio group switches off; here the lit one itself.
+        { "lit one switched off", [&] { buttons[2].setToggleState (false, juce::sendNotificationSync); }, -1, 0.6666f, false, false },
         { "host 1.0", [&] { rig.automate ("fx_lofi_mode", 1.0f); }, 3, 0.9999f, false, true },
         { "host 0.3333", [&] { rig.automate ("fx_lofi_mode", 0.3333f); }, 1, 0.3333f, false, true },
     };
@@ -1095,7 +1096,7 @@ TEST (FxPanelLofi, ModeButtonsWriteOnlyANewModeAndFollowTheHostALoopTurnLater)
             EXPECT_EQ (changes.getChanges (modeIndex), step.writes ? 1 : 0);
         }
         // The tree keeps the button, not the parameter's value.
-        EXPECT_EQ (panel.getStateTree()["fx_lofi_mode"].toString(), juce::String (step.lit));
+        EXPECT_EQ (panel.getStateTree()["fx_lofi_mode"].toString(), juce::String (step.lit < 0 ? 2 : step.lit));
     }
 
     // A stored mode lights its button at once, and the button's click writes the parameter.
