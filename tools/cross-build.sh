@@ -17,9 +17,7 @@ cpus=$(nproc 2>/dev/null || echo 2)
 jobs=${QV_JOBS:-$((cpus < 8 ? cpus : 8))}
 
 source tools/cross-targets.sh "$@"
-
-phase_start=$SECONDS
-phase_done() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }
+source tools/phase-times.sh
 
 # --- packages ------------------------------------------------------------------------------------
 install_packages() {
