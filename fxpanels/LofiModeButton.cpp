@@ -1,5 +1,7 @@
 #include "fxpanels/LofiModeButton.h"
 
+#include "laf/QvLayout.h"
+
 LofiModeButton::LofiModeButton()
 {
     const auto light = (*palette)[QvColourPalette::light];
@@ -63,15 +65,15 @@ void LofiModeButton::computeLayout()
     storeLayoutBounds();
     const auto w = getWidth(), h = getHeight();
 
-    const auto t = juce::jmin (h, (int) (0.15f * (float) h));
+    const auto t = juce::jmin (h, QvLayout::part (0.15f, h));
     labelArea = { 0, 0, w, t };
 
     // Both insets follow the width, so the buttons keep their spacing on a tall cell.
-    const auto dx = (int) (0.11f * (float) w), dy = (int) (0.07f * (float) w);
+    const auto dx = QvLayout::part (0.11f, w), dy = QvLayout::part (0.07f, w);
     innerArea = { dx, t + dy, juce::jmax (0, w - 2 * dx), juce::jmax (0, h - t - 2 * dy) };
 
-    const auto bw = juce::jmax (0, (int) (0.49f * (float) innerArea.getWidth()));
-    const auto bh = juce::jmax (0, (int) (0.49f * (float) innerArea.getHeight()));
+    const auto bw = QvLayout::part (0.49f, innerArea.getWidth());
+    const auto bh = QvLayout::part (0.49f, innerArea.getHeight());
     buttonAreas = { juce::Rectangle<int> (innerArea.getX(), innerArea.getY(), bw, bh),
                     juce::Rectangle<int> (innerArea.getRight() - bw, innerArea.getY(), bw, bh),
                     juce::Rectangle<int> (innerArea.getX(), innerArea.getBottom() - bh, bw, bh),

@@ -2,11 +2,6 @@
 
 #include "core/QvParamClamp.h"
 
-namespace
-{
-const juce::String modeId ("fx_lofi_mode");
-} // namespace
-
 QvFxPanel_Lofi::QvFxPanel_Lofi() : QvFxPanelBase ("lofi")
 {
     addAndMakeVisible (modeSelector);

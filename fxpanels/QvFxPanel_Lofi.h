@@ -30,6 +30,8 @@ private:
     /** The on/off button and the knobs; the mode is stored by its own rule. */
     std::vector<TreeEntry> knobEntries();
 
+    static constexpr const char* modeId = "fx_lofi_mode";
+
     LofiModeButton modeSelector;
     juce::Slider bitKnob, gainKnob, hpKnob, lpKnob;
     SnapSlider_Center dryWetKnob;
