@@ -179,6 +179,8 @@ TEST (EditorAppearance, TheStepRowsDrawTheirLabelsDiceAndCells)
                 if (auto* button = dynamic_cast<juce::Button*> (&widget))
                     fill = button->findColour (button->getToggleState() ? juce::TextButton::buttonOnColourId
                                                                         : juce::TextButton::buttonColourId);
+                else if (dynamic_cast<juce::ComboBox*> (&widget) != nullptr)
+                    fill = widget.findColour (juce::ComboBox::backgroundColourId);
                 else
                     fill = widget.findColour (juce::Slider::backgroundColourId);
                 EXPECT_GT (near (shot, fill, area, 20), area.getWidth()) << "step " << i;

@@ -1,0 +1,70 @@
+#include "grid/QvStepSelectorBox.h"
+
+#include "core/QvEditorServices.h"
+
+QvStepSelectorBox::QvStepSelectorBox (bool clears)
+    : juce::ComboBox (juce::String()), clearsMarkOnMouse (clears)
+{
+}
+
+QvStepSelectorBox::~QvStepSelectorBox()
+{
+    // Its panel would otherwise outlive the box it chooses for.
+    if (auto* callOut = openCallOut.getComponent())
+        delete callOut;
+}
+
+void QvStepSelectorBox::chooseItem (int index)
+{
+    if (index != getSelectedItemIndex())
+        userChoicePending = true;
+
+    setSelectedItemIndex (index, juce::sendNotificationAsync);
+    hidePopup();
+}
+
+bool QvStepSelectorBox::takeUserChoice() noexcept
+{
+    return std::exchange (userChoicePending, false);
+}
+
+void QvStepSelectorBox::mouseDown (const juce::MouseEvent& e)
+{
+    if (clearsMarkOnMouse)
+        hidePopup();
+
+    juce::ComboBox::mouseDown (e);
+}
+
+void QvStepSelectorBox::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (clearsMarkOnMouse)
+        hidePopup();
+
+    const auto before = getSelectedId();
+    juce::ComboBox::mouseWheelMove (e, wheel);
+    if (getSelectedId() != before)
+        userChoicePending = true;
+}
+
+QvEditorServices* QvStepSelectorBox::findEditor() const
+{
+    return findParentComponentOfClass<QvEditorServices>();
+}
+
+void QvStepSelectorBox::launchInEditor (QvEditorServices& services, std::unique_ptr<juce::Component> content, float k1,
+                                        float k2, juce::Colour background, juce::Colour outline)
+{
+    auto& editor = services.getEditorComponent();
+    const auto width = editor.getWidth();
+    const auto m = (int) (k1 * (float) width);
+    const auto w = juce::jmax (0, width - 2 * m);
+    const auto h = (int) (k2 * (float) w);
+    content->setBounds (m, m, w, h);
+
+    const auto target = editor.getLocalArea (this, getLocalBounds());
+    auto& callOut = juce::CallOutBox::launchAsynchronously (std::move (content), target, &editor);
+    callOut.setColour (juce::BubbleComponent::backgroundColourId, background);
+    callOut.setColour (juce::BubbleComponent::outlineColourId, outline);
+    openCallOut = &callOut;
+}
