@@ -9,9 +9,13 @@ QvStepSelectorBox::QvStepSelectorBox (bool clears)
 
 QvStepSelectorBox::~QvStepSelectorBox()
 {
-    // Its panel would otherwise outlive the box it chooses for.
+    // JUCE owns the call-out and deletes it once its modal state ends; hidden at once, so nothing
+    // points at a box that is gone.
     if (auto* callOut = openCallOut.getComponent())
-        delete callOut;
+    {
+        callOut->setVisible (false);
+        callOut->exitModalState (0);
+    }
 }
 
 void QvStepSelectorBox::chooseItem (int index)
