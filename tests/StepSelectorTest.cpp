@@ -455,3 +455,31 @@ TEST (StepSelectorLifetime, TheEditorsLookStaysTheDefaultWhileEitherOfTwoEditors
     }
     EXPECT_EQ (dynamic_cast<QvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 }
+
+TEST (StepSelectorDisplay, ATableBoxsDesktopCallOutOpensAndClosesWithAChoice)
+{
+    EditorRig rig;
+    QvCustomComboBox_Wave2 box;
+    box.addItemList ({ "1", "2", "3", "4" }, 1);
+    box.setSelectedItemIndex (1, juce::dontSendNotification);
+    rig.editor->addAndMakeVisible (box);
+    box.setBounds (10, 10, 40, 20);
+
+    box.showPopup();
+    auto* callOut = box.getOpenCallOut();
+    ASSERT_NE (callOut, nullptr);
+    EXPECT_TRUE (callOut->isOnDesktop()) << "a window of its own";
+    EXPECT_EQ (callOut->getParentComponent(), nullptr);
+
+    WavePanelViewPort2* popup = nullptr;
+    for (auto* child : callOut->getChildren())
+        if (auto* found = dynamic_cast<WavePanelViewPort2*> (child))
+            popup = found;
+    ASSERT_NE (popup, nullptr);
+    EXPECT_TRUE (popup->getShapePanel().getButton (1).getToggleState());
+    EXPECT_EQ (popup->getShapePanel().getNumButtons(), 48);
+
+    popup->getShapePanel().getButton (3).triggerClick();
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return box.getOpenCallOut() == nullptr; }, 3000));
+    EXPECT_EQ (box.getSelectedItemIndex(), 3);
+}
