@@ -427,7 +427,10 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
     };
 
     EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
-    EXPECT_TRUE (showsOver (e.getMainPanel(), {})) << "no tooltip over the main panel";
+    // The middle of the main panel lies over the step rows, which carry tooltips; the sample view has none.
+    auto* sampleView = e.getMainPanel().getUnitPage()->getSampleView();
+    ASSERT_NE (sampleView, nullptr);
+    EXPECT_TRUE (showsOver (*sampleView, {})) << "no tooltip over the sample view";
     EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip()));
 
     e.removeFromDesktop();
