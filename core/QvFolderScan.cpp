@@ -4,14 +4,6 @@
 
 namespace
 {
-void sortByPath (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-    });
-}
-
 void addTree (QvFolderScan::Folder& node, const juce::String& wildcard, int depth, std::set<juce::String>& seen)
 {
     if (depth < QvFolderScan::maxDepth)
@@ -87,4 +79,12 @@ juce::Array<juce::File> QvFolderScan::flatten (const Folder& tree)
     juce::Array<juce::File> out;
     flattenInto (tree, out);
     return out;
+}
+
+void QvFolderScan::sortByPath (juce::Array<juce::File>& files)
+{
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
 }

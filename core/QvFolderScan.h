@@ -41,6 +41,9 @@ public:
         the folder's own. */
     static juce::Array<juce::File> flatten (const Folder& tree);
 
+    /** Sorts by full path, ignoring case: the order of every listing here. */
+    static void sortByPath (juce::Array<juce::File>& files);
+
     /** The path with every link resolved, for telling whether two folders are one. */
     static juce::String resolvedPath (const juce::File& folder);
 };

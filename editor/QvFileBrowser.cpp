@@ -2,15 +2,12 @@
 
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
+
+using QvLayout::part;
 
 namespace
 {
-// A single-precision product truncated toward zero, and never negative: the layout's one step.
-int part (float fraction, int length) noexcept
-{
-    return juce::jmax (0, (int) (fraction * (float) length));
-}
-
 juce::Rectangle<int> nonNegative (int x, int y, int w, int h)
 {
     return { x, y, juce::jmax (0, w), juce::jmax (0, h) };

@@ -1,13 +1,8 @@
 #include "editor/QvMainMenuHandler.h"
 #include "editor/QvMakerInfo.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvMainMenuHandler::QvMainMenuHandler()
     : webOpener ([] (const juce::URL& url) { url.launchInDefaultBrowser(); })

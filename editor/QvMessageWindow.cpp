@@ -1,14 +1,9 @@
 #include "editor/QvMessageWindow.h"
 
 #include "core/QvEditorServices.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvMessageWindow::QvMessageWindow (const juce::String& messageText, juce::Colour box, juce::Colour text,
                                   juce::Colour colour3, juce::Colour colour4, juce::Colour colour5, juce::Colour colour6)

@@ -1,14 +1,9 @@
 #include "editor/QvOverWritePresetWndw.h"
 #include "editor/QvPluginMenuPanel.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-int truncated (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvOverWritePresetWndw::QvOverWritePresetWndw (QvPluginMenuPanel& ownerBar, const juce::String& messageText,
                                               juce::Colour box, juce::Colour text, juce::Colour extra1,
@@ -42,17 +37,17 @@ void QvOverWritePresetWndw::computeLayout()
     const auto w = getWidth(), h = getHeight();
 
     frameBounds = { 0, 0, w, h };
-    const auto inset = truncated (0.15f, h);
-    titleBounds = { inset, truncated (0.21f, h), juce::jmax (0, w - 2 * inset), juce::jmax (0, truncated (0.155f, h)) };
+    const auto inset = part (0.15f, h);
+    titleBounds = { inset, part (0.21f, h), juce::jmax (0, w - 2 * inset), juce::jmax (0, part (0.155f, h)) };
 
     const auto top = titleBounds.getBottom() + 1;
     const auto rest = juce::jmax (0, h - 1 - top);
-    juce::Rectangle<int> area (truncated (0.1f, w), top + truncated (0.3f, rest),
-                               juce::jmax (0, w - 2 * truncated (0.1f, w)),
-                               juce::jmax (0, rest - 2 * truncated (0.3f, rest)));
-    area.removeFromTop (truncated (0.1f, area.getHeight()));
+    juce::Rectangle<int> area (part (0.1f, w), top + part (0.3f, rest),
+                               juce::jmax (0, w - 2 * part (0.1f, w)),
+                               juce::jmax (0, rest - 2 * part (0.3f, rest)));
+    area.removeFromTop (part (0.1f, area.getHeight()));
 
-    const auto buttonWidth = juce::jmax (0, truncated (0.41f, area.getWidth()));
+    const auto buttonWidth = juce::jmax (0, part (0.41f, area.getWidth()));
     buttonBounds.clearQuick();
     buttonBounds.add (area.withWidth (buttonWidth));
     buttonBounds.add (area.withLeft (area.getRight() - buttonWidth));

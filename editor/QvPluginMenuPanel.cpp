@@ -1,7 +1,10 @@
 #include "editor/QvPluginMenuPanel.h"
 #include "editor/QvOverWritePresetWndw.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
 #include <cmath>
+
+using QvLayout::part;
 
 namespace
 {
@@ -11,10 +14,6 @@ int nearest (float fraction, int length) noexcept
     return (int) std::nearbyint (fraction * (float) length);
 }
 
-int truncated (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
 } // namespace
 
 QvPluginMenuPanel::QvPluginMenuPanel()
@@ -171,7 +170,7 @@ void QvPluginMenuPanel::showOverwriteBox()
         return;
 
     const auto w = editor->getWidth();
-    box->setSize (truncated (0.19f, w), truncated (0.1f, w));
+    box->setSize (part (0.19f, w), part (0.1f, w));
     const auto target = editor->getLocalArea (this, saveButton.getBoundsInParent());
 
     auto& callOut = juce::CallOutBox::launchAsynchronously (std::move (box), target, editor);

@@ -2,14 +2,12 @@
 
 #include "editor/QvMessageWindow.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
+
+using QvLayout::part;
 
 namespace
 {
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-
 juce::Colour dimmed (juce::Colour c) noexcept
 {
     const auto scale = [] (juce::uint8 v) { return (juce::uint8) ((float) v * 0.34482756f); };

@@ -2,16 +2,14 @@
 
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
 
 #include <cmath>
 
+using QvLayout::part;
+
 namespace
 {
-int part (float fraction, int length) noexcept
-{
-    return juce::jmax (0, (int) (fraction * (float) length));
-}
-
 int storedPage (juce::AudioProcessorValueTreeState& state)
 {
     const auto stored = (double) state.state.getChildWithName ("uistate").getProperty ("footer_panel", 0.0);

@@ -2,15 +2,9 @@
 
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-// A single-precision product truncated toward zero, never below 0: the layout's one arithmetic step.
-int part (float fraction, int length) noexcept
-{
-    return juce::jmax (0, (int) (fraction * (float) length));
-}
-} // namespace
+using QvLayout::part;
 
 double QvTrenzo_Footer_DefPanel::SnapSlider_Center::snapValue (double attemptedValue, DragMode)
 {

@@ -3,15 +3,12 @@
 #include "core/QvHostTypeSeam.h"
 #include "editor/QvMidiTrigHostTable.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "laf/QvLayout.h"
+
+using QvLayout::part;
 
 namespace
 {
-// A single-precision product truncated toward zero: the layout's one arithmetic step.
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-
 QvMidiTrigHostTable::Row hostRow()
 {
     return QvMidiTrigHostTable::forHost (QvHostTypeSeam::current().getHostType());

@@ -4,14 +4,9 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvTrenzo_UnitPanel::QvTrenzo_UnitPanel (int viewIndex,
                                         juce::AudioProcessorValueTreeState& state,

@@ -7,17 +7,14 @@
 #include "editor/QvFileBrowser.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/sample/OnsetDetector.h"
+#include "laf/QvLayout.h"
 
 #include <cmath>
 
+using QvLayout::part;
+
 namespace
 {
-// A single-precision product truncated toward zero: the layout's one arithmetic step.
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-
 /** The text from the last dot of a dropped path, when that dot lies in the file's own name. Both
     separators end a folder name, so a path from either system gives its real extension. */
 juce::String extensionOf (const juce::String& path)

@@ -1,15 +1,9 @@
 #include "grid/QvGridCompBase.h"
 
 #include "grid/QvTrenzo_GridSeqMain.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-/** trunc (fraction × length) in single precision, as every layout here takes it. */
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvGridCompBase::QvGridCompBase()
 {

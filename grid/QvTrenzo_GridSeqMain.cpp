@@ -1,12 +1,7 @@
 #include "grid/QvTrenzo_GridSeqMain.h"
+#include "laf/QvLayout.h"
 
-namespace
-{
-int part (float fraction, int length) noexcept
-{
-    return (int) (fraction * (float) length);
-}
-} // namespace
+using QvLayout::part;
 
 QvTrenzo_GridSeqMain::QvTrenzo_GridSeqMain (juce::Value currentStep)
     : currentStepValue (currentStep)

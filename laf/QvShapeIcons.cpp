@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
+constexpr float piF = juce::MathConstants<float>::pi;
 
 /** Samples a curve kind into one sub-path starting on the bottom edge. */
 template <typename Value>
@@ -49,7 +49,7 @@ QvShapeIcons::QvShapeIcons()
 
 void QvShapeIcons::addSineCurve (juce::Path& p, juce::Rectangle<float> b, int segment, bool half)
 {
-    addCurve (p, b, segment, half, true, [] (int, float t) { return std::sin (pi * t); });
+    addCurve (p, b, segment, half, true, [] (int, float t) { return std::sin (piF * t); });
 }
 
 void QvShapeIcons::addTriangleCurve (juce::Path& p, juce::Rectangle<float> b, int segment, bool half)
@@ -64,14 +64,14 @@ void QvShapeIcons::addPowerSineCurve (juce::Path& p, juce::Rectangle<float> b, i
 {
     addCurve (p, b, segment, half, false, [] (int i, float t) {
         const auto k = (i == 1 || i == 98) ? 0.5f : i == 99 ? 0.0f : 1.0f;
-        return k * std::pow (std::sin (pi * t), 1.0f / 2.9f);
+        return k * std::pow (std::sin (piF * t), 1.0f / 2.9f);
     });
 }
 
 void QvShapeIcons::addBlackmanCurve (juce::Path& p, juce::Rectangle<float> b, int segment, bool half)
 {
     addCurve (p, b, segment, half, false, [] (int, float t) {
-        return 0.425f - 0.5f * std::cos (2.0f * pi * t) + 0.075f * std::cos (4.0f * pi * t);
+        return 0.425f - 0.5f * std::cos (2.0f * piF * t) + 0.075f * std::cos (4.0f * piF * t);
     });
 }
 
@@ -79,7 +79,7 @@ void QvShapeIcons::addHannPoissonCurve (juce::Path& p, juce::Rectangle<float> b,
 {
     addCurve (p, b, segment, half, false, [] (int i, float) {
         const auto n = 99.0f;
-        return 0.5f * (1.0f - std::cos (2.0f * pi * (float) i / n)) * std::exp (-2.5f * std::abs (n - 2.0f * (float) i) / n);
+        return 0.5f * (1.0f - std::cos (2.0f * piF * (float) i / n)) * std::exp (-2.5f * std::abs (n - 2.0f * (float) i) / n);
     });
 }
 

@@ -8,14 +8,6 @@
 
 namespace
 {
-void sortByPath (juce::Array<juce::File>& files)
-{
-    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-    });
-}
-
 void collectFolders (const QvFolderScan::Folder& node, juce::Array<juce::File>& out)
 {
     for (const auto& sub : node.subFolders)
@@ -137,7 +129,7 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
     auto presetsOf = [this] (juce::Array<juce::File> files)
     {
         files.removeIf ([this] (const juce::File& f) { return ! f.getFileExtension().equalsIgnoreCase (fileExtension); });
-        sortByPath (files);
+        QvFolderScan::sortByPath (files);
         return files;
     };
 
@@ -152,7 +144,7 @@ void QvPresetMenuHandler::addPresetFilesToMenu (juce::PopupMenu& menu, const juc
     const auto tree = QvFolderScan::scan (folder, "*");
     juce::Array<juce::File> folders;
     collectFolders (tree, folders);
-    sortByPath (folders);
+    QvFolderScan::sortByPath (folders);
 
     for (const auto& sub : folders)
     {

@@ -134,6 +134,9 @@ struct FileBrowserFixture : public ::testing::Test
     static void select (QvFileBrowser& browser, const juce::File& file)
     {
         browser.getTree().setSelectedFile (file);
+        // While the list rescans, JUCE's tree selects the file from a timer of its own: wait for the
+        // selection, whose absence the callers' checks then report.
+        qvtest::MessagePump::pumpUntil ([&] { return browser.getTree().getSelectedFile (0) == file; }, 3000);
         qvtest::MessagePump::dispatchPending();
     }
 

@@ -18,9 +18,7 @@ jobs=${QV_JOBS:-$((cpus < 8 ? cpus : 8))}
 
 source tools/cross-targets.sh "$@"
 source tools/apt-lock-wait.sh
-
-phase_start=$SECONDS
-phase_done() { echo "== $1: $((SECONDS - phase_start)) s"; phase_start=$SECONDS; }
+source tools/phase-times.sh
 
 # --- packages ------------------------------------------------------------------------------------
 install_packages() {
