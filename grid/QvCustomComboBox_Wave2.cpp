@@ -18,12 +18,8 @@ void QvCustomComboBox_Wave2::showPopup()
         return;
 
     const auto editorBounds = services->getEditorComponent().getBounds();
-    const auto m = (int) (0.35f * (float) editorBounds.getWidth());
-    const auto w = juce::jmax (0, editorBounds.getWidth() - 2 * m);
-    const auto h = (int) (0.7f * (float) w);
-
     pendingPopup->getShapePanel().tick (getSelectedItemIndex());
-    pendingPopup->setBounds (editorBounds.getX() + m, editorBounds.getY() + m, w, h);
+    pendingPopup->setBounds (popupBounds (editorBounds.getWidth(), 0.35f, 0.7f) + editorBounds.getPosition());
     openCallOut = launchDesktopCallOut (std::move (pendingPopup), getScreenBounds());
 }
 

@@ -1,5 +1,7 @@
 #include "grid/QvStepPopupPanel.h"
 
+#include "laf/QvLayout.h"
+
 QvStepPopupPanel::QvStepPopupPanel (QvStepSelectorBox& owner, Grid g, Closing c)
     : grid (g), closing (c), ownerBox (&owner)
 {
@@ -46,8 +48,8 @@ void QvStepPopupPanel::resized()
     itemAreas.clearQuick();
 
     const auto iw = juce::jmax (0, width - 2), ih = juce::jmax (0, height - 2);
-    const auto cw = juce::jmax (0, (int) (grid.cellWidth * (float) iw));
-    const auto ch = juce::jmax (0, (int) (grid.cellHeight * (float) ih));
+    const auto cw = QvLayout::part (grid.cellWidth, iw);
+    const auto ch = QvLayout::part (grid.cellHeight, ih);
     const auto x0 = 1 + (iw - grid.columns * cw - (grid.columns - 1)) / 2;
     const auto y0 = 1 + (ih - grid.rows * ch - (grid.rows - 1)) / 2;
 

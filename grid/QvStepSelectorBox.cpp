@@ -1,6 +1,7 @@
 #include "grid/QvStepSelectorBox.h"
 
 #include "core/QvEditorServices.h"
+#include "laf/QvLayout.h"
 
 QvStepSelectorBox::QvStepSelectorBox (bool clears)
     : juce::ComboBox (juce::String()), clearsMarkOnMouse (clears)
@@ -51,6 +52,13 @@ void QvStepSelectorBox::mouseWheelMove (const juce::MouseEvent& e, const juce::M
         userChoicePending = true;
 }
 
+juce::Rectangle<int> QvStepSelectorBox::popupBounds (int editorWidth, float k1, float k2) noexcept
+{
+    const auto m = QvLayout::part (k1, editorWidth);
+    const auto w = juce::jmax (0, editorWidth - 2 * m);
+    return { m, m, w, QvLayout::part (k2, w) };
+}
+
 QvEditorServices* QvStepSelectorBox::findEditor() const
 {
     return findParentComponentOfClass<QvEditorServices>();
@@ -60,11 +68,7 @@ void QvStepSelectorBox::launchInEditor (QvEditorServices& services, std::unique_
                                         float k2, juce::Colour background, juce::Colour outline)
 {
     auto& editor = services.getEditorComponent();
-    const auto width = editor.getWidth();
-    const auto m = (int) (k1 * (float) width);
-    const auto w = juce::jmax (0, width - 2 * m);
-    const auto h = (int) (k2 * (float) w);
-    content->setBounds (m, m, w, h);
+    content->setBounds (popupBounds (editor.getWidth(), k1, k2));
 
     const auto target = editor.getLocalArea (this, getLocalBounds());
     auto& callOut = juce::CallOutBox::launchAsynchronously (std::move (content), target, &editor);

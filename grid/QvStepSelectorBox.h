@@ -33,6 +33,10 @@ protected:
 
     QvEditorServices* findEditor() const;
 
+    /** A popup's bounds (m, m, w, h) for an editor `editorWidth` wide: margin m = k1 × width,
+        w what the two margins leave, h = k2 × w. */
+    static juce::Rectangle<int> popupBounds (int editorWidth, float k1, float k2) noexcept;
+
     /** Sizes the content from the editor's width (margin k1 × width, height k2 × the rest) and
         opens it in a call-out pointing at this box, parented to the editor. */
     void launchInEditor (QvEditorServices& editor, std::unique_ptr<juce::Component> content, float k1, float k2,

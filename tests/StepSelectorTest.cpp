@@ -373,6 +373,17 @@ TEST (SelectorRows, ItemIndexIsTheParameterValueInEachFamily)
         row.getBox (7).chooseItem (c.value);
         EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get (prefix, 7) == (float) c.value; }, 2000)) << prefix << " " << c.value;
     }
+
+    // Without slices the slice row's die has nothing to pick from.
+    std::vector<float> before;
+    for (int j = 0; j < numSteps; ++j)
+        before.push_back (rig.get ("grid_slicestep", j));
+    auto& die = grid.getSliceRow().getRowButton();
+    Mouse::click (die, centreOf (die));
+    QvAttachmentPoller::pollNow();
+    Pump::dispatchPending();
+    for (int j = 0; j < numSteps; ++j)
+        EXPECT_FLOAT_EQ (rig.get ("grid_slicestep", j), before[(size_t) j]) << "step " << j;
 }
 
 //==============================================================================
