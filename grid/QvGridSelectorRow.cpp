@@ -1,9 +1,6 @@
 #include "grid/QvGridSelectorRow.h"
 
-QvGridSelectorRow::~QvGridSelectorRow()
-{
-    attachments.clear();
-}
+QvGridSelectorRow::~QvGridSelectorRow() = default;
 
 void QvGridSelectorRow::setUpBoxes (juce::LookAndFeel& look, const juce::StringArray& items, const juce::String& key,
                                     const juce::String& prefix, int targetIndex, const juce::String& tooltip)
@@ -30,8 +27,10 @@ void QvGridSelectorRow::setUpBoxes (juce::LookAndFeel& look, const juce::StringA
     setTooltip (tooltip);
 }
 
-void QvGridSelectorRow::releaseBoxLooks()
+void QvGridSelectorRow::releaseBoxes()
 {
+    // The boxes belong to the derived row and are gone before this base's destructor runs.
+    attachments.clear();
     for (int i = 0; i < numSteps; ++i)
     {
         getBox (i).onChange = nullptr;

@@ -22,8 +22,9 @@ protected:
         calls it once its boxes and look exist. */
     void setUpBoxes (juce::LookAndFeel& look, const juce::StringArray& items, const juce::String& key,
                      const juce::String& prefix, int targetIndex, const juce::String& tooltip);
-    /** The row's destructor calls it before its look goes. */
-    void releaseBoxLooks();
+    /** The row's destructor calls it while its boxes and look still exist: the attachments and
+        the looks let go of the boxes. */
+    void releaseBoxes();
 
 private:
     juce::OwnedArray<QvComboBoxAttachment> attachments;

@@ -6,7 +6,7 @@
 QvGridSliceSelect::QvGridSliceSelect()
 {
     juce::StringArray items;
-    for (int i = 1; i <= 32; ++i)
+    for (int i = 1; i <= qv::numSlices; ++i)
         items.add (juce::String (i));
     items.addArray ({ "Random", "Table1", "Table2", "------" });
     setUpBoxes (look.get(), items, "slice", "grid_slicestep", 0,
@@ -15,7 +15,7 @@ QvGridSliceSelect::QvGridSliceSelect()
 
 QvGridSliceSelect::~QvGridSliceSelect()
 {
-    releaseBoxLooks();
+    releaseBoxes();
 }
 
 void QvGridSliceSelect::shiftSliceIndices (bool added, int fromIndex)

@@ -11,5 +11,5 @@ QvGridStepCurve::QvGridStepCurve()
 
 QvGridStepCurve::~QvGridStepCurve()
 {
-    releaseBoxLooks();
+    releaseBoxes();
 }

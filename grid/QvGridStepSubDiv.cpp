@@ -10,5 +10,5 @@ QvGridStepSubDiv::QvGridStepSubDiv()
 
 QvGridStepSubDiv::~QvGridStepSubDiv()
 {
-    releaseBoxLooks();
+    releaseBoxes();
 }
