@@ -411,8 +411,15 @@ TEST (StepSelectorLifetime, ABoxDeletedWithItsCallOutOpenTakesItAway)
     rig.editor->addAndMakeVisible (*box);
     box->showPopup();
     ASSERT_NE (rig.callOut(), nullptr);
+    juce::Component::SafePointer<StepSlicePanel> panel (rig.content<StepSlicePanel>());
+    ASSERT_NE (panel, nullptr);
     box.reset();
+
+    // Until JUCE deletes the call-out, a click on the panel reaches no box.
+    if (panel != nullptr)
+        panel->getButton (1).onClick();
     EXPECT_TRUE (rig.waitClosed());
+    EXPECT_EQ (panel, nullptr);
 }
 
 TEST (StepSelectorLifetime, AnEditorClosedWithATableCallOutOpenLeavesNothingBehind)
