@@ -205,6 +205,17 @@ void QvGridCompBase::applyPendingDeltas()
 
 void QvGridCompBase::copyActiveState()
 {
+    if (auto* sourceBox = dynamic_cast<juce::ComboBox*> (&getStepWidget (activeStep)))
+    {
+        // Locked steps too; a box already on the item sends nothing.
+        const auto index = sourceBox->getSelectedItemIndex();
+        for (int j = 0; j < numSteps; ++j)
+            if (j != activeStep)
+                if (auto* box = dynamic_cast<juce::ComboBox*> (&getStepWidget (j)))
+                    box->setSelectedItemIndex (index, juce::sendNotificationAsync);
+        return;
+    }
+
     auto* source = dynamic_cast<juce::Button*> (&getStepWidget (activeStep));
     if (source == nullptr)
         return;

@@ -98,10 +98,12 @@ protected:
     std::deque<double> pendingDeltas;
     juce::Array<juce::Rectangle<int>> cellAreas;
 
+    /** The grid's lock flags; without the grid no step is locked. */
+    std::array<bool, numSteps> readLockFlags() const;
+
 private:
     void applyPendingDeltas();
     void copyActiveState();
-    std::array<bool, numSteps> readLockFlags() const;
 
     juce::String rowKey, parameterPrefix;
     ShiftVariant shiftVariant = ShiftVariant::continuous;

@@ -7,8 +7,9 @@ QvTrenzo_GridSeqMain::QvTrenzo_GridSeqMain (juce::Value currentStep)
     : currentStepValue (currentStep)
 {
     // Back to front as the grid stacks them.
-    for (auto* row : std::initializer_list<juce::Component*> { &onOffRow, &reverseRow, &pitchRow, &lockRow,
-                                                               &probabilityRow, &attackRow, &gateRow, &levelRow })
+    for (auto* row : std::initializer_list<juce::Component*> { &sliceRow, &divisionRow, &onOffRow, &reverseRow,
+                                                               &shapeRow, &pitchRow, &lockRow, &probabilityRow,
+                                                               &attackRow, &gateRow, &levelRow })
         addAndMakeVisible (row);
 
     setOpaque (true);
@@ -27,9 +28,10 @@ QvGridStepSlider& QvTrenzo_GridSeqMain::getBarRow (int kind) noexcept
     }
 }
 
-std::array<QvGridCompBase*, 8> QvTrenzo_GridSeqMain::getRows() noexcept
+std::array<QvGridCompBase*, QvTrenzo_GridSeqMain::numRowPlaces> QvTrenzo_GridSeqMain::getRows() noexcept
 {
-    return { &onOffRow, &reverseRow, &pitchRow, &probabilityRow, &attackRow, &gateRow, &levelRow, &lockRow };
+    return { &sliceRow, &onOffRow, &divisionRow, &shapeRow, &reverseRow, &pitchRow,
+             &probabilityRow, &attackRow, &gateRow, &levelRow, &lockRow };
 }
 
 void QvTrenzo_GridSeqMain::paint (juce::Graphics& g)
@@ -100,12 +102,8 @@ void QvTrenzo_GridSeqMain::resized()
 {
     computeLayout();
 
-    onOffRow.setBounds (rowPlaces[onOffPlace]);
-    reverseRow.setBounds (rowPlaces[reversePlace]);
-    pitchRow.setBounds (rowPlaces[pitchPlace]);
-    probabilityRow.setBounds (rowPlaces[probabilityPlace]);
-    attackRow.setBounds (rowPlaces[attackPlace]);
-    gateRow.setBounds (rowPlaces[gatePlace]);
-    levelRow.setBounds (rowPlaces[levelPlace]);
-    lockRow.setBounds (rowPlaces[lockPlace]);
+    // getRows lists the rows in the order of their places.
+    const auto rows = getRows();
+    for (int i = 0; i < numRowPlaces; ++i)
+        rows[(size_t) i]->setBounds (rowPlaces[(size_t) i]);
 }

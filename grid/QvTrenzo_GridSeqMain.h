@@ -1,19 +1,25 @@
 #pragma once
+#include "grid/QvGridSliceSelect.h"
+#include "grid/QvGridStepCurve.h"
 #include "grid/QvGridStepLock.h"
 #include "grid/QvGridStepOnOff.h"
 #include "grid/QvGridStepPitch.h"
 #include "grid/QvGridStepRev.h"
 #include "grid/QvGridStepSlider.h"
+#include "grid/QvGridStepSubDiv.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 
 /** The step grid: the step rows stacked one above the other under the band of the step lights.
-    It binds and dims the rows together and tells the slider rows which steps are locked. The
-    slice, division and shape rows and the lights take their places later; those stay empty. */
+    It binds and dims the rows together and tells the slider and slice rows which steps are
+    locked. The lights take their place later; that band stays empty. */
 class QvTrenzo_GridSeqMain : public QvTrenzo_GuiBase
 {
 public:
+    enum RowPosition { slicePlace, onOffPlace, divisionPlace, shapePlace, reversePlace, pitchPlace,
+                       probabilityPlace, attackPlace, gatePlace, levelPlace, lockPlace, numRowPlaces };
+
     explicit QvTrenzo_GridSeqMain (juce::Value currentStep);
     ~QvTrenzo_GridSeqMain() override;
 
@@ -32,6 +38,9 @@ public:
     bool isAttached() const noexcept { return attached; }
     juce::Range<int> getActiveRange() const noexcept { return activeRange; }
 
+    QvGridSliceSelect& getSliceRow() noexcept { return sliceRow; }
+    QvGridStepSubDiv& getDivisionRow() noexcept { return divisionRow; }
+    QvGridStepCurve& getShapeRow() noexcept { return shapeRow; }
     QvGridStepOnOff& getOnOffRow() noexcept { return onOffRow; }
     QvGridStepRev& getReverseRow() noexcept { return reverseRow; }
     QvGridStepPitch& getPitchRow() noexcept { return pitchRow; }
@@ -39,20 +48,20 @@ public:
     /** The bar rows by kind: 0 attack, 1 gate, 2 level, 3 probability. */
     QvGridStepSlider& getBarRow (int kind) noexcept;
     /** Every row present, in the order attachAll binds them. */
-    std::array<QvGridCompBase*, 8> getRows() noexcept;
+    std::array<QvGridCompBase*, numRowPlaces> getRows() noexcept;
 
     /** Where the step lights and each row's place lie, by position 0 (slice) to 10 (lock). */
     juce::Rectangle<int> getLightArea() const noexcept { return lightArea; }
     juce::Rectangle<int> getRowPlace (int position) const noexcept { return rowPlaces[(size_t) position]; }
-
-    enum RowPosition { slicePlace, onOffPlace, divisionPlace, shapePlace, reversePlace, pitchPlace,
-                       probabilityPlace, attackPlace, gatePlace, levelPlace, lockPlace, numRowPlaces };
 
 private:
     juce::Value currentStepValue;
     bool attached = false;
     juce::Range<int> activeRange { 0, 16 };
 
+    QvGridSliceSelect sliceRow;
+    QvGridStepSubDiv divisionRow;
+    QvGridStepCurve shapeRow;
     QvGridStepOnOff onOffRow;
     QvGridStepRev reverseRow;
     QvGridStepPitch pitchRow;

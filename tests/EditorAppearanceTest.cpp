@@ -3,6 +3,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
+#include "harness/MessagePump.h"
 #include "laf/QvColourPalette.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,8 @@ TEST (EditorAppearance, TheStepRowsDrawTheirLabelsDiceAndCells)
                 if (auto* button = dynamic_cast<juce::Button*> (&widget))
                     fill = button->findColour (button->getToggleState() ? juce::TextButton::buttonOnColourId
                                                                         : juce::TextButton::buttonColourId);
+                else if (dynamic_cast<juce::ComboBox*> (&widget) != nullptr)
+                    fill = widget.findColour (juce::ComboBox::backgroundColourId);
                 else
                     fill = widget.findColour (juce::Slider::backgroundColourId);
                 EXPECT_GT (near (shot, fill, area, 20), area.getWidth()) << "step " << i;
@@ -310,5 +313,65 @@ TEST (EditorAppearance, TheOverwriteQuestionDrawsItsButtonsWithThePresetBarsLook
         EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), button.findColour (juce::TextButton::buttonColourId))
             << "a flat body";
         EXPECT_GT (near (shot, button.findColour (juce::TextButton::textColourOffId), area, 40), 10) << button.getButtonText();
+    }
+}
+
+TEST (EditorAppearance, TheThreeStepPopupsAtEachEditorWidth)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    auto& grid = *e.getMainPanel().getUnitPage()->getGrid();
+    grid.setActiveRange (0, 15);
+    auto callOut = [&e]() -> juce::CallOutBox*
+    {
+        for (auto* child : e.getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                return box;
+        return nullptr;
+    };
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        std::vector<juce::Image> shots;
+        for (auto* row : { static_cast<QvGridSelectorRow*> (&grid.getSliceRow()), static_cast<QvGridSelectorRow*> (&grid.getDivisionRow()),
+                           static_cast<QvGridSelectorRow*> (&grid.getShapeRow()) })
+        {
+            row->getBox (2).showPopup();
+            auto* box = callOut();
+            ASSERT_NE (box, nullptr);
+            const qvtest::ComponentSnapshot shot (*box);
+            auto* content = box->getChildComponent (0);
+            ASSERT_NE (content, nullptr);
+            const auto area = box->getLocalArea (content, content->getLocalBounds());
+            EXPECT_GT (shot.countDiffering (area, box->findColour (juce::BubbleComponent::backgroundColourId), 30),
+                       area.getWidth()) << row->getRowKey() << ": its buttons are drawn";
+            shots.push_back (shot.getImage());
+            box->dismiss();
+            ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return callOut() == nullptr; }, 2000));
+        }
+
+        int width = 0, height = 0;
+        for (auto& image : shots)
+        {
+            width += image.getWidth() + 10;
+            height = juce::jmax (height, image.getHeight());
+        }
+        juce::Image board (juce::Image::ARGB, width, height, true);
+        juce::Graphics g (board);
+        g.fillAll (juce::Colours::grey);
+        int x = 0;
+        for (auto& image : shots)
+        {
+            g.drawImageAt (image, x, 0);
+            x += image.getWidth() + 10;
+        }
+        const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
+        ASSERT_TRUE (folder.createDirectory());
+        juce::FileOutputStream out (folder.getChildFile ("grid-popups-" + juce::String (size.x) + ".png"));
+        out.setPosition (0);
+        out.truncate();
+        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (board, out));
     }
 }

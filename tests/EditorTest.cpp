@@ -6,6 +6,7 @@
 #include "harness/FakeDialogSeam.h"
 #include "harness/FakePopupMenuSeam.h"
 #include "harness/HomeSandbox.h"
+#include "harness/LookLifetime.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
 #include "harness/ProcessorRig.h"
@@ -336,18 +337,7 @@ TEST_F (PatternCopyFixture, AChoiceCopiesTheSourceAndReappliesTheCurrentPattern)
 
 //==============================================================================
 // Lifetime: answers arriving after the editor has gone, and the shared looks and palette.
-bool noLookOrPaletteAlive()
-{
-    return juce::SharedResourcePointer<QvCLAF_TrenzoMain>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_TooltipLabel>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_BrowserButton>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_SampleNameLabel>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_InfoSvgLabel>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_LogoLabel>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_TabbedComp>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvCLAF_Base>().getReferenceCount() == 1
-        && juce::SharedResourcePointer<QvColourPalette>().getReferenceCount() == 1;
-}
+using qvtest::noLookOrPaletteAlive;
 
 TEST_F (PatternCopyFixture, ClosingWithAMenuOpenIgnoresItsLateAnswer)
 {
@@ -437,7 +427,10 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
     };
 
     EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
-    EXPECT_TRUE (showsOver (e.getMainPanel(), {})) << "no tooltip over the main panel";
+    // The middle of the main panel lies over the step rows, which carry tooltips; the sample view has none.
+    auto* sampleView = e.getMainPanel().getUnitPage()->getSampleView();
+    ASSERT_NE (sampleView, nullptr);
+    EXPECT_TRUE (showsOver (*sampleView, {})) << "no tooltip over the sample view";
     EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip()));
 
     e.removeFromDesktop();
