@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/QvConstants.h"
 
-// What the processor's side adds to the engine's sizes: the editor's frame and the meters.
+// What the processor's side adds to the engine's sizes: the editor's frame.
 namespace qv
 {
-    constexpr int meterCapacity        = 512; // values a QvGraphComp buffer holds
     constexpr int editorBaseWidth      = 1176;
     constexpr int editorBaseHeight     = 738;
     // What "Reset Window Size" gives, and the stored window size before any is stored.

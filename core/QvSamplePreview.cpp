@@ -1,5 +1,7 @@
 #include "core/QvSamplePreview.h"
 
+#include "engine/sample/zeroNonFinite.h"
+
 namespace
 {
 // Headers are outside input: beyond these a file is not a sample anyone previews.
@@ -59,6 +61,9 @@ std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFo
     if (! reader->read (&decoded, 0, (int) length, 0, true, true))
         return {};
 
+    // The preview bypasses the output stage, so a damaged file must not bring its NaNs this far.
+    zeroNonFinite (decoded);
+
     const auto ratio = fileRate / targetRate;
 
     if (juce::approximatelyEqual (ratio, 1.0))
@@ -73,6 +78,7 @@ std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFo
         interpolator.process (ratio, decoded.getReadPointer (channel), resampled->getWritePointer (channel), resampledLength);
     }
 
+    zeroNonFinite (*resampled);
     return resampled;
 }
 

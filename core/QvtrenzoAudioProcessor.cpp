@@ -3,7 +3,7 @@
 #include "engine/rt/QvMessageThreadCall.h"
 #include "core/QvStateElement.h"
 #include "core/QvUiSettings.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "core/QvEditorFactory.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/fx/dsp/QvRampLength.h"
 
@@ -85,7 +85,7 @@ bool QvtrenzoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 
 juce::AudioProcessorEditor* QvtrenzoAudioProcessor::createEditor()
 {
-    return new QvtrenzoAudioProcessorEditor (*this, meters[0], meters[1], onsetDetector, editorRefreshValue);
+    return createQvTrenzoEditor (*this);
 }
 
 juce::Value QvtrenzoAudioProcessor::getPlayingStepValue()
@@ -254,10 +254,14 @@ void QvtrenzoAudioProcessor::processChunk (juce::AudioBuffer<float>& buffer, juc
             effectChain.reset();
 
         outputStage->processBlock (buffer, midi);
+
+        // Whatever handed the stage a NaN or infinity may hold more of it in an effect's tail.
+        if (outputStage->silencedLastBlock())
+            effectChain.reset();
     }
 
-    for (int channel = 0; channel < (int) meters.size(); ++channel)
-        meters[(size_t) channel].pushValues (buffer.getReadPointer (channel), numSamples);
+    for (int channel = 0; channel < (int) meterFeeds.size(); ++channel)
+        meterFeeds[(size_t) channel].pushValues (buffer.getReadPointer (channel), numSamples);
 }
 
 //==============================================================================

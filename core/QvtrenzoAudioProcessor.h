@@ -6,17 +6,17 @@
 #include "core/QvChunkPlayHead.h"
 #include "engine/rt/QvMidiNoteFifo.h"
 #include "engine/rt/QvMessageThreadPoller.h"
+#include "engine/rt/QvMeterFeed.h"
 #include "core/QvParamBase.h"
 #include "core/QvSamplePreview.h"
 #include "engine/sample/OnsetDetector.h"
 #include "engine/QvTrenzo_MainOutProc.h"
 #include "engine/fx/qvFxMainEngine.h"
 #include "grid/wave/SlicePointsState.h"
-#include "laf/QvMeter.h"
 #include "engine/rt/QvChangeFlag.h"
 
 /** The instrument as the host sees it: owns the engine (through its parameter handler), the effect
-    chain, the output stage, the meters and the shared values that the editor observes. */
+    chain, the output stage, the meters' feeds and the shared values that the editor observes. */
 class QvtrenzoAudioProcessor : public juce::AudioProcessor,
                                public qvFxMainEngine,
                                public QvParamBase,
@@ -113,7 +113,8 @@ public:
     /** The sample browser's preview, which replaces the instrument's sound while it plays. */
     QvSamplePreview preview { formatManager };
     juce::Value samplePathValue;
-    std::array<QvMeter, 2> meters;
+    /** Each output channel's blocks, for the level meters of whichever editor is open. */
+    std::array<QvMeterFeed, 2> meterFeeds;
     juce::Value playingStepFallbackValue;
     std::unique_ptr<QvTrenzo_MainOutProc> outputStage;
     SlicePointsState slicePoints;

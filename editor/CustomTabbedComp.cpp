@@ -1,8 +1,8 @@
 #include "editor/CustomTabbedComp.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvTrenzo_MainPanel.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 
 CustomTabbedComp::CustomTabbedComp()
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
@@ -40,7 +40,7 @@ void CustomTabbedComp::currentTabChanged (int newCurrentTabIndex, const juce::St
 
     if (newCurrentTabIndex == QvTrenzo_MainPanel::grooveTab)
         if (auto* groove = mainPanel->getGroovePage())
-            if (auto* editor = groove->findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+            if (auto* editor = groove->findParentComponentOfClass<QvEditorServices>())
                 if (auto* processor = editor->getProcessor())
                     groove->getPresetNameButton().setButtonText (processor->groovePresetName);
 }

@@ -1,6 +1,6 @@
 #include "editor/QvMessageWindow.h"
 
-#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "core/QvEditorServices.h"
 #include "laf/QvLayout.h"
 
 using QvLayout::part;
@@ -62,6 +62,6 @@ void QvMessageWindow::paint (juce::Graphics& g)
 
 void QvMessageWindow::mouseDown (const juce::MouseEvent&)
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         editor->hideMessageWindow();
 }

@@ -17,8 +17,8 @@ int storedPage (juce::AudioProcessorValueTreeState& state)
 }
 } // namespace
 
-QvTrenzo_FooterPanelMain::QvTrenzo_FooterPanelMain (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter,
-                                                    QvMeter& rightMeter, juce::Value chainerPosition,
+QvTrenzo_FooterPanelMain::QvTrenzo_FooterPanelMain (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter,
+                                                    QvMeterFeed& rightMeter, juce::Value chainerPosition,
                                                     juce::MidiKeyboardState& keyboardState, bool sliceIndexOption)
     : outputPanel (state, leftMeter, rightMeter, sliceIndexOption),
       patternPanel (state, chainerPosition),

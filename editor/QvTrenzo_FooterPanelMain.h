@@ -16,7 +16,7 @@ class QvTrenzo_FooterPanelMain : public QvTrenzo_GuiBase
 public:
     enum Page { outputPage = 0, patternPage = 1, midiPage = 2 };
 
-    QvTrenzo_FooterPanelMain (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter, QvMeter& rightMeter,
+    QvTrenzo_FooterPanelMain (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter, QvMeterFeed& rightMeter,
                               juce::Value chainerPosition, juce::MidiKeyboardState& keyboardState,
                               bool sliceIndexOption);
     ~QvTrenzo_FooterPanelMain() override;

@@ -11,8 +11,8 @@ double QvTrenzo_Footer_DefPanel::SnapSlider_Center::snapValue (double attemptedV
     return attemptedValue > 0.95 && attemptedValue < 1.05 ? 1.0 : attemptedValue;
 }
 
-QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter,
-                                                    QvMeter& rightMeter, bool sliceIndexOption)
+QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter,
+                                                    QvMeterFeed& rightMeter, bool sliceIndexOption)
     : meterUnit (leftMeter, rightMeter)
 {
     const auto& colours = *palette;
@@ -103,12 +103,12 @@ QvTrenzo_Footer_DefPanel::QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTre
     auto attachSlider = [&] (const char* id, juce::Slider& knob)
     {
         if (state.getParameter (id) != nullptr)
-            sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, id, knob));
+            sliderAttachments.push_back (std::make_unique<QvSliderAttachment> (state, id, knob));
     };
     auto attachButton = [&] (const char* id, juce::Button& button)
     {
         if (state.getParameter (id) != nullptr)
-            buttonAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, id, button));
+            buttonAttachments.push_back (std::make_unique<QvButtonAttachment> (state, id, button));
     };
 
     attachSlider ("out_width", widthKnob);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/QvButtonAttachment.h"
+#include "core/QvSliderAttachment.h"
 #include "laf/QvCLAF_LimBypButton.h"
 #include "laf/QvCLAF_OutKnob.h"
 #include "laf/QvCLAF_OutLockButton.h"
@@ -24,7 +26,7 @@ public:
         double snapValue (double attemptedValue, DragMode dragMode) override;
     };
 
-    QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeter& leftMeter, QvMeter& rightMeter,
+    QvTrenzo_Footer_DefPanel (juce::AudioProcessorValueTreeState& state, QvMeterFeed& leftMeter, QvMeterFeed& rightMeter,
                               bool sliceIndexOption);
     ~QvTrenzo_Footer_DefPanel() override;
 
@@ -70,8 +72,8 @@ private:
     QvLevelMeterUnit meterUnit;
     const juce::StringArray knobCaptions { "Width", "Gain", "Level" };
 
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
+    std::vector<std::unique_ptr<QvSliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<QvButtonAttachment>> buttonAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_Footer_DefPanel)
 };

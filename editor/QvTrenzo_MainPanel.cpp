@@ -1,7 +1,7 @@
 #include "editor/QvTrenzo_MainPanel.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 
 QvTrenzo_MainPanel::QvTrenzo_MainPanel (juce::AudioProcessorValueTreeState& state,
                                         juce::Value currentStep,
@@ -56,7 +56,7 @@ QvTrenzo_MainPanel::~QvTrenzo_MainPanel()
     stopTimer();
 
     const auto tab = tabs.getCurrentTabIndex();
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
             processor->setTabPanel ((float) tab);
 
@@ -72,7 +72,7 @@ QvTrenzo_MainPanel::~QvTrenzo_MainPanel()
 
 void QvTrenzo_MainPanel::showStoredEffectPresetName()
 {
-    auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>();
+    auto* editor = findParentComponentOfClass<QvEditorServices>();
     auto* processor = editor != nullptr ? editor->getProcessor() : nullptr;
     if (processor == nullptr || effectPage == nullptr || processor->fxPresetName.isEmpty())
         return;

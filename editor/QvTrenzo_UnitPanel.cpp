@@ -1,7 +1,7 @@
 #include "editor/QvTrenzo_UnitPanel.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
 #include "laf/QvLayout.h"
@@ -140,7 +140,7 @@ void QvTrenzo_UnitPanel::showArranger (bool show)
 
 int QvTrenzo_UnitPanel::usedSliceCount()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
             if (auto* engine = processor->getEngine())
                 return engine->getUsedSliceCount();
@@ -164,7 +164,7 @@ void QvTrenzo_UnitPanel::timerCallback()
 {
     stopTimer();
 
-    auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>();
+    auto* editor = findParentComponentOfClass<QvEditorServices>();
     if (editor == nullptr)
         return;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/QvUnitPanelServices.h"
 #include "grid/QvTrenzo_GridSeqMain.h"
 #include "grid/QvTrenzo_SliceArranger.h"
 #include "grid/SeqCtrlPanel.h"
@@ -17,7 +18,8 @@ class OnsetDetector;
 /** The "TRENZO" page: the sample view on top, the step grid or the slice arranger in the middle
     and the sequencer strip at the bottom. The arranger's edits are queued and applied together
     once a burst of them pauses. */
-class QvTrenzo_UnitPanel : public QvTrenzo_GuiBase
+class QvTrenzo_UnitPanel : public QvTrenzo_GuiBase,
+                           public QvUnitPanelServices
 {
 public:
     QvTrenzo_UnitPanel (int sampleViewIndex,
@@ -35,15 +37,12 @@ public:
     void timerCallback() override;
 
     void attachAll (juce::AudioProcessorValueTreeState& state);
-    /** The arranger in place of the grid, freshly loaded, or the grid again. */
-    void showArranger (bool show);
-    /** Reloads the arranger while it shows, with the engine's used-slice count (0 without one). */
-    void refreshArranger();
-    /** Queues parameter `index` to take `plainValue`; the queue is applied 1 ms after the last push. */
-    void queueParameterEdit (int index, int plainValue);
-    void openPatternTools();
-    void setActiveRange (int start, int size);
-    void reloadSliceMarkers();
+    void showArranger (bool show) override;
+    void refreshArranger() override;
+    void queueParameterEdit (int index, int plainValue) override;
+    void openPatternTools() override;
+    void setActiveRange (int start, int size) override;
+    void reloadSliceMarkers() override;
 
     // For the editor.
     void repaintWaveform();

@@ -1,12 +1,12 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "editor/QvMakerInfo.h"
-#include "editor/QvPresetArchive.h"
+#include "presets/QvPresetArchive.h"
 
+#include "core/QvEditorFactory.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvFileBrowser.h"
 #include "engine/QvTrenzo_MainEngine.h"
 #include "engine/sample/OnsetDetector.h"
-#include "laf/QvMeter.h"
 #include "laf/QvLayout.h"
 
 #include <cmath>
@@ -26,14 +26,14 @@ juce::String extensionOf (const juce::String& path)
 } // namespace
 
 QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
-                                                            QvMeter& leftMeter,
-                                                            QvMeter& rightMeter,
+                                                            QvMeterFeed& leftMeter,
+                                                            QvMeterFeed& rightMeter,
                                                             OnsetDetector& onsetDetector,
                                                             juce::Value& editorRefreshValue)
     : juce::AudioProcessorEditor (ownerProcessor),
       audioProcessor (ownerProcessor)
 {
-    getVoicePositions = [&processor = ownerProcessor]
+    voicePositionSource = [&processor = ownerProcessor]
     {
         std::vector<float> positions;
         if (auto* engine = processor.getEngine())
@@ -57,7 +57,7 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     const auto storedTab = std::isfinite (storedTabValue) ? (int) juce::jlimit (-1.0e6, 1.0e6, storedTabValue) : 0;
     mainPanel = std::make_unique<QvTrenzo_MainPanel> (state, audioProcessor.getPlayingStepValue(),
                                                       audioProcessor.slicePoints, audioProcessor.currentPatternValue,
-                                                      audioProcessor.samplePathValue, getVoicePositions, storedTab,
+                                                      audioProcessor.samplePathValue, voicePositionSource, storedTab,
                                                       audioProcessor.fxOrderValue, audioProcessor.effectPresetFolder,
                                                       audioProcessor.groovePresetFolder, onsetDetector);
     addAndMakeVisible (*mainPanel);
@@ -578,6 +578,13 @@ void QvtrenzoAudioProcessorEditor::setParameterByIndex (int index, int plainValu
     audioProcessor.setParameterByIndex (index, (float) plainValue);
 }
 void QvtrenzoAudioProcessorEditor::undoOrRedo (bool redo)           { redo ? audioProcessor.redo() : audioProcessor.undo(); }
+std::vector<float> QvtrenzoAudioProcessorEditor::getVoicePositions() { return voicePositionSource(); }
+
+void QvtrenzoAudioProcessorEditor::setStepCtrlProperty (const juce::String& name, float value)
+{
+    mainPanel->setStepCtrlProperty (name, value);
+}
+
 void QvtrenzoAudioProcessorEditor::setDetectorSens (float sensitivity) { audioProcessor.setDetectorSens (sensitivity); }
 void QvtrenzoAudioProcessorEditor::setDetectorOnOff (float on)      { audioProcessor.setDetectorOnOff (on); }
 void QvtrenzoAudioProcessorEditor::setMidiTrigMode (float mode)     { audioProcessor.setMidiTrigMode (mode); }
@@ -811,4 +818,11 @@ void QvtrenzoAudioProcessorEditor::showPresetMenu (juce::Button* presetNameButto
 
     if (presetNameButton != nullptr)
         presetNameButton->setState (juce::Button::buttonNormal);
+}
+
+//==============================================================================
+juce::AudioProcessorEditor* createQvTrenzoEditor (QvtrenzoAudioProcessor& processor)
+{
+    return new QvtrenzoAudioProcessorEditor (processor, processor.meterFeeds[0], processor.meterFeeds[1], processor.onsetDetector,
+                                             processor.editorRefreshValue);
 }

@@ -2,6 +2,7 @@
 
 #include "core/QvConstants.h"
 #include "core/QvDialogSeam.h"
+#include "core/QvEditorServices.h"
 #include "core/QvFolderChooserSeam.h"
 #include "core/QvFolderOpener.h"
 #include "core/QvPopupMenuSeam.h"
@@ -27,7 +28,7 @@
 
 class QvtrenzoAudioProcessor;
 class QvFileBrowser;
-class QvMeter;
+class QvMeterFeed;
 class OnsetDetector;
 
 /** The plug-in window: the preset bar, the main panel, the footer and the editor's own small
@@ -37,6 +38,7 @@ class OnsetDetector;
     through which panels reach the processor. Its popup menus and boxes go through seams that
     tests replace. */
 class QvtrenzoAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                     public QvEditorServices,
                                      public QvMainMenuHandler,
                                      public juce::FileDragAndDropTarget,
                                      private juce::MultiTimer,
@@ -53,8 +55,8 @@ public:
     };
 
     QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcessor& ownerProcessor,
-                                  QvMeter& leftMeter,
-                                  QvMeter& rightMeter,
+                                  QvMeterFeed& leftMeter,
+                                  QvMeterFeed& rightMeter,
                                   OnsetDetector& onsetDetector,
                                   juce::Value& editorRefreshValue);
     ~QvtrenzoAudioProcessorEditor() override;
@@ -68,18 +70,18 @@ public:
         size at the base aspect ratio. Off: the size is fixed; the limits stay. */
     void setCornerResizerVisible (bool on);
     /** Re-reads the state that panels cache, after a restore. */
-    void refreshAttachments();
+    void refreshAttachments() override;
     /** Offers to copy a pattern (0..23) to any other; `target` is the button that asked. */
-    void showPatternCopyMenu (int sourcePattern, juce::Component* target);
+    void showPatternCopyMenu (int sourcePattern, juce::Component* target) override;
     void resetWindowSize();
 
     //==============================================================================
     // Notices drawn inside the editor.
     /** Shows `text` in a new message window over the whole editor, in place of the previous one. */
-    void showMessageWindow (const juce::String& text);
+    void showMessageWindow (const juce::String& text) override;
     /** Hides the message window and moves it behind the other children; it is kept until the next
         message replaces it. */
-    void hideMessageWindow();
+    void hideMessageWindow() override;
     QvMessageWindow* getMessageWindow() noexcept { return messageWindow.get(); }
 
     //==============================================================================
@@ -88,7 +90,7 @@ public:
     /** Loads the first file when its extension is one of the audio extensions, compared exactly. */
     void filesDropped (const juce::StringArray& files, int x, int y) override;
     /** Shows the file in the sample view, then has the processor load it. */
-    void loadSampleFile (const juce::String& path);
+    void loadSampleFile (const juce::String& path) override;
     /** Loads the previous or next audio file of the current sample's folder, wrapping round. */
     void stepSampleFile (bool previous);
     /** Shows the sample-missing window while the processor's missing flag is set. */
@@ -125,35 +127,35 @@ public:
 
     //==============================================================================
     // What panels call to reach the processor.
-    void startPreview (const juce::String& filePath);
-    void stopPreview();
-    void duplicateSteps (int count);
-    void rotateSteps (int mode);
-    void setAllSteps (int row, float value);
-    void randomiseStepRow (int row, int reset);
-    void randomiseSteps (int mode);
-    void setSlicesInOrder();
-    void setParameterByIndex (int index, int plainValue);
-    void undoOrRedo (bool redo);
-    void setDetectorSens (float sensitivity);
-    void setDetectorOnOff (float on);
+    void startPreview (const juce::String& filePath) override;
+    void stopPreview() override;
+    void duplicateSteps (int count) override;
+    void rotateSteps (int mode) override;
+    void setAllSteps (int row, float value) override;
+    void randomiseStepRow (int row, int reset) override;
+    void randomiseSteps (int mode) override;
+    void setSlicesInOrder() override;
+    void setParameterByIndex (int index, int plainValue) override;
+    void undoOrRedo (bool redo) override;
+    void setDetectorSens (float sensitivity) override;
+    void setDetectorOnOff (float on) override;
     void setMidiTrigMode (float mode);
     void setMidiTrigOnOff (float on);
-    void setMonoMode (bool on);
-    void setFxOrder (const juce::String& order);
-    /** Has the audio thread clear the effects' state at its next block. */
-    void resetEffectChain();
-    void saveSettings();
+    void setMonoMode (bool on) override;
+    void setStepCtrlProperty (const juce::String& name, float value) override;
+    void setFxOrder (const juce::String& order) override;
+    void resetEffectChain() override;
+    void saveSettings() override;
     void setBrowseFolder (const juce::String& folder);
 
-    /** The engine's voice positions (fractions of the sample), one per voice it holds. */
-    std::function<std::vector<float>()> getVoicePositions;
+    std::vector<float> getVoicePositions() override;
 
     //==============================================================================
     // The seams through which the editor and its panels show menus and boxes. Shared, so that
     // an answer arriving after the editor has gone still finds its seam.
-    QvPopupMenuSeam& getPopupMenuSeam() noexcept { return *popupMenuSeam; }
-    QvDialogSeam& getDialogSeam() noexcept { return *dialogSeam; }
+    QvPopupMenuSeam& getPopupMenuSeam() noexcept override { return *popupMenuSeam; }
+    QvDialogSeam& getDialogSeam() noexcept override { return *dialogSeam; }
+    std::shared_ptr<QvFolderChooserSeam> getFileChooserSeam() override { return fileChooserSeam; }
     void setPopupMenuSeam (std::shared_ptr<QvPopupMenuSeam> seam);
     void setDialogSeam (std::shared_ptr<QvDialogSeam> seam);
     /** The file choosers (the missing sample's, the preset's "save as") go through this seam. */
@@ -162,7 +164,8 @@ public:
 
     //==============================================================================
     /** The processor, for panels that reach it through their editor. */
-    QvtrenzoAudioProcessor* getProcessor() noexcept { return &audioProcessor; }
+    QvtrenzoAudioProcessor* getProcessor() noexcept override { return &audioProcessor; }
+    juce::Component& getEditorComponent() noexcept override { return *this; }
 
     // Children, for the panels' own code and for tests.
     QvTrenzo_MainPanel& getMainPanel() noexcept { return *mainPanel; }
@@ -234,6 +237,8 @@ private:
 
     juce::Value refreshValue;
     QvtrenzoAudioProcessor& audioProcessor;
+    /** Reads the processor alone, so the sample view may call it while the editor goes. */
+    std::function<std::vector<float>()> voicePositionSource;
 
     std::shared_ptr<QvPopupMenuSeam> popupMenuSeam = std::make_shared<QvPopupMenuSeam>();
     std::shared_ptr<QvDialogSeam> dialogSeam = std::make_shared<QvDialogSeam>();

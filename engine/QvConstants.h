@@ -40,4 +40,6 @@ namespace qv
 
     // The per-step lock row follows the step rows among the parameters; it edits, it isn't part of a pattern.
     constexpr const char* stepLockIdPrefix = "grid_lockstep";
+
+    constexpr int meterCapacity = 512; // values of one block that reach a level meter's analysis
 }

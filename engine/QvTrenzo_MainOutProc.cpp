@@ -1,6 +1,7 @@
 #include "engine/QvTrenzo_MainOutProc.h"
 
 #include "engine/fx/dsp/QvRampLength.h"
+#include "engine/fx/dsp/blockIsFinite.h"
 
 #include <cmath>
 
@@ -114,4 +115,15 @@ void QvTrenzo_MainOutProc::processBlock (juce::AudioBuffer<float>& buffer, juce:
     {
         stages.process (juce::dsp::ProcessContextReplacing<float> (piece));
     });
+
+    // One NaN or infinity on the instrument's output breaks every effect after it on the host's
+    // bus, whatever made it. The block goes silent, and the look-ahead delay and envelope that may
+    // hold more of it start afresh.
+    silenced = ! blockIsFinite (block);
+
+    if (silenced)
+    {
+        block.clear();
+        stages.reset();
+    }
 }

@@ -37,6 +37,9 @@ public:
 
     static float levelDecibelsForControl (float x) noexcept;     // 60 x^0.4 - 60
 
+    // True when the last block came out non-finite and was replaced by silence. Audio thread.
+    bool silencedLastBlock() const noexcept { return silenced; }
+
     std::atomic<bool> limiterOn { false };
 
 private:
@@ -47,6 +50,7 @@ private:
     juce::dsp::ProcessorChain<WidthStage, juce::dsp::Gain<float>, QvLimiter, juce::dsp::Gain<float>> stages;
 
     QvRelaxed<float> pendingGain { 1.0f }, pendingLevel { 1.0f };
+    bool silenced = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_MainOutProc)
 };

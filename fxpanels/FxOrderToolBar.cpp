@@ -1,6 +1,6 @@
 #include "fxpanels/FxOrderToolBar.h"
 
-#include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "core/QvEditorServices.h"
 
 FxOrderToolBar::FxOrderToolBar (juce::Value order)
 {
@@ -24,6 +24,6 @@ void FxOrderToolBar::restoreOrder (const juce::String& order)
     if (order == orderValue.toString())
         return;
 
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         editor->setFxOrder (order);
 }

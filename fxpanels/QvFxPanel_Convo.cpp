@@ -1,7 +1,7 @@
 #include "fxpanels/QvFxPanel_Convo.h"
 
 QvFxPanel_Convo::QvFxPanel_Convo()
-    : QvFxPanelBase ({}, {})
+    : QvFxPanel_Inert ("CONVOLUTION", QvColourPalette::fxConvo, { "THRESH", "RATIO", "GAIN", "ATTACK", "RELEASE", "MIX" }, false)
 {
 }
 

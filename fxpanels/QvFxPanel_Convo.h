@@ -1,8 +1,9 @@
 #pragma once
-#include "fxpanels/QvFxPanelBase.h"
+#include "fxpanels/QvFxPanel_Inert.h"
 
-/** The panel of the convolution. For now a stand-in without controls. It takes no part in effect-chain presets. */
-class QvFxPanel_Convo : public QvFxPanelBase
+/** The panel of the convolution, which the effect chain does not have: built, never bound. It
+    paints no background under its frame. */
+class QvFxPanel_Convo : public QvFxPanel_Inert
 {
 public:
     QvFxPanel_Convo();

@@ -1,8 +1,9 @@
 #pragma once
-#include "fxpanels/QvFxPanelBase.h"
+#include "fxpanels/QvFxPanel_ParameterTree.h"
 
-/** The panel of the delay. For now a stand-in without controls. */
-class QvFxPanel_Delay : public QvFxPanelBase
+/** The panel of the delay.
+    For now a stand-in without controls whose preset tree reads and sets the parameters. */
+class QvFxPanel_Delay : public QvFxPanel_ParameterTree
 {
 public:
     QvFxPanel_Delay();

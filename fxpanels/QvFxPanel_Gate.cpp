@@ -1,7 +1,7 @@
 #include "fxpanels/QvFxPanel_Gate.h"
 
 QvFxPanel_Gate::QvFxPanel_Gate()
-    : QvFxPanelBase ({}, {})
+    : QvFxPanel_Inert ("NOISE  GATE", QvColourPalette::fxGate, { "THRESH", "LP", "SMOOTH", "ATTACK", "HOLD", "RELEASE" }, true)
 {
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "fxpanels/QvFxPanelBase.h"
+#include "fxpanels/QvFxPanel_Inert.h"
 
-/** The panel of the noise gate. For now a stand-in without controls. It takes no part in effect-chain presets. */
-class QvFxPanel_Gate : public QvFxPanelBase
+/** The panel of the noise gate, which the effect chain does not have: built, never bound. */
+class QvFxPanel_Gate : public QvFxPanel_Inert
 {
 public:
     QvFxPanel_Gate();

@@ -1,7 +1,7 @@
 #include "fxpanels/QvFxPanel_Lofi.h"
 
 QvFxPanel_Lofi::QvFxPanel_Lofi()
-    : QvFxPanelBase ("lofi", { "fx_lofi_onoff", "fx_lofi_mode", "fx_lofi_bit", "fx_lofi_gain", "fx_lofi_hp",
+    : QvFxPanel_ParameterTree ("lofi", { "fx_lofi_onoff", "fx_lofi_mode", "fx_lofi_bit", "fx_lofi_gain", "fx_lofi_hp",
                                "fx_lofi_lp", "fx_lofi_dw" })
 {
 }

@@ -1,21 +1,25 @@
 #include "fxpanels/QvFxPanel_Trenzo.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 
 QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, juce::Value fxOrder,
                                     const juce::String& folder)
-    : QvCorvix_PresetMenuHandler (fxOrder), valueTreeState (state)
+    : orderToolBar (fxOrder), valueTreeState (state)
 {
     if (folder.isNotEmpty())
         presetFolder = folder;
 
-    for (auto* panel : std::initializer_list<QvFxPanelBase*> { &gatePanel, &eqPanel, &compPanel, &lofiPanel, &drivePanel,
-                                                               &modFxPanel, &delayPanel, &reverbPanel, &convoPanel })
-    {
-        panel->setParameterState (&valueTreeState);
+    for (auto* panel : getEffectPanels())
         addAndMakeVisible (*panel);
-    }
+
+    eqPanel.attachParameters (valueTreeState);
+    compPanel.attachParameters (valueTreeState);
+    drivePanel.attachParameters (valueTreeState);
+    modFxPanel.attachParameters (valueTreeState);
+    reverbPanel.attachParameters (valueTreeState);
+    lofiPanel.setParameterState (&valueTreeState);
+    delayPanel.setParameterState (&valueTreeState);
 
     addAndMakeVisible (orderToolBar);
 
@@ -43,11 +47,31 @@ QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, j
 
 QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
 {
-    // The buttons belong to the handler base and outlive this page's look.
+    // The buttons outlive this page's look.
     for (auto& button : presetButtons)
         button.setLookAndFeel (nullptr);
-    for (auto* panel : getPresetPanels())
-        panel->setParameterState (nullptr);
+    lofiPanel.setParameterState (nullptr);
+    delayPanel.setParameterState (nullptr);
+}
+
+std::array<QvFxPanelBase*, 9> QvFxPanel_Trenzo::getEffectPanels() noexcept
+{
+    return { &gatePanel, &eqPanel, &compPanel, &lofiPanel, &drivePanel, &modFxPanel, &delayPanel, &reverbPanel, &convoPanel };
+}
+
+std::array<QvPresetPanel*, 7> QvFxPanel_Trenzo::getPresetPanels() noexcept
+{
+    return { &eqPanel, &compPanel, &lofiPanel, &drivePanel, &modFxPanel, &delayPanel, &reverbPanel };
+}
+
+juce::String QvFxPanel_Trenzo::getFxOrder()
+{
+    return orderToolBar.getOrderValue().toString();
+}
+
+void QvFxPanel_Trenzo::restoreFxOrder (const juce::String& order)
+{
+    orderToolBar.restoreOrder (order);
 }
 
 void QvFxPanel_Trenzo::stepPreset (bool forward)
@@ -66,14 +90,14 @@ void QvFxPanel_Trenzo::presetLoaded()
     if (name.isEmpty())
         return;
 
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
             processor->fxPresetName = name;
 }
 
 void QvFxPanel_Trenzo::storePresetFolder()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
         {
             processor->effectPresetFolder = presetFolder;
@@ -83,7 +107,7 @@ void QvFxPanel_Trenzo::storePresetFolder()
 
 void QvFxPanel_Trenzo::resetEffectChain()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         editor->resetEffectChain();
 }
 

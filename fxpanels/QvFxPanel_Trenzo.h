@@ -1,12 +1,23 @@
 #pragma once
-#include "editor/QvCorvix_PresetMenuHandler.h"
+#include "fxpanels/FxOrderToolBar.h"
+#include "fxpanels/QvFxPanel_Comp.h"
+#include "fxpanels/QvFxPanel_Convo.h"
+#include "fxpanels/QvFxPanel_Delay.h"
+#include "fxpanels/QvFxPanel_Drive.h"
+#include "fxpanels/QvFxPanel_EQ.h"
+#include "fxpanels/QvFxPanel_Gate.h"
+#include "fxpanels/QvFxPanel_Lofi.h"
+#include "fxpanels/QvFxPanel_ModFX.h"
+#include "fxpanels/QvFxPanel_Reverb.h"
 #include "laf/QvCLAF_GrooveCtrlButton.h"
 #include "laf/QvTrenzo_GuiBase.h"
+#include "presets/QvCorvix_PresetMenuHandler.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 
 /** The effect page and the effect-chain preset handler: the nine effect panels, the order toolbar
-    and the preset buttons (previous, "Preset", next), whose text the main panel sets. The panels
-    are stand-ins for now. */
+    and the preset buttons (previous, "Preset", next), whose text the main panel sets. The
+    panels are not placed yet; the lo-fi and delay panels are stand-ins for now. */
 class QvFxPanel_Trenzo : public QvTrenzo_GuiBase,
                          public QvCorvix_PresetMenuHandler
 {
@@ -22,14 +33,32 @@ public:
     /** Stores the preset folder as the processor's effect-chain preset folder and saves the settings. */
     void storePresetFolder() override;
 
-    juce::TextButton& getPresetNameButton() noexcept { return presetButtons[1]; }
+    std::array<QvPresetPanel*, 7> getPresetPanels() noexcept override;
+    juce::TextButton& getPresetNameButton() noexcept override { return presetButtons[1]; }
     const juce::String& getPresetFolder() const noexcept { return presetFolder; }
+
+    QvFxPanel_Gate gatePanel;
+    QvFxPanel_EQ eqPanel;
+    QvFxPanel_Comp compPanel;
+    QvFxPanel_Lofi lofiPanel;
+    QvFxPanel_Drive drivePanel;
+    QvFxPanel_ModFX modFxPanel;
+    QvFxPanel_Delay delayPanel;
+    QvFxPanel_Reverb reverbPanel;
+    QvFxPanel_Convo convoPanel;
+    FxOrderToolBar orderToolBar;
+    /** Previous, "Preset" (which shows the name) and next. */
+    std::array<juce::TextButton, 3> presetButtons;
 
 protected:
     void resetEffectChain() override;
+    juce::String getFxOrder() override;
+    void restoreFxOrder (const juce::String& order) override;
 
 private:
     void stepPreset (bool forward);
+    /** All nine effect panels, in the order they are built. */
+    std::array<QvFxPanelBase*, 9> getEffectPanels() noexcept;
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::SharedResourcePointer<QvCLAF_GrooveCtrlButton> presetButtonLook;

@@ -1,26 +1,111 @@
 #include "grid/QvTrenzo_GridSeqMain.h"
+#include "laf/QvLayout.h"
+
+using QvLayout::part;
 
 QvTrenzo_GridSeqMain::QvTrenzo_GridSeqMain (juce::Value currentStep)
     : currentStepValue (currentStep)
 {
+    // Back to front as the grid stacks them.
+    for (auto* row : std::initializer_list<juce::Component*> { &onOffRow, &reverseRow, &pitchRow, &lockRow,
+                                                               &probabilityRow, &attackRow, &gateRow, &levelRow })
+        addAndMakeVisible (row);
+
+    setOpaque (true);
 }
 
 QvTrenzo_GridSeqMain::~QvTrenzo_GridSeqMain() = default;
 
-void QvTrenzo_GridSeqMain::paint (juce::Graphics& g)
+QvGridStepSlider& QvTrenzo_GridSeqMain::getBarRow (int kind) noexcept
 {
-    g.fillAll ((*palette)[QvColourPalette::gridRowHeader]);
-    g.setColour ((*palette)[QvColourPalette::editorText].withAlpha (0.6f));
-    g.setFont ((float) getHeight() * 0.06f);
-    g.drawFittedText ("STEP GRID", getLocalBounds().reduced (getHeight() / 10), juce::Justification::centred, 1);
+    switch (kind)
+    {
+        case 0:  return attackRow;
+        case 1:  return gateRow;
+        case 2:  return levelRow;
+        default: return probabilityRow;
+    }
 }
 
-void QvTrenzo_GridSeqMain::attachAll (juce::AudioProcessorValueTreeState&)
+std::array<QvGridCompBase*, 8> QvTrenzo_GridSeqMain::getRows() noexcept
 {
+    return { &onOffRow, &reverseRow, &pitchRow, &probabilityRow, &attackRow, &gateRow, &levelRow, &lockRow };
+}
+
+void QvTrenzo_GridSeqMain::paint (juce::Graphics& g)
+{
+    g.fillAll ((*palette)[QvColourPalette::light]);
+}
+
+void QvTrenzo_GridSeqMain::attachAll (juce::AudioProcessorValueTreeState& state)
+{
+    for (auto* row : getRows())
+        row->attach (state);
+
     attached = true;
 }
 
 void QvTrenzo_GridSeqMain::setActiveRange (int start, int size)
 {
     activeRange = { start, start + size };
+
+    for (auto* row : getRows())
+        row->setActiveRange (start, size);
+}
+
+std::array<bool, qv::numSteps> QvTrenzo_GridSeqMain::getLockFlags()
+{
+    std::array<bool, qv::numSteps> flags {};
+    for (int i = 0; i < qv::numSteps; ++i)
+        flags[(size_t) i] = lockRow.getButton (i).getToggleState();
+
+    return flags;
+}
+
+void QvTrenzo_GridSeqMain::computeLayout()
+{
+    if (getLocalBounds() == layoutBounds)
+        return;
+
+    storeLayoutBounds();
+    const auto w = getWidth(), h = getHeight();
+
+    const auto band = juce::jmax (0, part (0.04f, h));
+    lightArea = { 0, 2, w, juce::jmax (0, part (0.99f, band)) };
+
+    const auto top = 2 + band + juce::jmax (1, part (0.008f, h));
+    const auto rowsHeight = juce::jmax (0, part (0.91f, h) - top);
+    const auto unit = juce::jmin (rowsHeight, part (0.119f, rowsHeight));
+    const auto half = juce::jmax (0, part (0.53f, unit));
+
+    const int heights[numRowPlaces] = { unit, half, unit, unit, half, juce::jmax (0, part (0.785f, unit)),
+                                        unit, unit, unit, unit, juce::jmax (0, part (1.1f, half)) };
+    auto y = top;
+    for (int i = 0; i < numRowPlaces; ++i)
+    {
+        rowPlaces[(size_t) i] = { 0, y, w, heights[i] };
+        y += heights[i];
+    }
+
+    // The stack runs past the rows' nominal bottom; the lock row is cut at the grid's.
+    auto& lock = rowPlaces[lockPlace];
+    if (lock.getBottom() > h)
+    {
+        const auto lockTop = juce::jmin (lock.getY(), h);
+        lock = { 0, lockTop, w, h - lockTop };
+    }
+}
+
+void QvTrenzo_GridSeqMain::resized()
+{
+    computeLayout();
+
+    onOffRow.setBounds (rowPlaces[onOffPlace]);
+    reverseRow.setBounds (rowPlaces[reversePlace]);
+    pitchRow.setBounds (rowPlaces[pitchPlace]);
+    probabilityRow.setBounds (rowPlaces[probabilityPlace]);
+    attackRow.setBounds (rowPlaces[attackPlace]);
+    gateRow.setBounds (rowPlaces[gatePlace]);
+    levelRow.setBounds (rowPlaces[levelPlace]);
+    lockRow.setBounds (rowPlaces[lockPlace]);
 }

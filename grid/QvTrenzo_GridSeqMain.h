@@ -1,9 +1,16 @@
 #pragma once
+#include "grid/QvGridStepLock.h"
+#include "grid/QvGridStepOnOff.h"
+#include "grid/QvGridStepPitch.h"
+#include "grid/QvGridStepRev.h"
+#include "grid/QvGridStepSlider.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 
-/** The step grid: eleven rows of sixteen steps with their step lights. For now a placeholder
-    that keeps the playing-step value and what the unit panel hands it. */
+/** The step grid: the step rows stacked one above the other under the band of the step lights.
+    It binds and dims the rows together and tells the slider rows which steps are locked. The
+    slice, division and shape rows and the lights take their places later; those stay empty. */
 class QvTrenzo_GridSeqMain : public QvTrenzo_GuiBase
 {
 public:
@@ -11,19 +18,49 @@ public:
     ~QvTrenzo_GridSeqMain() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void computeLayout() override;
 
-    /** The rows attach their controls to the parameters. */
+    /** Binds the rows, in the order slice, on/off, division, shape, reverse, pitch, probability,
+        attack, gate, level, lock. */
     void attachAll (juce::AudioProcessorValueTreeState& state);
-    /** Steps outside start .. start + size - 1 are dimmed and disabled. */
+    /** Steps start .. start + size (modulo 16) are enabled in every row, the rest dimmed. */
     void setActiveRange (int start, int size);
+    /** Element i: whether lock button i is on. */
+    std::array<bool, qv::numSteps> getLockFlags();
 
     bool isAttached() const noexcept { return attached; }
     juce::Range<int> getActiveRange() const noexcept { return activeRange; }
+
+    QvGridStepOnOff& getOnOffRow() noexcept { return onOffRow; }
+    QvGridStepRev& getReverseRow() noexcept { return reverseRow; }
+    QvGridStepPitch& getPitchRow() noexcept { return pitchRow; }
+    QvGridStepLock& getLockRow() noexcept { return lockRow; }
+    /** The bar rows by kind: 0 attack, 1 gate, 2 level, 3 probability. */
+    QvGridStepSlider& getBarRow (int kind) noexcept;
+    /** Every row present, in the order attachAll binds them. */
+    std::array<QvGridCompBase*, 8> getRows() noexcept;
+
+    /** Where the step lights and each row's place lie, by position 0 (slice) to 10 (lock). */
+    juce::Rectangle<int> getLightArea() const noexcept { return lightArea; }
+    juce::Rectangle<int> getRowPlace (int position) const noexcept { return rowPlaces[(size_t) position]; }
+
+    enum RowPosition { slicePlace, onOffPlace, divisionPlace, shapePlace, reversePlace, pitchPlace,
+                       probabilityPlace, attackPlace, gatePlace, levelPlace, lockPlace, numRowPlaces };
 
 private:
     juce::Value currentStepValue;
     bool attached = false;
     juce::Range<int> activeRange { 0, 16 };
+
+    QvGridStepOnOff onOffRow;
+    QvGridStepRev reverseRow;
+    QvGridStepPitch pitchRow;
+    QvGridStepLock lockRow;
+    QvGridStepSlider probabilityRow { 3 }, attackRow { 0 }, gateRow { 1 }, levelRow { 2 };
+
+    juce::Rectangle<int> lightArea;
+    std::array<juce::Rectangle<int>, numRowPlaces> rowPlaces;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_GridSeqMain)
 };

@@ -1,7 +1,7 @@
 #include "grid/QvTrenzo_SliceArranger.h"
-#include "editor/QvTrenzo_UnitPanel.h"
+#include "core/QvUnitPanelServices.h"
 
-QvTrenzo_SliceArranger::QvTrenzo_SliceArranger (QvTrenzo_UnitPanel& unitPanel, juce::Value currentStep)
+QvTrenzo_SliceArranger::QvTrenzo_SliceArranger (QvUnitPanelServices& unitPanel, juce::Value currentStep)
     : owner (unitPanel), currentStepValue (currentStep)
 {
 }

@@ -3,14 +3,14 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 
-class QvTrenzo_UnitPanel;
+class QvUnitPanelServices;
 
 /** The slice arranger: a step-by-slice table in place of the grid. For now a placeholder that
     reads the sixteen slice steps and sends a selected cell to the unit panel's edit queue. */
 class QvTrenzo_SliceArranger : public QvTrenzo_GuiBase
 {
 public:
-    QvTrenzo_SliceArranger (QvTrenzo_UnitPanel& unitPanel, juce::Value currentStep);
+    QvTrenzo_SliceArranger (QvUnitPanelServices& unitPanel, juce::Value currentStep);
     ~QvTrenzo_SliceArranger() override;
 
     void paint (juce::Graphics& g) override;
@@ -26,7 +26,7 @@ public:
     bool wasVisibleAtLastReload() const noexcept { return visibleAtReload; }
 
 private:
-    QvTrenzo_UnitPanel& owner;
+    QvUnitPanelServices& owner;
     juce::Value currentStepValue;
     std::array<int, 16> stepSlices {};
     int sliceCount = 32, reloads = 0;

@@ -1,5 +1,5 @@
 #include "grid/SeqCtrlPanel.h"
-#include "editor/QvTrenzo_UnitPanel.h"
+#include "core/QvUnitPanelServices.h"
 
 SeqCtrlPanel::SeqCtrlPanel()
 {
@@ -34,7 +34,7 @@ void SeqCtrlPanel::resized()
 
 void SeqCtrlPanel::buttonClicked (juce::Button* button)
 {
-    auto* unit = findParentComponentOfClass<QvTrenzo_UnitPanel>();
+    auto* unit = findParentComponentOfClass<QvUnitPanelServices>();
     if (unit == nullptr)
         return;
 

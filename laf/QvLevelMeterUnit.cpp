@@ -1,24 +1,24 @@
 #include "laf/QvLevelMeterUnit.h"
 
-QvLevelMeterUnit::QvLevelMeterUnit (QvMeter& left, QvMeter& right)
-    : leftMeter (&left),
-      rightMeter (&right),
+QvLevelMeterUnit::QvLevelMeterUnit (QvMeterFeed& left, QvMeterFeed& right)
+    : leftMeter (left),
+      rightMeter (right),
       meterThread (std::make_unique<juce::TimeSliceThread> ("Meter Thread"))
 {
-    for (auto* meter : { leftMeter, rightMeter })
+    for (auto* meter : { &leftMeter, &rightMeter })
     {
         addAndMakeVisible (*meter);
         meter->setInterceptsMouseClicks (false, false);
     }
 
-    for (auto* meter : { leftMeter, rightMeter })
+    for (auto* meter : { &leftMeter, &rightMeter })
         meterThread->addTimeSliceClient (meter, 0);
 
     // A system that refuses the raised priority still gets its meters analysed.
     if (! meterThread->startThread (juce::Thread::Priority::highest))
         meterThread->startThread();
 
-    for (auto* meter : { leftMeter, rightMeter })
+    for (auto* meter : { &leftMeter, &rightMeter })
         meter->setMeterColour ((*palette)[QvColourPalette::light]);
 
     setOpaque (true);
@@ -28,10 +28,6 @@ QvLevelMeterUnit::~QvLevelMeterUnit()
 {
     meterThread->stopThread (1000);
     meterThread.reset();
-
-    // The meters stay with the processor: hand them back without a parent, which stops their timers.
-    removeChildComponent (leftMeter);
-    removeChildComponent (rightMeter);
 }
 
 void QvLevelMeterUnit::paint (juce::Graphics& g)
@@ -52,6 +48,6 @@ void QvLevelMeterUnit::resized()
     leftBounds = { inner.getX(), inner.getY(), meterWidth, inner.getHeight() };
     rightBounds = { inner.getX() + a, inner.getY(), meterWidth, inner.getHeight() };
 
-    leftMeter->setBounds (leftBounds);
-    rightMeter->setBounds (rightBounds);
+    leftMeter.setBounds (leftBounds);
+    rightMeter.setBounds (rightBounds);
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-QvMeter::QvMeter()
+QvMeter::QvMeter (QvMeterFeed& feed)
+    : QvGraphComp (feed)
 {
     updateZoneColours();
     setOpaque (true);

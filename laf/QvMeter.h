@@ -6,11 +6,11 @@
 
 // Vertical LED-style peak meter of one output channel: 14 segments of 3 dB in three
 // colour zones (10 bottom, 2 middle, 2 top above 0 dBFS), peaks held per 128 values and released by
-// x0.93 per 30 ms tick.
+// x0.93 per 30 ms tick. Reads the processor's feed of that channel.
 class QvMeter : public QvGraphComp
 {
 public:
-    QvMeter();
+    explicit QvMeter (QvMeterFeed& feed);
     ~QvMeter() override;
 
     void paint (juce::Graphics& g) override;

@@ -1,7 +1,7 @@
 #include "patterns/GrooveCtrlMenuPanel.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "patterns/QvPelmark_MainPanel.h"
 
 GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
@@ -56,14 +56,14 @@ void GrooveCtrlMenuPanel::setPresetName (const juce::String& name)
 {
     nameButton.setButtonText (name);
 
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
             processor->groovePresetName = name;
 }
 
 void GrooveCtrlMenuPanel::showPresetName()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
             nameButton.setButtonText (processor->groovePresetName);
 }

@@ -1,7 +1,7 @@
 #include "patterns/QvPelmark_MainPanel.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 
 QvPelmark_MainPanel::QvPelmark_MainPanel (juce::AudioProcessorValueTreeState& state, const juce::String& folder)
     : valueTreeState (state)
@@ -19,7 +19,7 @@ QvPelmark_MainPanel::QvPelmark_MainPanel (juce::AudioProcessorValueTreeState& st
 
         const auto id = "grv_adj" + juce::String (n);
         if (valueTreeState.getParameter (id) != nullptr)
-            knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (valueTreeState, id, knob));
+            knobAttachments.push_back (std::make_unique<QvSliderAttachment> (valueTreeState, id, knob));
 
         stepValues[(size_t) n - 1] = knob.getValue();
     }
@@ -61,9 +61,14 @@ void QvPelmark_MainPanel::presetLoaded (const juce::ValueTree& tree)
     controlStrip.setPresetName (tree.getProperty ("presetname").toString());
 }
 
+void QvPelmark_MainPanel::presetSavedAs (const juce::String& name)
+{
+    controlStrip.setPresetName (name);
+}
+
 void QvPelmark_MainPanel::storePresetFolder()
 {
-    if (auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>())
+    if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         if (auto* processor = editor->getProcessor())
         {
             processor->groovePresetFolder = presetFolder;

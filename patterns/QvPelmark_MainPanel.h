@@ -1,6 +1,8 @@
 #pragma once
-#include "editor/QvPelmark_PresetMenuHandler.h"
+#include "core/QvSliderAttachment.h"
 #include "laf/QvTrenzo_GuiBase.h"
+#include "patterns/GrooveCtrlMenuPanel.h"
+#include "presets/QvPelmark_PresetMenuHandler.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <array>
 #include <memory>
@@ -30,10 +32,17 @@ public:
     bool isStepLocked (int step) const noexcept { return stepLocks[(size_t) step]; }
     const juce::String& getPresetFolder() const noexcept { return presetFolder; }
 
+    /** The preset strip. */
+    GrooveCtrlMenuPanel controlStrip;
+
+protected:
+    /** Shows the new name on the strip. */
+    void presetSavedAs (const juce::String& name) override;
+
 private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::array<juce::Slider, numSteps> stepKnobs;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
+    std::vector<std::unique_ptr<QvSliderAttachment>> knobAttachments;
     std::array<bool, 15> stepLocks {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvPelmark_MainPanel)

@@ -38,11 +38,7 @@ struct OpenEditor
 
 void keep (const qvtest::ComponentSnapshot& shot, const juce::String& name)
 {
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    EXPECT_TRUE (shot.writePng (file)) << file.getFullPathName();
+    EXPECT_TRUE (shot.keep (name)) << name;
 }
 
 Rect within (juce::Component& editor, juce::Component& child)
@@ -146,6 +142,68 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
     }
 }
 
+TEST (EditorAppearance, TheStepRowsDrawTheirLabelsDiceAndCells)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    auto* grid = e.getMainPanel().getUnitPage()->getGrid();
+    ASSERT_NE (grid, nullptr);
+    ASSERT_TRUE (grid->isVisible());
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        const qvtest::ComponentSnapshot shot (e);
+
+        for (auto* row : grid->getRows())
+        {
+            SCOPED_TRACE (row->getRowKey());
+            const auto labelArea = within (e, row->getRowLabel());
+            ASSERT_GT (labelArea.getWidth(), 4);
+            EXPECT_GT (near (shot, row->getRowLabel().findColour (juce::Label::backgroundColourId), labelArea, 10), labelArea.getHeight())
+                << "the label's fill";
+            EXPECT_GT (near (shot, row->getRowLabel().findColour (juce::Label::textColourId), labelArea, 60), 1) << "its icon";
+            if (row->getRowButton().isVisible())
+            {
+                EXPECT_TRUE (shot.hasDrawingIn (within (e, row->getRowButton()), 3)) << "the die";
+            }
+
+            // Every cell shows its widget: a bar's or knob's background and value, a button's fill.
+            for (int i = 0; i < qv::numSteps; i += 5)
+            {
+                auto& widget = row->getStepWidget (i);
+                const auto area = within (e, widget);
+                ASSERT_GT (area.getWidth(), 3);
+                juce::Colour fill;
+                if (auto* button = dynamic_cast<juce::Button*> (&widget))
+                    fill = button->findColour (button->getToggleState() ? juce::TextButton::buttonOnColourId
+                                                                        : juce::TextButton::buttonColourId);
+                else
+                    fill = widget.findColour (juce::Slider::backgroundColourId);
+                EXPECT_GT (near (shot, fill, area, 20), area.getWidth()) << "step " << i;
+            }
+        }
+
+        // Gate and probability stand at 1: bars drawn (shaded) in their colours' hue over most of the cell.
+        for (auto kind : { 1, 3 })
+        {
+            auto& bar = grid->getBarRow (kind).getSlider (0);
+            const auto area = within (e, bar);
+            const auto hue = bar.findColour (juce::Slider::thumbColourId).getHue();
+            int tinted = 0;
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                for (int x = area.getX(); x < area.getRight(); ++x)
+                {
+                    const auto c = shot.at (x, y);
+                    const auto d = std::abs (c.getHue() - hue);
+                    tinted += c.getSaturation() > 0.3f && juce::jmin (d, 1.0f - d) < 0.04f ? 1 : 0;
+                }
+            EXPECT_GT (tinted, area.getWidth() * area.getHeight() / 3) << bar.getName();
+        }
+    }
+}
+
 TEST (EditorAppearance, TheMissingSampleQuestionShowsItsTwoButtons)
 {
     OpenEditor open;
@@ -211,6 +269,18 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
             auto& written = page.tab == QvTrenzo_MainPanel::effectTab ? static_cast<juce::Component&> (name)
                                                                       : *name.getParentComponent();
             EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
+
+            // The effect panels stand unplaced until the page lays them out, so none draws anything.
+            if (page.tab == QvTrenzo_MainPanel::effectTab)
+            {
+                for (auto* child : e.getMainPanel().getEffectPage()->getChildren())
+                {
+                    if (dynamic_cast<QvFxPanelBase*> (child) != nullptr)
+                    {
+                        EXPECT_TRUE (child->getBounds().isEmpty()) << child->getBounds().toString();
+                    }
+                }
+            }
         }
     }
 }

@@ -45,6 +45,8 @@ struct EffectPageRig
         const auto index = page().presetFiles.indexOf (file.getFullPathName());
         ASSERT_GE (index, 0) << file.getFullPathName();
         page().loadPreset (index);
+        // The reverb panel hands its knobs to their parameters one loop turn later.
+        qvtest::MessagePump::dispatchPending();
     }
 
     QvtrenzoAudioProcessor processor;

@@ -3,6 +3,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/OpenedEditor.h"
 #include "harness/AllocationCounter.h"
+#include "harness/CallbackCounts.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/LockCounter.h"
 #include "harness/MessagePump.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -38,7 +38,7 @@ struct OpenEditor
 struct LoneFooter
 {
     LoneFooter()
-        : footer (processor.getValueTreeState(), processor.meters[0], processor.meters[1],
+        : footer (processor.getValueTreeState(), processor.meterFeeds[0], processor.meterFeeds[1],
                   processor.chainerPositionValue, processor.keyboardState, false)
     {
     }
@@ -282,42 +282,6 @@ TEST (OutputPage, TheSliceIndexOptionSavesOnlyWhenItChangesTheSetting)
 }
 
 //==============================================================================
-namespace
-{
-/** Heap operations and mutex locks inside the audio callbacks of the same 80 blocks from the
-    transport's start, played four at a time on an audio thread of its own while the test's
-    thread, the message thread, does `between` after each four. */
-struct CallbackCounts
-{
-    std::size_t heapOperations = 0, locks = 0;
-};
-
-CallbackCounts countCallbacks (qvtest::ProcessorRig& rig, const std::function<void()>& between)
-{
-    auto& host = rig.host();
-    rig.playHead().setPositionPpq (0.0);
-    host.resetAllocationCounts();
-    host.setCountAllocations (true);
-
-    for (int round = 0; round < 20; ++round)
-    {
-        std::thread audio ([&host]
-        {
-            juce::AudioBuffer<float> buffer (2, host.getMaxBlockSize());
-            juce::MidiBuffer midi;
-            for (int b = 0; b < 4; ++b)
-                host.processOneBlock (buffer, midi);
-        });
-        audio.join();
-        qvtest::MessagePump::dispatchPending();
-        between();
-    }
-
-    host.setCountAllocations (false);
-    return { host.getAllocationCount() + host.getDeallocationCount(), host.getLockCount() };
-}
-} // namespace
-
 TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallback)
 {
     qvtest::WavFixtures fixtures;
@@ -328,18 +292,14 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    // The voices left sounding by the warm-up change the synthesiser's note locks of the first
-    // pass from the start; later passes play alike.
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        countCallbacks (rig, [] {});
-    const auto without = countCallbacks (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
     ASSERT_TRUE (qvtest::LockCounter::isActive());
     EXPECT_GE (without.locks, 80u) << "the synthesiser's own lock is counted";
 
     OpenEditor open (rig.processor());
     ASSERT_TRUE (open.output().isVisible());
-    auto& meter = rig.processor().meters[0];
-    const auto with = countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
+    auto& meter = open.output().getMeterUnit().getMeter (0);
+    const auto with = qvtest::countCallbacks (rig, [&] { qvtest::ComponentSnapshot shot (*open.editor); });
 
     EXPECT_EQ (without.heapOperations, 0u);
     EXPECT_EQ (with.heapOperations, 0u);
@@ -359,9 +319,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     rig.playHead().setPlaying (true);
     rig.host().render (4096);
 
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-        countCallbacks (rig, [] {});
-    const auto without = countCallbacks (rig, [] {});
+    const auto without = qvtest::countQuietCallbacks (rig);
 
     rig.processor().getValueTreeState().state.getChildWithName ("uistate").setProperty ("footer_panel", 2.0, nullptr);
     OpenEditor open (rig.processor());
@@ -370,7 +328,7 @@ TEST (FooterWhilePlaying, TheMidiPageWithKeysClickedAddsNoHeapOperationOrLockToT
     auto& keyboard = page.getKeyPanel().getKeyboard();
     auto& keys = rig.processor().keyboardState;
     int presses = 0;
-    const auto with = countCallbacks (rig, [&]
+    const auto with = qvtest::countCallbacks (rig, [&]
     {
         // What a click on a key does: the keyboard turns the note on in the shared state, and off
         // on release. (Mouse events reach keys only in a window on the desktop.)
@@ -400,10 +358,10 @@ TEST (FooterLifetime, OpeningAndClosingEditorsWhileAudioRunsLeavesTheMetersToThe
     for (int round = 0; round < 3; ++round)
     {
         OpenEditor open (rig.processor());
-        auto& meter = rig.processor().meters[1];
-        meter.peak = 0.0f;
+        auto& meter = open.output().getMeterUnit().getMeter (1);
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (256); return meter.getPeak() > 0.4f; }, 3000))
             << round;
     }
-    EXPECT_EQ (rig.processor().meters[0].getParentComponent(), nullptr);
+    for (auto& feed : rig.processor().meterFeeds)
+        EXPECT_FALSE (feed.hasReader()) << "the last editor let go of the feeds";
 }

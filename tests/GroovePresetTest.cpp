@@ -1,4 +1,5 @@
 #include "PresetHandlerTestSupport.h"
+#include "core/QvAttachmentPoller.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/MessagePump.h"
@@ -25,6 +26,8 @@ struct LoneGroovePage
     void setStep (int n, float value)
     {
         processor.getValueTreeState().getParameter ("grv_adj" + juce::String (n))->setValueNotifyingHost (value);
+        // The page's knobs follow at the attachments' next poll.
+        QvAttachmentPoller::pollNow();
     }
 
     float step (int n) { return processor.getValueTreeState().getRawParameterValue ("grv_adj" + juce::String (n))->load(); }

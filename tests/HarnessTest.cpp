@@ -1,9 +1,12 @@
 #include "harness/AllocationCounter.h"
 #include "harness/FakePlayHead.h"
+#include "harness/GestureCounter.h"
 #include "harness/HomeSandbox.h"
 #include "harness/HostSimulator.h"
 #include "harness/MessagePump.h"
+#include "harness/MouseEvents.h"
 #include "harness/ProbeProcessor.h"
+#include "harness/ScopedShiftHeld.h"
 #include "harness/WavFixtures.h"
 
 #include <gtest/gtest.h>
@@ -549,4 +552,87 @@ TEST (HostSimulator, RenderingBeforePrepareIsAnError)
     qvtest::ProbeProcessor probe;
     qvtest::HostSimulator host (probe);
     EXPECT_THROW (host.render (10), std::logic_error);
+}
+
+//==============================================================================
+namespace
+{
+/** Records the current modifiers as each handler sees them. */
+struct ModifierProbe : juce::Component
+{
+    void mouseDown (const juce::MouseEvent& e) override  { seen.push_back ({ "down", juce::ModifierKeys::currentModifiers, e.mods }); }
+    void mouseDrag (const juce::MouseEvent& e) override  { seen.push_back ({ "drag", juce::ModifierKeys::currentModifiers, e.mods }); }
+    void mouseUp (const juce::MouseEvent& e) override    { seen.push_back ({ "up", juce::ModifierKeys::currentModifiers, e.mods }); }
+    void mouseDoubleClick (const juce::MouseEvent& e) override { seen.push_back ({ "double", juce::ModifierKeys::currentModifiers, e.mods }); }
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails&) override
+    {
+        seen.push_back ({ "wheel", juce::ModifierKeys::currentModifiers, e.mods });
+    }
+
+    struct Seen
+    {
+        juce::String handler;
+        juce::ModifierKeys current, event;
+    };
+    std::vector<Seen> seen;
+};
+} // namespace
+
+TEST (MouseKit, HandlersSeeTheEventsButtonsAndHeldKeysAsTheCurrentModifiersWhichComeBackAfter)
+{
+    ModifierProbe probe;
+    probe.setSize (100, 20);
+    const auto before = juce::ModifierKeys::currentModifiers;
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+
+    {
+        qvtest::ScopedShiftHeld shift;
+        qvtest::MouseEvents::press (probe, { 5.0f, 5.0f }, right);
+        qvtest::MouseEvents::dragPath (probe, { { 6.0f, 5.0f } }, right);
+        qvtest::MouseEvents::release (probe, { 6.0f, 5.0f }, right);
+        EXPECT_TRUE (juce::ModifierKeys::getCurrentModifiersRealtime().isShiftDown()) << "no window: the current modifiers answer";
+    }
+    qvtest::MouseEvents::doubleClick (probe, { 5.0f, 5.0f });
+    qvtest::MouseEvents::wheel (probe, { 5.0f, 5.0f }, 0.1f);
+
+    EXPECT_EQ (juce::ModifierKeys::currentModifiers, before);
+    ASSERT_EQ (probe.seen.size(), 9u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto& s = probe.seen[i];
+        EXPECT_TRUE (s.current.isShiftDown() && s.event.isShiftDown()) << s.handler;
+        EXPECT_EQ (s.current.isRightButtonDown(), s.handler != "up") << s.handler << ": a release lets the button go";
+        EXPECT_TRUE (s.event.isRightButtonDown()) << s.handler << ": the event names its button";
+    }
+
+    const char* order[] = { "down", "up", "down", "up", "double", "wheel" };
+    for (size_t i = 0; i < 6; ++i)
+    {
+        const auto& s = probe.seen[i + 3];
+        EXPECT_EQ (s.handler, order[i]);
+        EXPECT_FALSE (s.current.isShiftDown() || s.event.isShiftDown()) << s.handler;
+    }
+    EXPECT_TRUE (probe.seen[7].event.isLeftButtonDown()) << "the double click names its button";
+}
+
+TEST (MouseKit, TheGestureCounterCountsEachParametersGesturesAndChanges)
+{
+    qvtest::ProbeProcessor processor;
+    processor.addParameter (new juce::AudioParameterFloat ("p", "P", 0.0f, 1.0f, 0.0f));
+    processor.addParameter (new juce::AudioParameterFloat ("q", "Q", 0.0f, 1.0f, 0.0f));
+    qvtest::GestureCounter counter (processor);
+    auto* parameter = processor.getParameters()[0];
+    ASSERT_NE (parameter, nullptr);
+
+    parameter->beginChangeGesture();
+    parameter->setValueNotifyingHost (0.25f);
+    parameter->setValueNotifyingHost (0.5f);
+    parameter->endChangeGesture();
+
+    EXPECT_EQ (counter.getBegins (0), 1);
+    EXPECT_EQ (counter.getEnds (0), 1);
+    EXPECT_EQ (counter.getChanges (0), 2);
+    EXPECT_EQ (counter.getBegins (1), 0);
+    counter.reset();
+    EXPECT_TRUE (counter.getAllBegins().empty());
 }

@@ -7,7 +7,9 @@
 #include "laf/QvLevelMeterUnit.h"
 
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -15,18 +17,30 @@ namespace
 constexpr double rate = 48000.0;
 const juce::Colour unlit (0xff423f3f);
 
-/** The processor's meters fed as the instrument feeds them: files played through the browser's
-    preview reach the output unchanged. The test thread stands in for the "Meter Thread" (analyse)
-    and for the meters' 30 ms tick (tick), so every step happens when the test says. */
+/** Meters over the processor's feeds, fed as the instrument feeds them: files played through the
+    browser's preview reach the output unchanged. The test thread stands in for the "Meter Thread"
+    (analyse) and for the meters' 30 ms tick (tick), so every step happens when the test says. */
 struct MeterRig
 {
     explicit MeterRig (int blockSize = 512)
     {
         host.prepare (rate, blockSize);
         processor.getValueTreeState().state.getChildWithName ("uistate").setProperty ("prevvol", 1.0, nullptr);
+        openMeters();
     }
 
-    QvMeter& left() { return processor.meters[0]; }
+    /** New meters over the feeds, as the next editor makes them; the old ones go first. */
+    void openMeters()
+    {
+        for (size_t c = 0; c < meters.size(); ++c)
+        {
+            meters[c].reset();
+            meters[c] = std::make_unique<QvMeter> (processor.meterFeeds[c]);
+        }
+    }
+
+    QvMeter& left() { return *meters[0]; }
+    QvMeter& right() { return *meters[1]; }
 
     /** Starts the buffer as a 32-bit float file in the preview, from the next block. */
     void startPreview (const juce::AudioBuffer<float>& buffer)
@@ -42,8 +56,8 @@ struct MeterRig
 
     void analyse()
     {
-        for (auto& meter : processor.meters)
-            meter.useTimeSlice();
+        for (auto& meter : meters)
+            meter->useTimeSlice();
     }
 
     int tick()
@@ -53,6 +67,7 @@ struct MeterRig
     }
 
     QvtrenzoAudioProcessor processor;
+    std::array<std::unique_ptr<QvMeter>, 2> meters;
     qvtest::HostSimulator host { processor };
     qvtest::WavFixtures files;
     int takes = 0;
@@ -111,7 +126,7 @@ TEST (LevelMeter, PeaksThroughTheProcessorLightTheirSegments)
         // A meter thread that keeps up: every block is analysed.
         rig.playAnalysingEachBlock (c.signal.getNumSamples() + 512);
 
-        EXPECT_EQ (rig.processor.meters[1].getPeak(), rig.left().getPeak()) << c.what << ": both channels";
+        EXPECT_EQ (rig.right().getPeak(), rig.left().getPeak()) << c.what << ": both channels";
         EXPECT_EQ (rig.tick(), c.lit) << c.what;
 
         const qvtest::ComponentSnapshot shot (rig.left());
@@ -181,6 +196,50 @@ TEST (LevelMeter, APeakIsPublishedWhenItsHoldWindowCloses)
     EXPECT_EQ (rig.tick(), 10) << "-6 dB at the 128th value";
 }
 
+TEST (LevelMeter, APeakPastTheFeedsSlotInALongHostBlockIsStillShown)
+{
+    // A host block of 1024 is one chunk, twice what a feed's slot holds; the full-scale sample
+    // sits in the half that doesn't fit.
+    MeterRig rig (1024);
+    auto signal = constant (0.0f, 2048);
+    signal.setSample (0, 700, 1.0f);
+    rig.startPreview (signal);
+    rig.playAnalysingEachBlock (2048);
+
+    EXPECT_EQ (rig.tick(), 12);
+}
+
+TEST (LevelMeter, AMeterOpenedLaterShowsNothingPlayedBeforeIt)
+{
+    // Full scale plays while no meter reads (the editor closed), then silence.
+    MeterRig rig;
+    rig.startPreview (constant (1.0f));
+    rig.host.render (4800 + 2048);
+
+    rig.openMeters();
+    rig.playAnalysingEachBlock (2048);
+    EXPECT_EQ (rig.tick(), 0);
+}
+
+TEST (LevelMeter, OneMeterAtATimeReadsAFeed)
+{
+    MeterRig rig;
+    QvMeter second (rig.processor.meterFeeds[0]);
+    EXPECT_TRUE (rig.left().isReadingFeed());
+    EXPECT_FALSE (second.isReadingFeed());
+
+    rig.startPreview (sine (1.0f));
+    rig.host.render (4800 + 512, {}, [&] (int, int)
+    {
+        second.useTimeSlice();
+        rig.analyse();
+    });
+
+    EXPECT_EQ (rig.tick(), 12) << "the second meter took no block from the first";
+    second.timerCallback();
+    EXPECT_EQ (second.getLitSegments(), 0);
+}
+
 TEST (LevelMeter, AfterTheSignalStopsTheLevelFallsOneSegmentAtATime)
 {
     MeterRig rig;
@@ -209,19 +268,19 @@ TEST (LevelMeterUnit, PlacesBothMetersAndGivesThemTheLightColour)
     };
 
     QvtrenzoAudioProcessor processor;
-    QvLevelMeterUnit unit (processor.meters[0], processor.meters[1]);
-    EXPECT_EQ (processor.meters[0].getParentComponent(), &unit);
-    EXPECT_EQ (processor.meters[1].getBottomColour(), juce::Colour (0xff91918a)) << "palette slot 0";
+    QvLevelMeterUnit unit (processor.meterFeeds[0], processor.meterFeeds[1]);
+    EXPECT_EQ (unit.getMeter (0).getParentComponent(), &unit);
+    EXPECT_EQ (unit.getMeter (1).getBottomColour(), juce::Colour (0xff91918a)) << "palette slot 0";
 
     for (const auto& c : cases)
     {
         unit.setSize (c.width, 100);
-        EXPECT_EQ (processor.meters[0].getBounds(), c.left) << c.width;
-        EXPECT_EQ (processor.meters[1].getBounds(), c.right) << c.width;
+        EXPECT_EQ (unit.getMeter (0).getBounds(), c.left) << c.width;
+        EXPECT_EQ (unit.getMeter (1).getBounds(), c.right) << c.width;
     }
 }
 
-TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitDrivesTheSameMeters)
+TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitReadsTheSameFeeds)
 {
     QvtrenzoAudioProcessor processor;
     qvtest::HostSimulator host (processor);
@@ -233,12 +292,13 @@ TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitDrivesTheSameMeter
 
     qvtest::AudioThread audio (host);
     audio.start();
-    auto& meter = processor.meters[0];
+    auto& feed = processor.meterFeeds[0];
 
     for (int round = 0; round < 3; ++round)
     {
-        meter.peak = 0.0f;
-        auto unit = std::make_unique<QvLevelMeterUnit> (processor.meters[0], processor.meters[1]);
+        auto unit = std::make_unique<QvLevelMeterUnit> (processor.meterFeeds[0], processor.meterFeeds[1]);
+        auto& meter = unit->getMeter (0);
+        ASSERT_TRUE (meter.isReadingFeed()) << "round " << round << ": the unit before let go of the feed";
         unit->setSize (60, 160);
         EXPECT_EQ (unit->getMeterThread().getThreadName(), "Meter Thread");
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return meter.getPeak() >= 0.49f; }, 3000))
@@ -247,12 +307,12 @@ TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitDrivesTheSameMeter
         const auto start = juce::Time::getMillisecondCounterHiRes();
         unit.reset();
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
-        EXPECT_EQ (meter.getParentComponent(), nullptr);
+        EXPECT_FALSE (feed.hasReader());
 
-        // Without a unit nothing analyses: the peak pushed now stays unseen.
-        meter.peak = 0.0f;
+        // Without a unit nothing reads: the blocks pushed now are overwritten unread.
+        feed.takeMissedPeak();
         ASSERT_TRUE (audio.waitForBlocks (20));
-        EXPECT_EQ (meter.getPeak(), 0.0f);
+        EXPECT_GE (feed.takeMissedPeak(), 0.49f);
     }
 
     audio.stop();

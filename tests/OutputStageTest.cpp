@@ -1,10 +1,12 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainOutProc.h"
 #include "harness/BlockRunner.h"
+#include "harness/SignalMeasure.h"
 #include "harness/WavFixtures.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -260,5 +262,67 @@ TEST (OutputStage, WidthRampsOneStepPerBlock)
 
         EXPECT_FLOAT_EQ (lastOf (c.blocks - 1), 0.5f);
         EXPECT_FLOAT_EQ (lastOf (c.blocks + 10), 0.5f);
+    }
+}
+
+TEST (OutputStage, ANonFiniteValueSilencesItsBlockAndTheNextBlockSoundsAgain)
+{
+    // What the last node hands over carries one bad value; the host must never see it, and the
+    // stage must not keep it in its delay or envelope.
+    constexpr int blockSize = 512, latency = 48, hitBlock = 3, numBlocks = 9;
+    const auto nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+    struct Case { const char* what; float value; int position; int channel; float limiter; float width; };
+    const Case cases[] = {
+        { "NaN at a block's start", nan, 0, 0, 0.0f, 1.0f },
+        { "+Inf mid-block", inf, 300, 1, 0.0f, 1.0f },
+        { "-Inf on the last sample, leaving in the next block", -inf, blockSize - 1, 0, 0.0f, 1.0f },
+        { "NaN through the limiter", nan, 300, 0, 1.0f, 1.0f },
+        { "+Inf through the limiter at a block's end", inf, blockSize - 1, 1, 1.0f, 1.0f },
+        { "-Inf across the channels by the width", -inf, 100, 0, 1.0f, 1.5f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto input = qvtest::WavFixtures::makeSine (220.0, (double) (numBlocks * blockSize) / 48000.0, 48000.0, 2, 0.5f);
+        const std::initializer_list<std::pair<const char*, float>> settings { { "out_limit", c.limiter }, { "out_width", c.width } };
+
+        OutputStage clean (48000.0, blockSize, settings);
+        auto expected = input;
+        clean.process (expected);
+
+        OutputStage hit (48000.0, blockSize, settings);
+        auto output = input;
+        output.setSample (c.channel, hitBlock * blockSize + c.position, c.value);
+        hit.process (output);
+
+        ASSERT_TRUE (qvtest::SignalMeasure::allFinite (output, 0, output.getNumSamples()));
+
+        const auto blockEquals = [&] (int block, int from)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = block * blockSize + from; i < (block + 1) * blockSize; ++i)
+                    if (std::abs (output.getSample (ch, i) - expected.getSample (ch, i)) > 1.0e-6f)
+                        return false;
+            return true;
+        };
+
+        for (int b = 0; b < hitBlock; ++b)
+            EXPECT_TRUE (blockEquals (b, 0)) << "block " << b << " came before the bad value";
+
+        // It surfaces in its own block, or in the next when it was still inside the look-ahead.
+        int silent = hitBlock;
+        while (silent < numBlocks && output.getMagnitude (silent * blockSize, blockSize) > 0.0f)
+            ++silent;
+
+        ASSERT_LE (silent, hitBlock + 1) << "no block went silent";
+
+        // Then the delay refills and the signal goes on as if nothing had happened.
+        EXPECT_EQ (output.getMagnitude ((silent + 1) * blockSize, latency), 0.0f);
+        EXPECT_TRUE (blockEquals (silent + 1, latency));
+
+        for (int b = silent + 2; b < numBlocks; ++b)
+            EXPECT_TRUE (blockEquals (b, 0)) << "block " << b;
     }
 }

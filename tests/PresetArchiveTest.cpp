@@ -1,6 +1,6 @@
 #include "PresetEditorRig.h"
 #include "core/QvSafeXmlReader.h"
-#include "editor/QvPresetArchive.h"
+#include "presets/QvPresetArchive.h"
 #include <gtest/gtest.h>
 
 namespace

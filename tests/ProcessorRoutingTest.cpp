@@ -20,8 +20,6 @@ void onAnotherThread (Action&& action)
     thread.join();
 }
 
-double millisecondsSince (double start) { return juce::Time::getMillisecondCounterHiRes() - start; }
-
 struct RoutingFixture : public ::testing::Test
 {
     void SetUp() override
@@ -201,30 +199,38 @@ TEST (MessageThreadCheck, SaysYesOnTheMessageThreadOnly)
 
 // JUCE's VST3 wrapper applies host automation on the audio thread, so the processor's parameter
 // listener runs there. What it asks of the message thread (an undo step after 60 ms, the preset
-// marked modified after 300 ms, a pattern switch after 5 ms) reaches it through the 5 ms poll.
+// marked modified after 300 ms, a pattern switch after 5 ms) reaches it through the 5 ms poll, which
+// starts the timers. JUCE counts a new timer's interval from its timer thread's last round, which
+// may lie as long before the start as the message thread was busy, so wall-clock delays are no
+// firm bound here: the test checks what the poll asked for and waits for each event.
 TEST_F (RoutingFixture, AutomationOffTheMessageThreadBeginsAnUndoStepAndMarksThePreset)
 {
-    qvtest::MessagePump::pumpFor (400); // past what the construction itself started
+    using Processor = QvtrenzoAudioProcessor;
     auto& undo = processor->getUndoManager();
     auto stepControls = processor->getValueTreeState().state.getChildWithName ("stepctrl");
+    const auto timerRunning = [this] (int id) { return processor->juce::MultiTimer::isTimerRunning (id); };
+    const auto undoStepBegan = [&undo] { return undo.getNumActionsInCurrentTransaction() == 0; };
 
     processor->presetNameValue = "Preset";
     processor->beginNewTransaction();
     stepControls.setProperty ("rndrange", 0.5, &undo);
     ASSERT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
+    ASSERT_FALSE (timerRunning (Processor::markPresetModifiedTimer)) << "nothing before the automation marks the preset";
 
     // The listener as the value-tree state calls it: nothing else writes the tree meanwhile.
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     onAnotherThread ([&] { processor->parameterChanged ("grid_pitchstep1", 50.0f); });
+    EXPECT_FALSE (undoStepBegan()) << "the automation's thread began the undo step itself";
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return undo.getNumActionsInCurrentTransaction() == 0; }, 2000))
-        << "no new undo step began";
-    const auto undoStepAfter = millisecondsSince (start);
-    EXPECT_GE (undoStepAfter, 55.0);
+    // A running one-shot hasn't fired yet, so the preset must still read unmarked.
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return timerRunning (Processor::markPresetModifiedTimer); }, 2000))
+        << "the poll started no timer to mark the preset";
+    EXPECT_EQ (processor->juce::MultiTimer::getTimerInterval (Processor::markPresetModifiedTimer), 300);
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset") << "marked before its time";
+    const auto undoInterval = processor->juce::MultiTimer::getTimerInterval (Processor::beginUndoTransaction);
+    EXPECT_TRUE (undoInterval == 60 || (undoInterval == 0 && undoStepBegan())) << undoInterval;
 
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil (undoStepBegan, 2000)) << "no new undo step began";
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Preset*"; }, 2000));
-    EXPECT_GE (millisecondsSince (start), 295.0);
 
     // Through the parameter itself, as the wrapper sets it.
     processor->presetNameValue = "Automated";

@@ -17,6 +17,7 @@ cpus=$(nproc 2>/dev/null || echo 2)
 jobs=${QV_JOBS:-$((cpus < 8 ? cpus : 8))}
 
 source tools/cross-targets.sh "$@"
+source tools/apt-lock-wait.sh
 source tools/phase-times.sh
 
 # --- packages ------------------------------------------------------------------------------------
@@ -45,8 +46,8 @@ install_packages() {
   if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
 }
 
 # --- Debian source packages, through an apt configuration of our own -----------------------------
@@ -54,6 +55,7 @@ install_packages() {
 # under .cache/cross/apt.
 apt_src() {
   local dir=$cache/apt tool=$1; shift
+  [[ $tool != apt-get ]] || tool=apt_get   # a second cross-build may hold these lists' lock
   "$tool" -o Dir::Etc::SourceList="$dir/sources.list" -o Dir::Etc::SourceParts="$dir/sources.list.d" \
           -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" \
           -o APT::Sandbox::User=root "$@"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing QV-Trenzo needs on Debian 12 (run as root).
 set -euo pipefail
+source "$(dirname "$0")/apt-lock-wait.sh"
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   juce-modules-source fst-dev
@@ -22,6 +23,6 @@ done
 command -v npm >/dev/null 2>&1 || missing+=(npm)
 if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -1,6 +1,7 @@
 #include "engine/sample/SampleLoader.h"
 
 #include "engine/sample/OnsetDetector.h"
+#include "engine/sample/zeroNonFinite.h"
 #include "engine/QvTrenzo_MainEngine.h"
 
 namespace
@@ -236,19 +237,23 @@ bool SampleLoader::readSample (juce::AudioFormatReader& reader, juce::AudioBuffe
     const auto ratio = reader.sampleRate / spec.sampleRate;
 
     // A reader may stop short of the length its header or its estimate gave (MP3 gives an
-    // estimate); what it could not read stays silent.
+    // estimate); what it could not read stays silent. Non-finite values are zeroed here, once,
+    // so the voices only ever read finite samples.
     if (ratio == 1.0)
     {
         result.setSize (numChannels, fileLength);
         result.clear();
         reader.read (&result, 0, fileLength, 0, true, true);
+        zeroNonFinite (result);
         return true;
     }
 
-    // One zero past the end, for the interpolator's last look-ahead.
+    // One zero past the end, for the interpolator's last look-ahead. Zeroed before resampling,
+    // so a bad value does not take its neighbours with it.
     juce::AudioBuffer<float> decoded (numChannels, fileLength + 1);
     decoded.clear();
     reader.read (&decoded, 0, fileLength, 0, true, true);
+    zeroNonFinite (decoded);
 
     const auto outLength = (int) ((double) fileLength / ratio);
     result.setSize (numChannels, outLength);
@@ -261,5 +266,7 @@ bool SampleLoader::readSample (juce::AudioFormatReader& reader, juce::AudioBuffe
         interpolator.process (ratio, decoded.getReadPointer (ch), result.getWritePointer (ch), outLength);
     }
 
+    // Values near the float limit can overflow in the interpolator's sums.
+    zeroNonFinite (result);
     return true;
 }

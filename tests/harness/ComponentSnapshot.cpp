@@ -61,4 +61,10 @@ bool ComponentSnapshot::writePng (const juce::File& file) const
     juce::PNGImageFormat png;
     return out.openedOk() && png.writeImageToStream (image, out);
 }
+
+bool ComponentSnapshot::keep (const juce::String& name) const
+{
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile ("snapshots");
+    return folder.createDirectory() && writePng (folder.getChildFile (name + ".png"));
+}
 } // namespace qvtest

@@ -36,6 +36,10 @@ public:
 
     bool writePng (const juce::File& file) const;
 
+    /** Writes the picture as `name`.png into snapshots/ of the working folder (the build tree's
+        tests/ under ctest), for a look by eye; false when it could not be written. */
+    bool keep (const juce::String& name) const;
+
 private:
     juce::Rectangle<int> toImage (juce::Rectangle<int> region) const;
 

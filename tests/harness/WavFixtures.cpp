@@ -132,6 +132,57 @@ juce::File WavFixtures::writeNoise (const juce::String& name, double seconds, do
     return writeBuffer (name, makeNoise (seconds, sampleRate, seed, numChannels, amplitude), sampleRate, bitsPerSample);
 }
 
+juce::File WavFixtures::writeFloatAiff (const juce::String& name, const juce::AudioBuffer<float>& buffer,
+                                        int sampleRate) const
+{
+    if (sampleRate <= 0)
+        throw std::invalid_argument ("sample rate must be positive");
+
+    const auto channels = buffer.getNumChannels();
+    const auto frames = buffer.getNumSamples();
+    const auto dataBytes = (juce::uint32) (channels * frames * 4);
+
+    juce::MemoryOutputStream out;
+    const auto chunk = [&out] (const char* id, juce::uint32 size)
+    {
+        out.write (id, 4);
+        out.writeIntBigEndian ((int) size);
+    };
+
+    out.write ("FORM", 4);
+    out.writeIntBigEndian ((int) (4 + 12 + 32 + 16 + dataBytes));
+    out.write ("AIFC", 4);
+    chunk ("FVER", 4);
+    out.writeIntBigEndian ((int) 0xa2805140);
+
+    // The rate as an 80-bit extended float: exponent, then the mantissa with its leading one at bit 63.
+    const auto exponent = juce::findHighestSetBit ((juce::uint32) sampleRate);
+    chunk ("COMM", 24);
+    out.writeShortBigEndian ((short) channels);
+    out.writeIntBigEndian (frames);
+    out.writeShortBigEndian (32);
+    out.writeShortBigEndian ((short) (16383 + exponent));
+    out.writeInt64BigEndian ((juce::int64) ((juce::uint64) sampleRate << (63 - exponent)));
+    out.write ("fl32", 4);
+    out.writeShort (0);   // an empty compression name, padded to an even length
+
+    chunk ("SSND", 8 + dataBytes);
+    out.writeIntBigEndian (0);
+    out.writeIntBigEndian (0);
+
+    for (int i = 0; i < frames; ++i)
+        for (int ch = 0; ch < channels; ++ch)
+            out.writeFloatBigEndian (buffer.getSample (ch, i));
+
+    const auto file = folder.getChildFile (name);
+    file.getParentDirectory().createDirectory();
+
+    if (! file.replaceWithData (out.getData(), out.getDataSize()))
+        throw std::runtime_error ("cannot write " + file.getFullPathName().toStdString());
+
+    return file;
+}
+
 juce::File WavFixtures::writeTruncated (const juce::String& name, juce::int64 bytesToKeep,
                                         double seconds, double sampleRate) const
 {

@@ -34,6 +34,10 @@ public:
     juce::File writeBuffer (const juce::String& name, const juce::AudioBuffer<float>& buffer, double sampleRate,
                             int bitsPerSample = 24, const juce::StringPairArray& metadata = {}) const;
 
+    /** An AIFF-C file of 32-bit big-endian floats ("fl32"), which JUCE reads but does not write;
+        every value, NaN and infinity included, is stored as it is. Give the name its extension. */
+    juce::File writeFloatAiff (const juce::String& name, const juce::AudioBuffer<float>& buffer, int sampleRate) const;
+
     /** A valid 16-bit stereo WAV of the given length cut down to its first bytesToKeep bytes: small
         values break the header, larger ones leave a header promising more data than the file holds. */
     juce::File writeTruncated (const juce::String& name, juce::int64 bytesToKeep,

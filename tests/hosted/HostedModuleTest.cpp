@@ -1,9 +1,12 @@
 #include "core/QvParamTable.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include "editor/QvPresetArchive.h"
+#include "presets/QvPresetArchive.h"
+#include "harness/DamagedSamples.h"
 #include "harness/HostSimulator.h"
+#include "harness/MessagePump.h"
 #include "harness/WavFixtures.h"
 #include "ModuleLoader.h"
+#include "QvDrumLoop.h"
 #include "QvPluginChunk.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -69,6 +73,91 @@ int countNonFinite (const juce::AudioBuffer<float>& buffer)
 
     return count;
 }
+
+/** A hosted instance as a session plays it: stereo out, prepared, given a state through its own
+    chunk (which carries the sample path), and played block by block against a transport. */
+class ModuleSession
+{
+public:
+    ModuleSession (juce::AudioPluginInstance& instanceToPlay, double rate, int blockSizeToUse)
+        : instance (instanceToPlay), blockSize (blockSizeToUse), block (2, blockSizeToUse)
+    {
+        instance.setPlayConfigDetails (0, 2, rate, blockSize);
+        instance.prepareToPlay (rate, blockSize);
+        playHead.setSampleRate (rate);
+        playHead.setBpm (120.0);
+        instance.setPlayHead (&playHead);
+    }
+
+    ~ModuleSession()
+    {
+        instance.setPlayHead (nullptr);
+        instance.releaseResources();
+    }
+
+    bool restore (const juce::XmlElement& state)
+    {
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (state, chunk);
+        return QvPluginChunk::write (instance, chunk);
+    }
+
+    /** Stopped blocks at about real-time pace while the instrument loads the sample on its own timers. */
+    void settle()
+    {
+        playHead.setPlaying (false);
+
+        for (int i = 0; i < 100; ++i)
+        {
+            processBlock();
+            juce::Thread::sleep (10);
+        }
+    }
+
+    /** Plays on until `heard` holds for a block's output or the time is up, pumping the messages
+        that hand a loaded sample over. Every block must come out finite. */
+    bool playUntil (const std::function<bool (const juce::AudioBuffer<float>&)>& heard, int timeoutMs)
+    {
+        playHead.setPlaying (true);
+        return qvtest::MessagePump::pumpUntil ([&]
+        {
+            processBlock();
+            playHead.advance (blockSize);
+            EXPECT_EQ (countNonFinite (block), 0);
+            return heard (block);
+        }, timeoutMs);
+    }
+
+    juce::AudioBuffer<float> play (int numSamples)
+    {
+        playHead.setPlaying (true);
+        juce::AudioBuffer<float> output (2, numSamples);
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            processBlock();
+            playHead.advance (blockSize);
+            const auto n = juce::jmin (blockSize, numSamples - start);
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, start, block, ch, 0, n);
+        }
+
+        return output;
+    }
+
+private:
+    void processBlock()
+    {
+        block.clear();
+        instance.processBlock (block, midi);
+    }
+
+    juce::AudioPluginInstance& instance;
+    const int blockSize;
+    juce::AudioBuffer<float> block;
+    juce::MidiBuffer midi;
+    qvtest::FakePlayHead playHead;
+};
 
 std::vector<float> parameterValues (juce::AudioProcessor& processor)
 {
@@ -351,38 +440,10 @@ TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
 
     auto instance = createInstance (rate, blockSize);
     ASSERT_NE (instance, nullptr);
-    instance->setPlayConfigDetails (0, 2, rate, blockSize);
-    instance->prepareToPlay (rate, blockSize);
-
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (state, chunk);
-    ASSERT_TRUE (QvPluginChunk::write (*instance, chunk));
-
-    qvtest::FakePlayHead playHead;
-    playHead.setSampleRate (rate);
-    playHead.setBpm (120.0);
-    instance->setPlayHead (&playHead);
-
-    juce::AudioBuffer<float> block (2, blockSize);
-    juce::MidiBuffer midi;
-
-    // Stopped blocks at about real-time pace while the instrument loads the sample on its own timers.
-    for (int i = 0; i < 100; ++i)
-    {
-        instance->processBlock (block, midi);
-        juce::Thread::sleep (10);
-    }
-
-    playHead.setPlaying (true);
-    juce::AudioBuffer<float> output (2, 16 * stepSamples + blockSize);
-
-    for (int start = 0; start < 16 * stepSamples; start += blockSize)
-    {
-        block.clear();
-        instance->processBlock (block, midi);
-        playHead.advance (blockSize);
-        output.copyFrom (0, start, block, 0, 0, blockSize);
-    }
+    ModuleSession session (*instance, rate, blockSize);
+    ASSERT_TRUE (session.restore (state));
+    session.settle();
+    const auto output = session.play (16 * stepSamples);
 
     // Each click sounds at the same distance from its step's start: its place in the slice, the
     // output stage's look-ahead, and the voice's short run-up before the slice (under 64 samples).
@@ -404,8 +465,63 @@ TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
 
     for (int k = 1; k < 16; ++k)
         EXPECT_NEAR (offsets[(size_t) k], offsets[0], 1) << "step " << k;
+}
 
-    instance->releaseResources();
+TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512, twoBars = 192000, timeoutMs = 10000;
+    const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, b.getNumSamples()); };
+
+    qvtest::WavFixtures fixtures;
+    const QvDrumLoop demo (rate, 120.0);
+    std::unique_ptr<juce::AudioPluginInstance> instance, lastWithTone;
+    std::unique_ptr<ModuleSession> session, lastSession;
+
+    for (const auto& sample : qvtest::DamagedSamples::write (fixtures))
+    {
+        SCOPED_TRACE (sample.name);
+
+        if (sample.hasTone)
+        {
+            lastSession.reset();
+            lastWithTone.reset();
+            instance = createInstance (rate, blockSize);
+            ASSERT_NE (instance, nullptr);
+            session = std::make_unique<ModuleSession> (*instance, rate, blockSize);
+            ASSERT_TRUE (session->restore (demo.makeState (sample.file)));
+
+            // The loaded sample is heard: the tone that is left in it.
+            ASSERT_TRUE (session->playUntil ([&] (const auto& b) { return peakOf (b) > 0.05f; }, timeoutMs));
+        }
+        else
+        {
+            // Nothing of the tone is left: taken over by an instance that played a tone, it goes
+            // quiet for a whole bar (the steps' own gaps are shorter).
+            ASSERT_NE (lastSession, nullptr);
+            ASSERT_TRUE (lastSession->restore (demo.makeState (sample.file)));
+            int quietSamples = 0;
+            ASSERT_TRUE (lastSession->playUntil ([&] (const auto& b)
+            {
+                quietSamples = peakOf (b) < 1.0e-4f ? quietSamples + b.getNumSamples() : 0;
+                return quietSamples >= twoBars / 2;
+            }, timeoutMs));
+            session = std::move (lastSession);
+            instance = std::move (lastWithTone);
+        }
+
+        const auto output = session->play (twoBars);
+        EXPECT_EQ (countNonFinite (output), 0);
+        EXPECT_LE (peakOf (output), 1.0f) << "the demo's limiter holds it";
+
+        if (! sample.hasTone)
+        {
+            EXPECT_LT (peakOf (output), 1.0e-3f);
+        }
+
+        lastSession = std::move (session);
+        lastWithTone = std::move (instance);
+    }
 }
 
 TEST_P (HostedModuleTest, RestoresAPresetArchiveEntryWithItsParameters)

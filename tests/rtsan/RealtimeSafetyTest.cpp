@@ -1,6 +1,7 @@
 // Run by the real-time sanitizer's test program only. The harness marks every audio callback
 // real-time, and the runtime ends the program with a report at the first allocation, free, lock or
 // blocking call made inside one: a scenario passes when it plays through.
+#include "core/QvAttachmentPoller.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/rt/QvRealtimeSanitizer.h"
 #include "harness/AudioThread.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,18 @@ void allocateAndFree()
 {
     void* volatile block = std::malloc (64);
     std::free (block);
+}
+
+/** A sine loaded, playing its one slice on every step with the transport running. */
+bool playSine (qvtest::ProcessorRig& rig, qvtest::WavFixtures& fixtures, const char* name)
+{
+    if (! rig.load (fixtures.writeSine (name, 220.0, 1.0, rate)))
+        return false;
+
+    rig.setSlices ({ 0.0 });
+    rig.playSliceOnEveryStep (0);
+    rig.playHead().setPlaying (true);
+    return true;
 }
 
 /** Pumps messages while the audio thread plays, until the condition holds. */
@@ -377,10 +391,7 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig (rate, blockSize);
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("editor", 220.0, 1.0, rate)));
-    rig.setSlices ({ 0.0 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
+    ASSERT_TRUE (playSine (rig, fixtures, "editor"));
 
     auto& processor = rig.processor();
     qvtest::AudioThread audio (rig.host());
@@ -413,4 +424,115 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
     editor.reset();
     EXPECT_TRUE (playUntil (audio, [&] { return audio.getLastPeak() > 0.01f; }));
     audio.stop();
+}
+
+namespace
+{
+/** The checks resumed for whatever listens to the parameters between the listener added before
+    an editor opens and the one added after it, while the parameters' own listener lock (taken by
+    JUCE before any listener and contended only while listeners come and go) stays exempted. */
+class ChecksForEditorListeners
+{
+public:
+    explicit ChecksForEditorListeners (std::vector<juce::RangedAudioParameter*> p) : parameters (std::move (p))
+    {
+        for (auto* parameter : parameters)
+            parameter->addListener (&stopHook);
+    }
+
+    ~ChecksForEditorListeners()
+    {
+        for (auto* parameter : parameters)
+        {
+            parameter->removeListener (&resumeHook);
+            parameter->removeListener (&stopHook);
+        }
+    }
+
+    /** After the editor opened: listeners are called from the last added to the first. */
+    void editorOpened()
+    {
+        for (auto* parameter : parameters)
+            parameter->addListener (&resumeHook);
+    }
+
+private:
+    struct Hook : juce::AudioProcessorParameter::Listener
+    {
+        Hook (ChecksForEditorListeners& o, bool opens) : owner (o), opensChecks (opens) {}
+
+        void parameterValueChanged (int, float) override
+        {
+            // Only the audio thread's changes come inside an exemption.
+            if (juce::Thread::getCurrentThreadId() == owner.messageThread)
+                return;
+
+            if (opensChecks)
+                owner.resumed.emplace();
+            else
+                owner.resumed.reset();
+        }
+
+        void parameterGestureChanged (int, bool) override {}
+
+        ChecksForEditorListeners& owner;
+        const bool opensChecks;
+    };
+
+    std::vector<juce::RangedAudioParameter*> parameters;
+    const juce::Thread::ThreadID messageThread = juce::Thread::getCurrentThreadId();
+    std::optional<QvRealtimeSanitizer::ScopedChecksResumed> resumed;
+    Hook resumeHook { *this, true }, stopHook { *this, false };
+};
+} // namespace
+
+TEST (RealtimeScenario, TheHostAutomatesEveryParameterWithAWidgetWhileTheEditorIsOpen)
+{
+    qvtest::WavFixtures fixtures;
+    qvtest::ProcessorRig rig (rate, blockSize);
+    ASSERT_TRUE (playSine (rig, fixtures, "automated-editor"));
+    auto& processor = rig.processor();
+
+    std::vector<juce::RangedAudioParameter*> bound;
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+        bound = QvAttachmentPoller::getAttachedParameters();
+        processor.editorBeingDeleted (editor.get());
+    }
+    ASSERT_FALSE (bound.empty());
+
+    ChecksForEditorListeners checks (bound);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    checks.editorOpened();
+
+    // As JUCE's VST3 wrapper applies a block's automation: each parameter set and its listeners
+    // told, on the audio thread, before the block.
+    std::size_t block = 0;
+    rig.host().setBlockStart ([&]
+    {
+        const auto value = block++ % 2 == 0 ? 0.7f : 0.3f;
+
+        for (auto* parameter : bound)
+        {
+            const QvRealtimeSanitizer::ScopedExemption listenerLock;
+            parameter->setValueNotifyingHost (value);
+        }
+    });
+
+    qvtest::AudioThread audio (rig.host());
+    audio.start();
+
+    auto* qvEditor = dynamic_cast<QvtrenzoAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (qvEditor, nullptr);
+    for (int page = 0; page < QvTrenzo_MainPanel::numTabs; ++page)
+    {
+        qvEditor->getMainPanel().getTabs().setCurrentTabIndex (page);
+        qvEditor->getFooter().showPage (page % 3);
+        EXPECT_TRUE (audio.waitForBlocks (40)) << page;
+    }
+
+    audio.stop();
+    rig.host().setBlockStart ({});
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
 }

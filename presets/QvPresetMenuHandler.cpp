@@ -1,9 +1,9 @@
-#include "editor/QvPresetMenuHandler.h"
+#include "presets/QvPresetMenuHandler.h"
 
+#include "core/QvEditorServices.h"
 #include "core/QvFileReplacer.h"
 #include "core/QvFolderScan.h"
 #include "core/QvSafeXmlReader.h"
-#include "editor/QvtrenzoAudioProcessorEditor.h"
 #include <filesystem>
 
 namespace
@@ -43,9 +43,9 @@ std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
     return QvSafeXmlReader::parse (data);
 }
 
-QvtrenzoAudioProcessorEditor* findEditor (juce::Component* page)
+QvEditorServices* findEditor (juce::Component* page)
 {
-    return page != nullptr ? page->findParentComponentOfClass<QvtrenzoAudioProcessorEditor>() : nullptr;
+    return page != nullptr ? page->findParentComponentOfClass<QvEditorServices>() : nullptr;
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "editor/QvPresetArchive.h"
+#include "presets/QvPresetArchive.h"
 #include "core/QvFileReplacer.h"
 #include "core/QvSafeXmlReader.h"
 

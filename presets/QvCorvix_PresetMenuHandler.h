@@ -1,25 +1,19 @@
 #pragma once
-#include "editor/QvPresetMenuHandler.h"
-#include "fxpanels/FxOrderToolBar.h"
-#include "fxpanels/QvFxPanel_Comp.h"
-#include "fxpanels/QvFxPanel_Convo.h"
-#include "fxpanels/QvFxPanel_Delay.h"
-#include "fxpanels/QvFxPanel_Drive.h"
-#include "fxpanels/QvFxPanel_EQ.h"
-#include "fxpanels/QvFxPanel_Gate.h"
-#include "fxpanels/QvFxPanel_Lofi.h"
-#include "fxpanels/QvFxPanel_ModFX.h"
-#include "fxpanels/QvFxPanel_Reverb.h"
+#include "presets/QvPresetMenuHandler.h"
+#include "presets/QvPresetPanel.h"
 #include <array>
 
 /** The effect page's presets (".qvcorvix"): a `corvix` element with the effect order and one child
     per effect, `eq`, `comp`, `lofi`, `drive`, `comb`, `delay`, `reverb`, each holding that panel's
     controls. Loading hands each child to the panel of its tag, so a partial, reordered or foreign
-    file sets what it holds; only a file whose children carry no known tag is taken by position. */
+    file sets what it holds; only a file whose children carry no known tag is taken by position.
+
+    The page that derives from it owns the panels, the order toolbar and the preset buttons and
+    hands them over through the hooks below. */
 class QvCorvix_PresetMenuHandler : public QvPresetMenuHandler
 {
 public:
-    explicit QvCorvix_PresetMenuHandler (juce::Value fxOrder);
+    QvCorvix_PresetMenuHandler();
     ~QvCorvix_PresetMenuHandler() override;
 
     /** Called after a load; the page stores the shown name. */
@@ -29,26 +23,19 @@ public:
     void showPresetMenu();
 
     /** The seven panels that presets hold, in file order. */
-    std::array<QvFxPanelBase*, 7> getPresetPanels() noexcept;
+    virtual std::array<QvPresetPanel*, 7> getPresetPanels() noexcept = 0;
+    /** The "Preset" button, which shows the name and anchors the menu. */
+    virtual juce::TextButton& getPresetNameButton() noexcept = 0;
 
     const juce::String rootTag { "corvix" };
-
-    QvFxPanel_Gate gatePanel;
-    QvFxPanel_EQ eqPanel;
-    QvFxPanel_Comp compPanel;
-    QvFxPanel_Lofi lofiPanel;
-    QvFxPanel_Drive drivePanel;
-    QvFxPanel_ModFX modFxPanel;
-    QvFxPanel_Delay delayPanel;
-    QvFxPanel_Reverb reverbPanel;
-    QvFxPanel_Convo convoPanel;
-    FxOrderToolBar orderToolBar;
-    /** Previous, "Preset" (which shows the name) and next. */
-    std::array<juce::TextButton, 3> presetButtons;
 
 protected:
     /** Has the processor clear the effects' state; the page asks through the editor. */
     virtual void resetEffectChain() {}
+    /** The effect order as text, as the order toolbar shows it. */
+    virtual juce::String getFxOrder() = 0;
+    /** Hands a loaded, non-empty order to the order toolbar. */
+    virtual void restoreFxOrder (const juce::String& order) = 0;
 
     std::unique_ptr<juce::XmlElement> createPresetXml() override;
     void applyLoadedXml (const juce::XmlElement& root) override;

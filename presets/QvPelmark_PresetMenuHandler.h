@@ -1,11 +1,11 @@
 #pragma once
-#include "editor/QvPresetMenuHandler.h"
-#include "patterns/GrooveCtrlMenuPanel.h"
+#include "presets/QvPresetMenuHandler.h"
 #include <array>
 
 /** The groove page's presets (".qvpelmark"): the 16 step shifts as attributes `grv_adj1` to
     `grv_adj16` of a `groove` element. Each holds the step's offset from the grid, its knob value
-    minus 0.5, so a step on the grid is stored as 0. */
+    minus 0.5, so a step on the grid is stored as 0. The page shows the name of a preset saved under
+    a new name (`presetSavedAs`) on its preset strip. */
 class QvPelmark_PresetMenuHandler : public QvPresetMenuHandler
 {
 public:
@@ -21,15 +21,12 @@ public:
         (0.5..1 for step 1, 0..1 for the others); missing, non-numeric or non-finite gives 0.5. */
     static double stepValueFromTree (const juce::ValueTree& tree, int step);
 
-    /** The groove page's preset strip; the page places it. */
-    GrooveCtrlMenuPanel controlStrip;
     /** The knob value of each step, 0..1 with 0.5 on the grid, kept by the page. */
     std::array<double, numSteps> stepValues;
 
 protected:
     std::unique_ptr<juce::XmlElement> createPresetXml() override;
     void applyLoadedXml (const juce::XmlElement& root) override;
-    void presetSavedAs (const juce::String& name) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (QvPelmark_PresetMenuHandler)

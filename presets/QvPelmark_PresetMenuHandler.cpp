@@ -1,4 +1,4 @@
-#include "editor/QvPelmark_PresetMenuHandler.h"
+#include "presets/QvPelmark_PresetMenuHandler.h"
 
 #include "core/PluginSettingState.h"
 #include <cmath>
@@ -37,9 +37,4 @@ void QvPelmark_PresetMenuHandler::applyLoadedXml (const juce::XmlElement& root)
 {
     presetLoaded (juce::ValueTree::fromXml (root));
     currentPresetName = root.getStringAttribute ("presetname");
-}
-
-void QvPelmark_PresetMenuHandler::presetSavedAs (const juce::String& name)
-{
-    controlStrip.setPresetName (name);
 }

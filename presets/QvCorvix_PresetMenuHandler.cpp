@@ -1,24 +1,18 @@
-#include "editor/QvCorvix_PresetMenuHandler.h"
+#include "presets/QvCorvix_PresetMenuHandler.h"
 
 #include "core/PluginSettingState.h"
 
-QvCorvix_PresetMenuHandler::QvCorvix_PresetMenuHandler (juce::Value fxOrder)
-    : QvPresetMenuHandler (".qvcorvix", "save preset as...", PluginSettingState::getDefaultEffectPresetFolder()),
-      orderToolBar (fxOrder)
+QvCorvix_PresetMenuHandler::QvCorvix_PresetMenuHandler()
+    : QvPresetMenuHandler (".qvcorvix", "save preset as...", PluginSettingState::getDefaultEffectPresetFolder())
 {
 }
 
 QvCorvix_PresetMenuHandler::~QvCorvix_PresetMenuHandler() = default;
 
-std::array<QvFxPanelBase*, 7> QvCorvix_PresetMenuHandler::getPresetPanels() noexcept
-{
-    return { &eqPanel, &compPanel, &lofiPanel, &drivePanel, &modFxPanel, &delayPanel, &reverbPanel };
-}
-
 std::unique_ptr<juce::XmlElement> QvCorvix_PresetMenuHandler::createPresetXml()
 {
     auto xml = std::make_unique<juce::XmlElement> (rootTag);
-    xml->setAttribute ("fxorder", orderToolBar.getOrderValue().toString());
+    xml->setAttribute ("fxorder", getFxOrder());
 
     for (auto* panel : getPresetPanels())
         if (auto child = panel->getStateTree().createXml())
@@ -51,17 +45,17 @@ void QvCorvix_PresetMenuHandler::applyLoadedXml (const juce::XmlElement& root)
 
     const auto order = root.getStringAttribute ("fxorder");
     if (order.isNotEmpty())
-        orderToolBar.restoreOrder (order);
+        restoreFxOrder (order);
 
     const auto name = root.getStringAttribute ("presetname");
     currentPresetName = name;
-    presetButtons[1].setButtonText (name);
+    getPresetNameButton().setButtonText (name);
     presetLoaded();
 }
 
 void QvCorvix_PresetMenuHandler::presetSavedAs (const juce::String& name)
 {
-    presetButtons[1].setButtonText (name);
+    getPresetNameButton().setButtonText (name);
 }
 
 void QvCorvix_PresetMenuHandler::showPresetMenu()
@@ -70,8 +64,9 @@ void QvCorvix_PresetMenuHandler::showPresetMenu()
     if (page == nullptr)
         return;
 
+    auto& nameButton = getPresetNameButton();
     const auto options = juce::PopupMenu::Options()
-                             .withTargetComponent (&presetButtons[1])
+                             .withTargetComponent (&nameButton)
                              .withParentComponent (page)
                              .withMinimumWidth (juce::jmax (20, (int) (0.21f * (float) page->getWidth())))
                              .withStandardItemHeight (juce::jmax (10, (int) (0.05f * (float) page->getHeight())))
@@ -88,5 +83,5 @@ void QvCorvix_PresetMenuHandler::showPresetMenu()
                                      resetEffectChain();
                              });
 
-    presetButtons[1].setState (juce::Button::buttonNormal);
+    nameButton.setState (juce::Button::buttonNormal);
 }

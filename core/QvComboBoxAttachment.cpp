@@ -1,0 +1,58 @@
+#include "core/QvComboBoxAttachment.h"
+
+QvComboBoxAttachment::QvComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
+                                            juce::ComboBox& c)
+    : comboBox (c)
+{
+    if (auto* parameter = state.getParameter (parameterID))
+        attach (*parameter, state.undoManager);
+}
+
+QvComboBoxAttachment::QvComboBoxAttachment (juce::RangedAudioParameter& parameter, juce::ComboBox& c,
+                                            juce::UndoManager* um)
+    : comboBox (c)
+{
+    attach (parameter, um);
+}
+
+QvComboBoxAttachment::~QvComboBoxAttachment()
+{
+    comboBox.removeListener (this);
+}
+
+void QvComboBoxAttachment::attach (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager)
+{
+    attachment = std::make_unique<QvParameterAttachment> (parameter, [this] (float f) { setValue (f); }, undoManager);
+    sendInitialUpdate();
+    comboBox.addListener (this);
+}
+
+void QvComboBoxAttachment::sendInitialUpdate()
+{
+    if (attachment != nullptr)
+        attachment->sendInitialUpdate();
+}
+
+void QvComboBoxAttachment::setValue (float plainValue)
+{
+    const auto normalised = attachment->getParameter().convertTo0to1 (plainValue);
+    const auto index = juce::roundToInt (normalised * (float) (comboBox.getNumItems() - 1));
+
+    if (index == comboBox.getSelectedItemIndex())
+        return;
+
+    const juce::ScopedValueSetter<bool> ignoring (ignoreCallbacks, true);
+    comboBox.setSelectedItemIndex (index, juce::sendNotificationSync);
+}
+
+void QvComboBoxAttachment::comboBoxChanged (juce::ComboBox*)
+{
+    if (ignoreCallbacks)
+        return;
+
+    const auto numItems = comboBox.getNumItems();
+    const auto selected = (float) comboBox.getSelectedItemIndex();
+    const auto normalised = numItems > 1 ? selected / (float) (numItems - 1) : 0.0f;
+
+    attachment->setValueAsCompleteGesture (attachment->getParameter().convertFrom0to1 (normalised));
+}

@@ -1,0 +1,118 @@
+#include "core/QvEditorServices.h"
+#include "core/QvUnitPanelServices.h"
+#include "core/QvtrenzoAudioProcessor.h"
+#include "fxpanels/QvFxPanel_Trenzo.h"
+#include "grid/QvTrenzo_SliceArranger.h"
+#include "grid/SeqCtrlPanel.h"
+#include "harness/MessagePump.h"
+#include "harness/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+// The pages know the editor and the unit panel only through the interfaces in core/; these tests
+// hang them under small stand-ins that record what they are asked.
+namespace
+{
+/** Clicks go through the message queue. */
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    qvtest::MessagePump::dispatchPending();
+}
+
+struct FakeUnitPanel : juce::Component, QvUnitPanelServices
+{
+    void showArranger (bool show) override { calls.add ("showArranger " + juce::String ((int) show)); }
+    void refreshArranger() override { calls.add ("refreshArranger"); }
+    void queueParameterEdit (int index, int value) override { calls.add ("queue " + juce::String (index) + " " + juce::String (value)); }
+    void openPatternTools() override { calls.add ("openPatternTools"); }
+    void setActiveRange (int start, int size) override { calls.add ("range " + juce::String (start) + " " + juce::String (size)); }
+    void reloadSliceMarkers() override { calls.add ("reloadSliceMarkers"); }
+
+    juce::StringArray calls;
+};
+
+struct FakeEditor : juce::Component, QvEditorServices
+{
+    explicit FakeEditor (QvtrenzoAudioProcessor* p) : processor (p) {}
+
+    QvtrenzoAudioProcessor* getProcessor() noexcept override { return processor; }
+    juce::Component& getEditorComponent() noexcept override { return *this; }
+    void loadSampleFile (const juce::String&) override {}
+    void startPreview (const juce::String&) override {}
+    void stopPreview() override {}
+    std::vector<float> getVoicePositions() override { return {}; }
+    void setDetectorSens (float) override {}
+    void setDetectorOnOff (float) override {}
+    void showPatternCopyMenu (int, juce::Component*) override {}
+    void duplicateSteps (int) override {}
+    void rotateSteps (int) override {}
+    void setAllSteps (int, float) override {}
+    void randomiseStepRow (int, int) override {}
+    void randomiseSteps (int) override {}
+    void setSlicesInOrder() override {}
+    void setParameterByIndex (int, int) override {}
+    void undoOrRedo (bool) override {}
+    void setMonoMode (bool) override {}
+    void setStepCtrlProperty (const juce::String&, float) override {}
+    void setFxOrder (const juce::String& order) override { calls.add ("setFxOrder " + order); }
+    void resetEffectChain() override { calls.add ("resetEffectChain"); }
+    void saveSettings() override { calls.add ("saveSettings"); }
+    void showMessageWindow (const juce::String&) override {}
+    void hideMessageWindow() override {}
+    void refreshAttachments() override {}
+    QvPopupMenuSeam& getPopupMenuSeam() noexcept override { return menus; }
+    QvDialogSeam& getDialogSeam() noexcept override { return boxes; }
+    std::shared_ptr<QvFolderChooserSeam> getFileChooserSeam() override { return choosers; }
+
+    QvtrenzoAudioProcessor* processor;
+    QvPopupMenuSeam menus;
+    QvDialogSeam boxes;
+    std::shared_ptr<QvFolderChooserSeam> choosers = std::make_shared<QvFolderChooserSeam>();
+    juce::StringArray calls;
+};
+} // namespace
+
+TEST (PageServices, GridPagesAskTheUnitPanelThroughItsInterface)
+{
+    FakeUnitPanel unit;
+    SeqCtrlPanel strip;
+    QvTrenzo_SliceArranger arranger (unit, juce::Value());
+    unit.addChildComponent (strip);
+    unit.addChildComponent (arranger);
+
+    click (strip.getArrangerButton());
+    click (strip.getArrangerButton());
+    click (strip.getToolsButton());
+    arranger.selectCell (3, 35);
+
+    EXPECT_EQ (unit.calls.joinIntoString (", "), "showArranger 1, showArranger 0, openPatternTools, queue 3 35");
+
+    // Outside a unit panel the strip's buttons do nothing.
+    unit.removeChildComponent (&strip);
+    click (strip.getToolsButton());
+    EXPECT_EQ (unit.calls.size(), 4);
+}
+
+TEST (PageServices, TheEffectPageLoadsAPresetThroughTheEditorInterface)
+{
+    qvtest::TempFolder folder ("qvpageservices");
+    folder.file ("Wide.qvcorvix", "<corvix fxorder=\"TB:2 1 3 4 5 6 7\" presetname=\"Wide\"/>");
+
+    QvtrenzoAudioProcessor processor;
+    FakeEditor editor (&processor);
+    QvFxPanel_Trenzo page (processor.getValueTreeState(), processor.fxOrderValue, folder.root.getFullPathName());
+    editor.addChildComponent (page);
+
+    click (page.presetButtons[2]);
+
+    // The order goes to the editor, then the chain is cleared; the name reaches the processor.
+    EXPECT_EQ (editor.calls.joinIntoString (", "), "setFxOrder TB:2 1 3 4 5 6 7, resetEffectChain");
+    EXPECT_EQ (page.getPresetNameButton().getButtonText(), "Wide");
+    EXPECT_EQ (processor.fxPresetName, "Wide");
+
+    editor.calls.clear();
+    page.storePresetFolder();
+    EXPECT_EQ (editor.calls.joinIntoString (", "), "saveSettings");
+    EXPECT_EQ (processor.effectPresetFolder, folder.root.getFullPathName());
+}
