@@ -1,4 +1,5 @@
 #include "fxpanels/QvFxPanelBase.h"
+#include "laf/QvLayout.h"
 
 #include "core/QvAttachmentPoller.h"
 #include "core/QvParamClamp.h"
@@ -108,7 +109,7 @@ void QvFxPanelBase::bindInOrder (juce::AudioProcessorValueTreeState& state, cons
 
 int QvFxPanelBase::part (float fraction, int length) noexcept
 {
-    return (int) (fraction * (float) length);
+    return QvLayout::part (fraction, length);
 }
 
 bool QvFxPanelBase::layoutFrame()
