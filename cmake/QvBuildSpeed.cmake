@@ -36,10 +36,14 @@ function(qv_fast_build target)
             target_precompile_headers(${target} PRIVATE ${QV_JUCE_PRECOMPILED} <gtest/gtest.h> <gmock/gmock.h>)
         endif()
     endif()
-    # The JUCE module sources a target carries compile alone and without our prefix header.
+    # The JUCE module sources a target carries compile alone and without our prefix header; in the
+    # sanitizer build unoptimised (see the top CMakeLists.txt).
     file(GLOB juce_sources "${JUCE_MODULES_DIR}/*/*.cpp")
     set_source_files_properties(${juce_sources} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    if(QV_SANITIZE)
+        set_source_files_properties(${juce_sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O0)
+    endif()
     if(QV_UNITY_BUILD AND arg_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
             UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
