@@ -133,11 +133,18 @@ struct FileBrowserFixture : public ::testing::Test
 
     static void select (QvFileBrowser& browser, const juce::File& file)
     {
-        browser.getTree().setSelectedFile (file);
-        // While the list rescans, JUCE's tree selects the file from a timer of its own: wait for the
-        // selection, whose absence the callers' checks then report.
-        qvtest::MessagePump::pumpUntil ([&] { return browser.getTree().getSelectedFile (0) == file; }, 3000);
-        qvtest::MessagePump::dispatchPending();
+        // While the list rescans, JUCE's tree selects the file from a timer of its own, and the scan's
+        // last change message, which a loaded machine can deliver after the listing looked complete,
+        // rebuilds the tree's items and drops the selection: select again until the selection
+        // outlives the pending messages. Its absence is reported by the callers' checks.
+        auto& tree = browser.getTree();
+        qvtest::MessagePump::pumpUntil ([&]
+        {
+            if (tree.getSelectedFile (0) != file)
+                tree.setSelectedFile (file);
+            qvtest::MessagePump::dispatchPending();
+            return tree.getSelectedFile (0) == file;
+        }, 3000);
     }
 
     bool previewRequested() { return processor().preview.isLoadRequested() || processor().preview.isPlaying(); }
