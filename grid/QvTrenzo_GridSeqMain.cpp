@@ -6,11 +6,11 @@ using QvLayout::part;
 QvTrenzo_GridSeqMain::QvTrenzo_GridSeqMain (juce::Value currentStep)
     : stepLights (currentStep)
 {
-    // Back to front as the grid stacks them.
-    for (auto* row : std::initializer_list<juce::Component*> { &stepLights, &sliceRow, &divisionRow, &onOffRow, &reverseRow,
-                                                               &shapeRow, &pitchRow, &lockRow, &probabilityRow,
-                                                               &attackRow, &gateRow, &levelRow })
-        addAndMakeVisible (row);
+    // Back to front: the lights behind every row, the rows as the grid stacks them.
+    for (auto* child : std::initializer_list<juce::Component*> { &stepLights, &sliceRow, &divisionRow, &onOffRow,
+                                                                 &reverseRow, &shapeRow, &pitchRow, &lockRow,
+                                                                 &probabilityRow, &attackRow, &gateRow, &levelRow })
+        addAndMakeVisible (child);
 
     setOpaque (true);
 }
