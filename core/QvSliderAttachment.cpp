@@ -65,6 +65,18 @@ void QvSliderAttachment::sendInitialUpdate()
         attachment->sendInitialUpdate();
 }
 
+void QvSliderAttachment::beginGesture()
+{
+    if (attachment != nullptr)
+        attachment->beginGesture();
+}
+
+void QvSliderAttachment::endGesture()
+{
+    if (attachment != nullptr)
+        attachment->endGesture();
+}
+
 void QvSliderAttachment::setValue (float plainValue)
 {
     const juce::ScopedValueSetter<bool> ignoring (ignoreCallbacks, true);
@@ -79,10 +91,10 @@ void QvSliderAttachment::sliderValueChanged (juce::Slider*)
 
 void QvSliderAttachment::sliderDragStarted (juce::Slider*)
 {
-    attachment->beginGesture();
+    beginGesture();
 }
 
 void QvSliderAttachment::sliderDragEnded (juce::Slider*)
 {
-    attachment->endGesture();
+    endGesture();
 }

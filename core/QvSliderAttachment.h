@@ -16,6 +16,11 @@ public:
 
     void sendInitialUpdate();
 
+    /** Brackets values set on the slider from code (a hidden slider standing for a click elsewhere)
+        as one host gesture and undo step, as a drag brackets its own. */
+    void beginGesture();
+    void endGesture();
+
 private:
     void attach (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager);
     void setValue (float plainValue);

@@ -431,6 +431,12 @@ void QvtrenzoAudioProcessor::setMonoMode (bool on)
     startProcessorTimer (markPresetModifiedTimer, 300);
 }
 
+void QvtrenzoAudioProcessor::applyStoredMonoMode()
+{
+    if (engine != nullptr)
+        engine->getSequencer().monoMode = (double) valueTreeState.state.getChildWithName ("uistate")["monomode"] > 0.0;
+}
+
 void QvtrenzoAudioProcessor::setMidiTrigMode (float mode)
 {
     setUiStateProperty ("uistate", "miditrig_mode", mode);

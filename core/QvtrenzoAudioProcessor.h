@@ -85,6 +85,9 @@ public:
     void setSamplePath (const juce::String& path);
     void reapplySamplePath();
     void setMonoMode (bool on);
+    /** The engine's mono flag from uistate's monomode, as an opening editor asks for it: nothing
+        is written, so an untouched preset stays unmarked. */
+    void applyStoredMonoMode();
     void setMidiTrigMode (float mode);
     void setMidiTrigOnOff (float on);
     void setDetectorOnOff (float on);

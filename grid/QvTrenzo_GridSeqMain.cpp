@@ -4,13 +4,13 @@
 using QvLayout::part;
 
 QvTrenzo_GridSeqMain::QvTrenzo_GridSeqMain (juce::Value currentStep)
-    : currentStepValue (currentStep)
+    : stepLights (currentStep)
 {
-    // Back to front as the grid stacks them.
-    for (auto* row : std::initializer_list<juce::Component*> { &sliceRow, &divisionRow, &onOffRow, &reverseRow,
-                                                               &shapeRow, &pitchRow, &lockRow, &probabilityRow,
-                                                               &attackRow, &gateRow, &levelRow })
-        addAndMakeVisible (row);
+    // Back to front: the lights behind every row, the rows as the grid stacks them.
+    for (auto* child : std::initializer_list<juce::Component*> { &stepLights, &sliceRow, &divisionRow, &onOffRow,
+                                                                 &reverseRow, &shapeRow, &pitchRow, &lockRow,
+                                                                 &probabilityRow, &attackRow, &gateRow, &levelRow })
+        addAndMakeVisible (child);
 
     setOpaque (true);
 }
@@ -106,4 +106,5 @@ void QvTrenzo_GridSeqMain::resized()
     const auto rows = getRows();
     for (int i = 0; i < numRowPlaces; ++i)
         rows[(size_t) i]->setBounds (rowPlaces[(size_t) i]);
+    stepLights.setBounds (lightArea);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "grid/GridSeqStepLed.h"
 #include "grid/QvGridSliceSelect.h"
 #include "grid/QvGridStepCurve.h"
 #include "grid/QvGridStepLock.h"
@@ -12,8 +13,8 @@
 #include <array>
 
 /** The step grid: the step rows stacked one above the other under the band of the step lights.
-    It binds and dims the rows together and tells the slider and slice rows which steps are
-    locked. The lights take their place later; that band stays empty. */
+    It binds and dims the rows together (never the lights) and tells the slider and slice rows
+    which steps are locked. */
 class QvTrenzo_GridSeqMain : public QvTrenzo_GuiBase
 {
 public:
@@ -47,6 +48,7 @@ public:
     QvGridStepLock& getLockRow() noexcept { return lockRow; }
     /** The bar rows by kind: 0 attack, 1 gate, 2 level, 3 probability. */
     QvGridStepSlider& getBarRow (int kind) noexcept;
+    GridSeqStepLed& getStepLights() noexcept { return stepLights; }
     /** Every row present, in the order attachAll binds them. */
     std::array<QvGridCompBase*, numRowPlaces> getRows() noexcept;
 
@@ -55,7 +57,6 @@ public:
     juce::Rectangle<int> getRowPlace (int position) const noexcept { return rowPlaces[(size_t) position]; }
 
 private:
-    juce::Value currentStepValue;
     bool attached = false;
     juce::Range<int> activeRange { 0, 16 };
 
@@ -67,6 +68,7 @@ private:
     QvGridStepPitch pitchRow;
     QvGridStepLock lockRow;
     QvGridStepSlider probabilityRow { 3 }, attackRow { 0 }, gateRow { 1 }, levelRow { 2 };
+    GridSeqStepLed stepLights;
 
     juce::Rectangle<int> lightArea;
     std::array<juce::Rectangle<int>, numRowPlaces> rowPlaces;

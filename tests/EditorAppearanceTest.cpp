@@ -1,9 +1,11 @@
+#include "core/QvAttachmentPoller.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvOverWritePresetWndw.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
 #include "harness/MessagePump.h"
+#include "harness/TextRecorder.h"
 #include "laf/QvColourPalette.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,13 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
     auto& e = *open.editor;
     const juce::SharedResourcePointer<QvColourPalette> palette;
     e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
+
+    // Step 3 playing in a sequence of five steps: a lit light and dimmed steps in the pictures.
+    auto* sequenceSize = open.processor->getValueTreeState().getParameter ("seq_size");
+    sequenceSize->setValueNotifyingHost (sequenceSize->convertTo0to1 (4.0f));
+    QvAttachmentPoller::pollNow();
+    open.processor->getPlayingStepValue() = 2;
+    qvtest::MessagePump::dispatchPending();
 
     const struct
     {
@@ -140,6 +149,49 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
                    e.getBrowserButton().getBounds().getHeight()) << "the browser button's body";
         for (auto* button : { &e.getBrowserButton(), &e.getStepButton (true), &e.getStepButton (false) })
             EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], button->getBounds(), 60), 4) << button->getButtonText();
+
+        // The playing step's light orange, the others in their group's colour, each with its number.
+        auto& unit = *e.getMainPanel().getUnitPage();
+        auto& lights = unit.getGrid()->getStepLights();
+        for (int i : { 2, 0, 5 })
+        {
+            const auto area = within (e, lights.getLight (i));
+            const auto fill = i == 2 ? juce::Colour (0xffff8000) : lights.groupBackground (i);
+            EXPECT_GT (near (shot, fill, area, 10), area.getWidth() * area.getHeight() / 3) << "light " << i;
+            EXPECT_TRUE (shot.hasDrawingIn (area, 3)) << "the number of light " << i;
+        }
+
+        // Steps past the sequence's five are dimmed to half over the grid's light fill.
+        auto& onOff = unit.getGrid()->getOnOffRow();
+        const auto shown = within (e, onOff.getStepWidget (1)).getCentre();
+        const auto dimmed = within (e, onOff.getStepWidget (10)).getCentre();
+        const auto cellFill = shot.at (shown.x, shown.y);
+        const auto halfFill = cellFill.interpolatedWith ((*palette)[QvColourPalette::light], 0.5f);
+        EXPECT_NEAR (shot.at (dimmed.x, dimmed.y).getBrightness(), halfFill.getBrightness(), 0.06f) << "a dimmed step";
+        EXPECT_LT (cellFill.getBrightness(), halfFill.getBrightness() - 0.1f);
+
+        // The strip: its title written in the semi-bold face, "SEQ" over "Control"; Mono filled and
+        // written at a size that reads.
+        auto& strip = unit.getStrip();
+        juce::Image stripImage (juce::Image::ARGB, strip.getWidth(), strip.getHeight(), true);
+        qvtest::TextRecorder recorder (stripImage);
+        strip.paint (recorder.graphics());
+        const auto title = strip.getAreas().title;
+        juce::String seq, control;
+        for (const auto& glyph : recorder.glyphs())
+        {
+            EXPECT_EQ (glyph.font.getTypefaceName(), "SemiBold");
+            EXPECT_TRUE (title.getX() <= glyph.origin.x && glyph.origin.x < title.getRight()) << glyph.origin.toString();
+            (glyph.origin.y < (float) title.getCentreY() ? seq : control) << juce::String::charToString (glyph.character);
+        }
+        EXPECT_EQ (seq, "SEQ");
+        EXPECT_EQ (control, "Control");
+
+        auto& mono = strip.getMonoButton();
+        const auto monoArea = within (e, mono);
+        ASSERT_TRUE (mono.getToggleState());
+        EXPECT_GT (near (shot, juce::Colour (0xff028989), monoArea, 10), monoArea.getWidth() * monoArea.getHeight() / 2);
+        EXPECT_GT (near (shot, mono.findColour (juce::TextButton::textColourOnId), monoArea, 40), monoArea.getHeight()) << "its text";
     }
 }
 

@@ -406,6 +406,11 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
     auto* qvEditor = dynamic_cast<QvtrenzoAudioProcessorEditor*> (editor.get());
     ASSERT_NE (qvEditor, nullptr);
     auto& mainPanel = qvEditor->getMainPanel();
+
+    // The grid's step lights follow the steps the audio thread plays.
+    auto& lights = mainPanel.getUnitPage()->getGrid()->getStepLights();
+    EXPECT_TRUE (playUntil (audio, [&] { return lights.getUpdateCount() >= 3 && lights.getLitStep() >= 0; }));
+
     for (int tab : { 1, 2, 3, 0, 2, 0 })
     {
         mainPanel.getTabs().setCurrentTabIndex (tab);

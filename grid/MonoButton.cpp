@@ -1,0 +1,5 @@
+#include "grid/MonoButton.h"
+
+MonoButton::MonoButton() : juce::TextButton ("Mono") {}
+
+MonoButton::~MonoButton() = default;
