@@ -13,6 +13,8 @@ public:
         juce::String title;
         juce::File startFolder;
         int flags = 0;
+        /** The wildcard of the files offered ("*.mid"); empty offers every file. */
+        juce::String filePatterns {};
     };
 
     /** Receives the chosen folder, or juce::File() when the user cancelled. */

@@ -2,12 +2,13 @@
 
 #include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
+#include "laf/QvLayout.h"
 #include "patterns/QvPelmark_MainPanel.h"
 
 GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
 {
     const juce::Colour body (0xff517c63);
-    for (auto* button : { &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
+    for (auto* button : { &importButton, &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
     {
         button->setName (button->getButtonText());
         button->setLookAndFeel (&buttonLook.get());
@@ -18,9 +19,15 @@ GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
         addAndMakeVisible (*button);
     }
 
+    importButton.setTooltip ("Midi Import  :  imports groove template midi file");
     saveButton.setTooltip ("Save  :  overwrites current active preset");
     saveAsButton.setTooltip ("Save as  :  creates a new preset with a new name");
 
+    importButton.onClick = [this]
+    {
+        if (auto* page = findParentComponentOfClass<QvPelmark_MainPanel>())
+            page->openMidiImportChooser();
+    };
     prevButton.onClick = [this] { stepPreset (false); };
     nextButton.onClick = [this] { stepPreset (true); };
     nameButton.onClick = [this] { showPresetMenu(); };
@@ -38,7 +45,7 @@ GrooveCtrlMenuPanel::GrooveCtrlMenuPanel()
 
 GrooveCtrlMenuPanel::~GrooveCtrlMenuPanel()
 {
-    for (auto* button : { &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
+    for (auto* button : { &importButton, &prevButton, &nextButton, &nameButton, &saveButton, &saveAsButton })
         button->setLookAndFeel (nullptr);
 }
 
@@ -96,20 +103,22 @@ void GrooveCtrlMenuPanel::showPresetMenu()
 
 void GrooveCtrlMenuPanel::computeLayout()
 {
+    if (getLocalBounds() == layoutBounds)
+        return;
     storeLayoutBounds();
 
     const auto inner = getLocalBounds().reduced (1);
     const auto w = inner.getWidth();
-    const auto gap = (int) (0.01f * (float) w);
-    const float fractions[] = { 0.045f, 0.31f, 0.045f, 0.12f, 0.16f };
-    const bool gapBefore[] = { false, false, false, true, true };
+    const auto gap = QvLayout::part (0.01f, w);
+    const float fractions[] = { 0.21f, 0.01f, 0.045f, 0.31f, 0.045f, 0.12f, 0.16f };
+    const bool gapBefore[] = { false, true, true, false, false, true, true };
 
     auto x = inner.getX();
     for (size_t i = 0; i < stripAreas.size(); ++i)
     {
         if (gapBefore[i])
             x += gap;
-        const auto cellWidth = (int) (fractions[i] * (float) w);
+        const auto cellWidth = QvLayout::part (fractions[i], w);
         stripAreas[i] = { x, inner.getY(), cellWidth, inner.getHeight() };
         x += cellWidth;
     }
@@ -122,9 +131,10 @@ void GrooveCtrlMenuPanel::computeLayout()
 void GrooveCtrlMenuPanel::resized()
 {
     computeLayout();
-    prevButton.setBounds (stripAreas[0]);
-    nameButton.setBounds (stripAreas[1]);
-    nextButton.setBounds (stripAreas[2]);
-    saveButton.setBounds (stripAreas[3]);
-    saveAsButton.setBounds (stripAreas[4]);
+    importButton.setBounds (stripAreas[0]);
+    prevButton.setBounds (stripAreas[2]);
+    nameButton.setBounds (stripAreas[3]);
+    nextButton.setBounds (stripAreas[4]);
+    saveButton.setBounds (stripAreas[5]);
+    saveAsButton.setBounds (stripAreas[6]);
 }

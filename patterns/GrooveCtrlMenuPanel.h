@@ -3,9 +3,9 @@
 #include "laf/QvTrenzo_GuiBase.h"
 #include <array>
 
-/** The groove page's preset strip: previous and next, the preset name (which opens the preset
-    menu), "Save" and "Save as". Its buttons act on the groove page that contains it; outside one
-    they do nothing. */
+/** The groove page's strip: "Midi Import", previous and next, the preset name (which opens the
+    preset menu), "Save" and "Save as". Its buttons act on the groove page that contains it; outside
+    one they do nothing. */
 class GrooveCtrlMenuPanel : public QvTrenzo_GuiBase
 {
 public:
@@ -23,7 +23,7 @@ public:
     /** Opens the groove preset menu at the name button. */
     void showPresetMenu();
 
-    juce::TextButton prevButton { "<" }, nextButton { ">" }, nameButton { "Preset" },
+    juce::TextButton importButton { "Midi Import" }, prevButton { "<" }, nextButton { ">" }, nameButton { "Preset" },
                      saveButton { "Save" }, saveAsButton { "Save as" };
 
 private:
@@ -31,7 +31,8 @@ private:
 
     juce::SharedResourcePointer<QvCLAF_GrooveCtrlButton> buttonLook;
 
-    std::array<juce::Rectangle<int>, 5> stripAreas;
+    /** Import, an empty cell, previous, name, next, "Save", "Save as". */
+    std::array<juce::Rectangle<int>, 7> stripAreas;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GrooveCtrlMenuPanel)
 };

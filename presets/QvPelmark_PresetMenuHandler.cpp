@@ -19,18 +19,23 @@ std::unique_ptr<juce::XmlElement> QvPelmark_PresetMenuHandler::createPresetXml()
     return xml;
 }
 
+double QvPelmark_PresetMenuHandler::stepValueFromOffset (int step, double offset)
+{
+    // Step 1 never moves before the bar's start.
+    return juce::jlimit (step == 1 ? 0.5 : 0.0, 1.0, offset + 0.5);
+}
+
 double QvPelmark_PresetMenuHandler::stepValueFromTree (const juce::ValueTree& tree, int step)
 {
-    const auto low = step == 1 ? 0.5 : 0.0;
     const auto& stored = tree.getProperty (juce::Identifier ("grv_adj" + juce::String (step)));
     const auto text = stored.toString().trim();
     const auto offset = text.getDoubleValue();
 
     // Text that isn't a number reads as 0 too, which is the grid; NaN or infinity must not pass.
     if (stored.isVoid() || ! std::isfinite (offset))
-        return juce::jlimit (low, 1.0, 0.5);
+        return stepValueFromOffset (step, 0.0);
 
-    return juce::jlimit (low, 1.0, offset + 0.5);
+    return stepValueFromOffset (step, offset);
 }
 
 void QvPelmark_PresetMenuHandler::applyLoadedXml (const juce::XmlElement& root)

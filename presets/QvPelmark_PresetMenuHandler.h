@@ -20,6 +20,8 @@ public:
     /** A step's knob value from a loaded tree: the stored offset plus 0.5, within the step's range
         (0.5..1 for step 1, 0..1 for the others); missing, non-numeric or non-finite gives 0.5. */
     static double stepValueFromTree (const juce::ValueTree& tree, int step);
+    /** A step's knob value for an offset from the grid: offset + 0.5 within the step's range. */
+    static double stepValueFromOffset (int step, double offset);
 
     /** The knob value of each step, 0..1 with 0.5 on the grid, kept by the page. */
     std::array<double, numSteps> stepValues;

@@ -24,25 +24,6 @@ bool isRegularFile (const juce::File& file)
     return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
 }
 
-/** The text of a preset file, or nothing when it is missing, not a plain file or too large. */
-std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
-{
-    if (! isRegularFile (file) || file.getSize() > QvPresetMenuHandler::maxPresetFileBytes)
-        return nullptr;
-
-    juce::FileInputStream stream (file);
-    if (! stream.openedOk())
-        return nullptr;
-
-    // One byte past the cap tells a file that grew since it was measured.
-    juce::MemoryBlock data;
-    stream.readIntoMemoryBlock (data, (ssize_t) QvPresetMenuHandler::maxPresetFileBytes + 1);
-    if ((juce::int64) data.getSize() > QvPresetMenuHandler::maxPresetFileBytes)
-        return nullptr;
-
-    return QvSafeXmlReader::parse (data);
-}
-
 QvEditorServices* findEditor (juce::Component* page)
 {
     return page != nullptr ? page->findParentComponentOfClass<QvEditorServices>() : nullptr;
@@ -76,6 +57,42 @@ void QvPresetMenuHandler::setFileWriter (FileWriter writer)
 juce::Component* QvPresetMenuHandler::getPresetPage()
 {
     return dynamic_cast<juce::Component*> (this);
+}
+
+bool QvPresetMenuHandler::readBoundedFile (const juce::File& file, juce::MemoryBlock& data)
+{
+    data.reset();
+    if (! isRegularFile (file) || file.getSize() > maxPresetFileBytes)
+        return false;
+
+    juce::FileInputStream stream (file);
+    if (! stream.openedOk())
+        return false;
+
+    // One byte past the cap tells a file that grew since it was measured.
+    stream.readIntoMemoryBlock (data, (ssize_t) maxPresetFileBytes + 1);
+    if ((juce::int64) data.getSize() > maxPresetFileBytes)
+    {
+        data.reset();
+        return false;
+    }
+    return true;
+}
+
+void QvPresetMenuHandler::launchFileChooser (const QvFolderChooserSeam::Request& request,
+                                             QvFolderChooserSeam::Completion onChosen)
+{
+    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.filePatterns,
+                                                       true, false, nullptr);
+    juce::Component::SafePointer<juce::Component> page (getPresetPage());
+    const auto thisRequest = ++chooserRequest;
+
+    folderChooserSeam->launch (*fileChooser, request,
+                               [this, page, thisRequest, done = std::move (onChosen)] (const juce::File& chosen)
+                               {
+                                   if (page != nullptr && thisRequest == chooserRequest && done != nullptr)
+                                       done (chosen);
+                               });
 }
 
 QvPopupMenuSeam& QvPresetMenuHandler::getPopupMenuSeam()
@@ -201,7 +218,10 @@ void QvPresetMenuHandler::loadPreset (int index)
         return;
 
     // A file that can't be read stays the current file, so "Save" may still replace it.
-    if (auto xml = readPresetFile (file))
+    juce::MemoryBlock data;
+    if (! readBoundedFile (file, data))
+        return;
+    if (auto xml = QvSafeXmlReader::parse (data))
         applyLoadedXml (*xml);
 }
 
@@ -243,21 +263,11 @@ void QvPresetMenuHandler::overwriteCurrentFile (juce::Component* associatedCompo
 void QvPresetMenuHandler::chooseSaveFile()
 {
     const auto start = lastSaveFolder.isNotEmpty() ? fileOf (lastSaveFolder) : fileOf (presetFolder);
-    const QvFolderChooserSeam::Request request { saveTitle, start,
-                                                 juce::FileBrowserComponent::saveMode
-                                                     | juce::FileBrowserComponent::canSelectFiles
-                                                     | juce::FileBrowserComponent::warnAboutOverwriting };
-
-    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, "*" + fileExtension,
-                                                       true, false, nullptr);
-    juce::Component::SafePointer<juce::Component> page (getPresetPage());
-    const auto thisRequest = ++chooserRequest;
-
-    folderChooserSeam->launch (*fileChooser, request, [this, page, thisRequest] (const juce::File& chosen)
-    {
-        if (page != nullptr && thisRequest == chooserRequest)
-            saveAsChooserResult (chosen, page.getComponent());
-    });
+    launchFileChooser ({ saveTitle, start,
+                         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                             | juce::FileBrowserComponent::warnAboutOverwriting,
+                         "*" + fileExtension },
+                       [this] (const juce::File& chosen) { saveAsChooserResult (chosen, getPresetPage()); });
 }
 
 void QvPresetMenuHandler::saveAsChooserResult (const juce::File& chosen, juce::Component* associatedComponent)
@@ -316,21 +326,9 @@ void QvPresetMenuHandler::openPresetFolder (juce::Component* associatedComponent
 void QvPresetMenuHandler::choosePresetFolder()
 {
     const auto folder = fileOf (presetFolder);
-    const QvFolderChooserSeam::Request request { "Select Preset Folder",
-                                                 folder != juce::File() ? folder.getParentDirectory() : juce::File(),
-                                                 juce::FileBrowserComponent::openMode
-                                                     | juce::FileBrowserComponent::canSelectDirectories };
-
-    fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String(), true,
-                                                       false, nullptr);
-    juce::Component::SafePointer<juce::Component> page (getPresetPage());
-    const auto thisRequest = ++chooserRequest;
-
-    folderChooserSeam->launch (*fileChooser, request, [this, page, thisRequest] (const juce::File& chosen)
-    {
-        if (page != nullptr && thisRequest == chooserRequest)
-            presetFolderChosen (chosen);
-    });
+    launchFileChooser ({ "Select Preset Folder", folder != juce::File() ? folder.getParentDirectory() : juce::File(),
+                         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories },
+                       [this] (const juce::File& chosen) { presetFolderChosen (chosen); });
 }
 
 void QvPresetMenuHandler::presetFolderChosen (const juce::File& chosen)

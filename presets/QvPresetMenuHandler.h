@@ -32,7 +32,7 @@ public:
         firstPresetId = 1004
     };
 
-    /** Larger preset files are refused unread. */
+    /** Larger files (presets, and whatever else a page reads through the handler) are refused unread. */
     static constexpr juce::int64 maxPresetFileBytes = 1024 * 1024;
 
     /** Writes the whole text to the file or leaves the file as it was; false on failure. */
@@ -94,6 +94,14 @@ protected:
     /** The page that derives from this handler, or null. */
     juce::Component* getPresetPage();
 
+    /** Opens a dialog in the handler's one chooser slot, closing the one before: `onChosen` hears
+        the newest dialog's answer only (juce::File() for a cancel), and only while the page exists. */
+    void launchFileChooser (const QvFolderChooserSeam::Request& request, QvFolderChooserSeam::Completion onChosen);
+
+    /** The bytes of a regular file of at most maxPresetFileBytes; false (and no bytes) for anything
+        else: missing, a folder, a pipe or device, too large, unreadable. */
+    static bool readBoundedFile (const juce::File& file, juce::MemoryBlock& data);
+
 private:
     void overwriteCurrentFile (juce::Component* associatedComponent);
     void chooseSaveFile();
@@ -113,7 +121,7 @@ private:
     /** Only the newest dialog's answer counts. */
     int chooserRequest = 0;
 
-    // Last, so that it goes first: the dialog of the last "Save as..." or "Set Preset Folder".
+    // Last, so that it goes first: the newest dialog ("Save as...", "Set Preset Folder" or the page's own).
     std::unique_ptr<juce::FileChooser> fileChooser;
 
     JUCE_DECLARE_NON_COPYABLE (QvPresetMenuHandler)

@@ -50,6 +50,8 @@ struct LoneGroovePage
         const auto index = indexOf (file);
         ASSERT_GE (index, 0) << file.getFullPathName();
         page->presetMenuResult (QvPresetMenuHandler::firstPresetId + index, page.get());
+        // The knobs hand a loaded preset on to the parameters at their next message.
+        qvtest::MessagePump::dispatchPending();
     }
 
     QvtrenzoAudioProcessor processor;
