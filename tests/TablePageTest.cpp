@@ -621,3 +621,32 @@ TEST (TablePageWhilePlaying, EditingThePageAddsNoHeapOperationOrLockToTheAudioCa
     EXPECT_EQ (with.locks, without.locks);
     EXPECT_GT (rig.get ("shptable2_shape1"), 0.0f) << "the edits landed";
 }
+
+//==============================================================================
+TEST (TablePageDisplay, AShapeChosenInTheDesktopCallOutIsStored)
+{
+    QvtrenzoAudioProcessor processor;
+    qvtest::OpenedEditor editor (processor);
+    editor->setSize (705, 442);
+    editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::tableTab);
+    auto& table = editor->getMainPanel().getTablePage()->getShapeTable (0);
+    auto* box = table.getShapeBox (2);
+    ASSERT_NE (box, nullptr);
+
+    Mouse::press (table, table.getMenuAreas()[2].getCentre().toFloat());
+    auto* callOut = box->getOpenCallOut();
+    ASSERT_NE (callOut, nullptr);
+    EXPECT_TRUE (callOut->isOnDesktop()) << "a window of its own";
+
+    WavePanelViewPort2* popup = nullptr;
+    for (auto* child : callOut->getChildren())
+        if (auto* found = dynamic_cast<WavePanelViewPort2*> (child))
+            popup = found;
+    ASSERT_NE (popup, nullptr);
+    popup->getShapePanel().getButton (40).triggerClick();
+
+    auto* parameter = processor.getValueTreeState().getParameter ("shptable1_menu3");
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getOpenCallOut() == nullptr; }, 3000));
+    EXPECT_EQ (parameter->convertFrom0to1 (parameter->getValue()), 40.0f);
+    EXPECT_EQ (box->getSelectedItemIndex(), 40);
+}
