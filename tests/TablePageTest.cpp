@@ -386,10 +386,13 @@ TEST (TablePage, AShapeBoxClickedWhileItsPopupShowsClosesItAndOpensItAgain)
     EXPECT_TRUE (Pump::pumpUntil ([&] { return first == nullptr; }, 2000));
     EXPECT_EQ (rig.screen.getNumChildComponents(), 1);
 
-    // The press lands on the table: a press outside every box opens nothing.
+    // A press between two boxes, on the title, or on a slice table opens nothing.
     auto& table = rig.page().getShapeTable (1);
-    Mouse::press (table, table.getWeightArea().getCentre().toFloat() + PointF (0.0f, (float) table.getHeight()));
-    Mouse::press (table, { 1.0f, 1.0f });
+    const auto boxes = table.getMenuAreas();
+    Mouse::press (table, { 0.5f * (float) (boxes[0].getRight() + boxes[1].getX()), (float) boxes[0].getCentreY() });
+    Mouse::press (table, table.getHeaderArea().getCentre());
+    auto& slices = rig.page().getSliceTable (1);
+    Mouse::press (slices, slices.getMenuAreas()[0].getCentre().toFloat());
     EXPECT_EQ (rig.launches, 2);
 }
 
