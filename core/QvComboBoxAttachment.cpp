@@ -1,8 +1,8 @@
 #include "core/QvComboBoxAttachment.h"
 
 QvComboBoxAttachment::QvComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID,
-                                            juce::ComboBox& c)
-    : comboBox (c)
+                                            juce::ComboBox& c, Items mapping)
+    : comboBox (c), items (mapping)
 {
     if (auto* parameter = state.getParameter (parameterID))
         attach (*parameter, state.undoManager);
@@ -35,9 +35,18 @@ void QvComboBoxAttachment::sendInitialUpdate()
 
 void QvComboBoxAttachment::setValue (float plainValue)
 {
-    const auto normalised = attachment->getParameter().convertTo0to1 (plainValue);
-    const auto index = juce::roundToInt (normalised * (float) (comboBox.getNumItems() - 1));
+    if (items == Items::indexIsValue)
+    {
+        showItem (juce::roundToInt (plainValue));
+        return;
+    }
 
+    const auto normalised = attachment->getParameter().convertTo0to1 (plainValue);
+    showItem (juce::roundToInt (normalised * (float) (comboBox.getNumItems() - 1)));
+}
+
+void QvComboBoxAttachment::showItem (int index)
+{
     if (index == comboBox.getSelectedItemIndex())
         return;
 
@@ -49,6 +58,18 @@ void QvComboBoxAttachment::comboBoxChanged (juce::ComboBox*)
 {
     if (ignoreCallbacks)
         return;
+
+    if (items == Items::indexIsValue)
+    {
+        auto& parameter = attachment->getParameter();
+        const auto index = comboBox.getSelectedItemIndex();
+        const auto range = parameter.getNormalisableRange();
+        if (index >= 0 && (float) index >= range.start && (float) index <= range.end)
+            attachment->setValueAsCompleteGesture ((float) index);
+        else
+            showItem (juce::roundToInt (parameter.convertFrom0to1 (parameter.getValue())));
+        return;
+    }
 
     const auto numItems = comboBox.getNumItems();
     const auto selected = (float) comboBox.getSelectedItemIndex();

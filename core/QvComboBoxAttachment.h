@@ -10,8 +10,20 @@
 class QvComboBoxAttachment : private juce::ComboBox::Listener
 {
 public:
+    /** How the items meet the parameter's values. */
+    enum class Items
+    {
+        /** Spread evenly over the normalised range, as JUCE spreads them. */
+        spreadOverRange,
+        /** Item index i is the plain value i; an item past the range has no value, and choosing
+            it keeps the parameter and shows its item again. For boxes with more items than the
+            parameter has values, where a spread would give two items one value. */
+        indexIsValue
+    };
+
     /** Does nothing when the state has no such parameter. */
-    QvComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, juce::ComboBox& comboBox);
+    QvComboBoxAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterID, juce::ComboBox& comboBox,
+                          Items items = Items::spreadOverRange);
     QvComboBoxAttachment (juce::RangedAudioParameter& parameter, juce::ComboBox& comboBox, juce::UndoManager* undoManager = nullptr);
     ~QvComboBoxAttachment() override;
 
@@ -20,9 +32,11 @@ public:
 private:
     void attach (juce::RangedAudioParameter& parameter, juce::UndoManager* undoManager);
     void setValue (float plainValue);
+    void showItem (int index);
     void comboBoxChanged (juce::ComboBox*) override;
 
     juce::ComboBox& comboBox;
+    const Items items = Items::spreadOverRange;
     bool ignoreCallbacks = false;
     std::unique_ptr<QvParameterAttachment> attachment;
 

@@ -51,3 +51,8 @@ void QvCLAF_TableMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& l
     label.setJustificationType (juce::Justification::topLeft);
     label.setMinimumHorizontalScale (0.1f);
 }
+
+juce::Font QvCLAF_TableMenu::getLabelFont (juce::Label& label)
+{
+    return label.getFont();
+}

@@ -15,6 +15,9 @@ public:
                        int buttonW, int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    /** The font positionComboBoxText gave the box's label; the base's height-sized font would
+        show the number a shape box hides behind its icon. */
+    juce::Font getLabelFont (juce::Label&) override;
 
     juce::Rectangle<float> boxArea;
     juce::SharedResourcePointer<QvShapeIcons> shapeIcons;
