@@ -4,6 +4,7 @@
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
 #include "harness/MessagePump.h"
+#include "harness/SliceFixtures.h"
 #include "laf/QvColourPalette.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,8 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
     auto& e = *open.editor;
     const juce::SharedResourcePointer<QvColourPalette> palette;
     e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
+    qvtest::SliceFixtures::write (open.processor->slicePoints.tree, { 0.0, 0.25, 0.5, 0.75 }, 0.9);
+    e.refreshAttachments();
 
     const struct
     {
@@ -140,6 +143,24 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
                    e.getBrowserButton().getBounds().getHeight()) << "the browser button's body";
         for (auto* button : { &e.getBrowserButton(), &e.getStepButton (true), &e.getStepButton (false) })
             EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], button->getBounds(), 60), 4) << button->getButtonText();
+
+        // The slice flags in their colours, the end's golden, and the slicing strip's title.
+        auto& view = *e.getMainPanel().getUnitPage()->getSampleView();
+        auto& markers = view.getSliceOverlay();
+        ASSERT_EQ (markers.getNumMarkers(), 5);
+        for (int i = 0; i < markers.getNumMarkers(); ++i)
+        {
+            auto& marker = *markers.getMarker (i);
+            const auto flag = within (e, marker).withHeight (marker.getLabelArea().getBottom() + 1);
+            const auto colour = i == 4 ? juce::Colour (0xffffd700) : juce::Colour (0xfff0f0f0);
+            EXPECT_EQ (marker.getMarkerColour(), colour);
+            EXPECT_GT (near (shot, colour, flag, 30), flag.getHeight()) << "flag " << marker.getLabel();
+        }
+        auto& strip = view.getAutoSlicePanel();
+        EXPECT_GT (near (shot, (*palette)[QvColourPalette::editorText], within (e, strip).withTrimmedLeft (strip.getTitleArea().getX())
+                                                                           .withWidth (strip.getTitleArea().getWidth()), 60), 3)
+            << "the strip's title";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, strip.getDetectorButton()), 3)) << "the detector switch";
     }
 }
 

@@ -170,6 +170,10 @@ TEST (AutoSlicePanel, TheDetectorSwapsTheControlsAndKeepsTheSlices)
     EXPECT_DOUBLE_EQ ((double) rig.uistate()["detector_onoff"], 1.0);
     EXPECT_EQ (rig.starts(), (std::vector<double> { 0.1, 0.4 })) << "switching slices nothing";
     EXPECT_FALSE (rig.panel.isSlicingPending());
+    const qvtest::ComponentSnapshot shot (rig.panel, 3.0f);
+    shot.keep ("auto-slice-detector-on");
+    for (auto* c : detectorControls (rig.panel))
+        EXPECT_TRUE (shot.hasDrawingIn (c->getBounds(), 6)) << c->getName();
 
     press (rig.panel.getDetectorButton());
     EXPECT_DOUBLE_EQ ((double) rig.uistate()["detector_onoff"], 0.0);
