@@ -20,4 +20,6 @@ public:
     virtual void setActiveRange (int start, int size) = 0;
     /** Rebuilds the sample view's slice markers from the slice points. */
     virtual void reloadSliceMarkers() = 0;
+    /** A slice was added (or removed) at `fromIndex`: the step grid's slice row follows it. */
+    virtual void shiftSliceIndices (bool added, int fromIndex) = 0;
 };

@@ -145,6 +145,9 @@ void QvTrenzo_MainPanel::refreshCachedState (juce::AudioProcessorValueTreeState&
 {
     if (unitPage != nullptr)
         unitPage->refreshMonoButton (state);
+    // The slicing strip shows the restored detector mode, so its next change writes no stale value back.
+    if (unitPage != nullptr && unitPage->getSampleView() != nullptr)
+        unitPage->getSampleView()->loadAutoSliceFromState (state);
     if (groovePage != nullptr)
         groovePage->loadStepLocks (state);
 }

@@ -48,7 +48,7 @@ public:
     void reloadSliceMarkers();
     void repaintWaveform();
     void loadFile (const juce::String& path);
-    /** The strip's Mono toggle and the groove page's step locks re-read the state. */
+    /** The strip's Mono toggle, the slicing strip and the groove page's step locks re-read the state. */
     void refreshCachedState (juce::AudioProcessorValueTreeState& state);
 
     QvTrenzo_UnitPanel* getUnitPage() noexcept { return unitPage.get(); }

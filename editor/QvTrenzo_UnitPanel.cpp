@@ -204,6 +204,12 @@ void QvTrenzo_UnitPanel::reloadSliceMarkers()
         sampleView->reloadSliceMarkers();
 }
 
+void QvTrenzo_UnitPanel::shiftSliceIndices (bool added, int fromIndex)
+{
+    if (grid != nullptr)
+        grid->getSliceRow().shiftSliceIndices (added, fromIndex);
+}
+
 //==============================================================================
 void QvTrenzo_UnitPanel::repaintWaveform()
 {

@@ -43,6 +43,7 @@ public:
     void openPatternTools() override;
     void setActiveRange (int start, int size) override;
     void reloadSliceMarkers() override;
+    void shiftSliceIndices (bool added, int fromIndex) override;
 
     // For the editor.
     void repaintWaveform();

@@ -5,6 +5,7 @@
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
 #include "harness/MessagePump.h"
+#include "harness/SliceFixtures.h"
 #include "harness/TextRecorder.h"
 #include "laf/QvColourPalette.h"
 
@@ -61,6 +62,8 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
     auto& e = *open.editor;
     const juce::SharedResourcePointer<QvColourPalette> palette;
     e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
+    qvtest::SliceFixtures::write (open.processor->slicePoints.tree, { 0.0, 0.25, 0.5, 0.75 }, 0.9);
+    e.refreshAttachments();
 
     // Step 3 playing in a sequence of five steps: a lit light and dimmed steps in the pictures.
     auto* sequenceSize = open.processor->getValueTreeState().getParameter ("seq_size");
@@ -192,6 +195,23 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
         ASSERT_TRUE (mono.getToggleState());
         EXPECT_GT (near (shot, juce::Colour (0xff028989), monoArea, 10), monoArea.getWidth() * monoArea.getHeight() / 2);
         EXPECT_GT (near (shot, mono.findColour (juce::TextButton::textColourOnId), monoArea, 40), monoArea.getHeight()) << "its text";
+        // The slice flags in their colours, the end's golden, and the slicing strip's title.
+        auto& view = *e.getMainPanel().getUnitPage()->getSampleView();
+        auto& markers = view.getSliceOverlay();
+        ASSERT_EQ (markers.getNumMarkers(), 5);
+        for (int i = 0; i < markers.getNumMarkers(); ++i)
+        {
+            auto& marker = *markers.getMarker (i);
+            const auto flag = within (e, marker).withHeight (marker.getLabelArea().getBottom() + 1);
+            const auto colour = i == 4 ? juce::Colour (0xffffd700) : juce::Colour (0xfff0f0f0);
+            EXPECT_EQ (marker.getMarkerColour(), colour);
+            EXPECT_GT (near (shot, colour, flag, 30), flag.getHeight()) << "flag " << marker.getLabel();
+        }
+        auto& slicing = view.getAutoSlicePanel();
+        EXPECT_GT (near (shot, (*palette)[QvColourPalette::editorText], within (e, slicing).withTrimmedLeft (slicing.getTitleArea().getX())
+                                                                            .withWidth (slicing.getTitleArea().getWidth()), 60), 3)
+            << "the slicing strip's title";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, slicing.getDetectorButton()), 3)) << "the detector switch";
     }
 }
 

@@ -28,6 +28,7 @@ struct FakeUnitPanel : juce::Component, QvUnitPanelServices
     void openPatternTools() override { calls.add ("openPatternTools"); }
     void setActiveRange (int start, int size) override { calls.add ("range " + juce::String (start) + " " + juce::String (size)); }
     void reloadSliceMarkers() override { calls.add ("reloadSliceMarkers"); }
+    void shiftSliceIndices (bool added, int from) override { calls.add ("shift " + juce::String ((int) added) + " " + juce::String (from)); }
 
     juce::StringArray calls;
 };

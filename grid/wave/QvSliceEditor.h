@@ -1,4 +1,7 @@
 #pragma once
+#include "grid/wave/AutoSliceCtrlPanel.h"
+#include "grid/wave/PlaybackPosOverlay.h"
+#include "grid/wave/SlicePointsOverlay.h"
 #include "laf/QvTrenzo_GuiBase.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <functional>
@@ -7,9 +10,9 @@
 class SlicePointsState;
 class OnsetDetector;
 
-/** The sample view: waveform, slice markers, play positions and the automatic-slicing strip.
-    For now a placeholder that keeps what the unit panel and the editor hand it and counts what
-    they ask of it. */
+/** The sample view: the slice markers and the voices' play lines over the sample area, and the
+    automatic-slicing strip below it, placed where they lie at zoom 1. The waveform drawing and the
+    zoom controls are still to come: the sample area shows the loaded file's name. */
 class QvSliceEditor : public QvTrenzo_GuiBase
 {
 public:
@@ -18,6 +21,8 @@ public:
     ~QvSliceEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+    void computeLayout() override;
     void valueChanged (juce::Value& value) override;
 
     /** Takes the file as the waveform's source when it exists; otherwise nothing. */
@@ -29,24 +34,25 @@ public:
     /** Deletes every slice marker and rebuilds them from the slice-point tree. */
     void reloadSliceMarkers();
 
+    SlicePointsOverlay& getSliceOverlay() noexcept { return sliceOverlay; }
+    PlaybackPosOverlay& getPlaybackOverlay() noexcept { return playPositions; }
+    AutoSliceCtrlPanel& getAutoSlicePanel() noexcept { return autoSlicePanel; }
+
     const juce::String& getLoadedPath() const noexcept { return loadedPath; }
     int getMarkerReloadCount() const noexcept { return markerReloads; }
     int getWaveformRepaintCount() const noexcept { return waveformRepaints; }
-    int getMarkerCount() const noexcept { return markers; }
-    bool isDetectorOn() const noexcept { return detectorOn; }
-    double getDetectorSensitivity() const noexcept { return detectorSensitivity; }
 
 private:
     const int index;
-    SlicePointsState& slicePointsState;
     juce::Value samplePathValue;
-    std::function<std::vector<float>()> getVoicePositions;
-    OnsetDetector& detector;
+
+    juce::Rectangle<int> contentArea, waveArea, stripPanelArea;
+    PlaybackPosOverlay playPositions;
+    SlicePointsOverlay sliceOverlay;
+    AutoSliceCtrlPanel autoSlicePanel;
 
     juce::String loadedPath;
-    int markerReloads = 0, waveformRepaints = 0, markers = 0;
-    bool detectorOn = false;
-    double detectorSensitivity = 0.0;
+    int markerReloads = 0, waveformRepaints = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvSliceEditor)
 };
