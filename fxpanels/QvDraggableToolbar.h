@@ -1,0 +1,18 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A toolbar whose items are only ever reordered: an item dragged off it stays, so the strip
+    always holds every item it was given. It has no look of its own and draws with the process's
+    default look, which it leaves to the editor. */
+class QvDraggableToolbar : public juce::Toolbar
+{
+public:
+    QvDraggableToolbar();
+    ~QvDraggableToolbar() override;
+
+    void resized() override;
+    void itemDragExit (const SourceDetails& details) override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvDraggableToolbar)
+};
