@@ -126,7 +126,7 @@ void FxOrderToolBar::mouseUp (const juce::MouseEvent&)
 void FxOrderToolBar::timerCallback()
 {
     stopTimer();
-    commitShownOrder();
+    commitShownOrder (false);
 }
 
 void FxOrderToolBar::valueChanged (juce::Value&)
@@ -139,21 +139,33 @@ void FxOrderToolBar::valueChanged (juce::Value&)
 
 void FxOrderToolBar::handleAsyncUpdate()
 {
-    restoreOrder (orderValue.toString());
+    const auto text = orderValue.toString();
+    // A text that is not this strip's own write coming back may have been written to the value
+    // without the engine hearing of it: the engine is told what the strip now shows.
+    const auto fromElsewhere = text != ownWrite;
+    ownWrite.clear();
+
+    showOrder (text);
+    stopTimer();
+    commitShownOrder (fromElsewhere);
 }
 
 void FxOrderToolBar::restoreOrder (const juce::String& order)
+{
+    showOrder (order);
+    stopTimer();
+    commitShownOrder (false);
+}
+
+void FxOrderToolBar::showOrder (const juce::String& order)
 {
     // JUCE's reader would take repeated, missing or foreign ids; a refused text keeps the items.
     const auto accepted = qvFxMainEngine::canonicalFxOrder (order);
     if (accepted.isNotEmpty())
         toolbar.restoreFromString (itemFactory, accepted);
-
-    stopTimer();
-    commitShownOrder();
 }
 
-void FxOrderToolBar::commitShownOrder()
+void FxOrderToolBar::commitShownOrder (bool alsoWhenUnchanged)
 {
     auto shown = qvFxMainEngine::canonicalFxOrder (toolbar.toString());
 
@@ -166,10 +178,15 @@ void FxOrderToolBar::commitShownOrder()
         toolbar.restoreFromString (itemFactory, shown);
     }
 
-    if (shown == orderValue.toString())
+    if (shown != orderValue.toString())
+    {
+        ownWrite = shown;
+        orderValue = shown;
+    }
+    else if (! alsoWhenUnchanged)
+    {
         return;
-
-    orderValue = shown;
+    }
 
     if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         editor->setFxOrder (shown);

@@ -73,12 +73,18 @@ private:
     void valueChanged (juce::Value&) override;
     void handleAsyncUpdate() override;
 
-    /** Writes the shown order to the value and the processor when the value differs. */
-    void commitShownOrder();
+    /** Rebuilds the items from a text the engine accepts; any other text leaves them. */
+    void showOrder (const juce::String& order);
+
+    /** Writes the shown order to the value and the processor when the value differs, or always to
+        the processor when `alsoWhenUnchanged`. */
+    void commitShownOrder (bool alsoWhenUnchanged);
 
     QvDraggableToolbar toolbar;
     DemoToolbarItemFactory itemFactory;
     juce::Value orderValue;
+    /** This strip's last write, until it comes back through the value. */
+    juce::String ownWrite;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FxOrderToolBar)
 };
