@@ -12,6 +12,13 @@ void QvDraggableToolbar::resized()
     updateAllItemPositions (false);
 }
 
+bool QvDraggableToolbar::isInterestedInDragSource (const SourceDetails& details)
+{
+    // JUCE's toolbar adopts any toolbar item dragged over it, while the item's own toolbar still
+    // owns it: two plug-in instances' strips would both delete it.
+    return juce::Toolbar::isInterestedInDragSource (details) && isParentOf (details.sourceComponent.get());
+}
+
 void QvDraggableToolbar::itemDragExit (const SourceDetails&)
 {
     // JUCE removes an item dragged off the bar; here it goes back to its place.

@@ -11,6 +11,8 @@ public:
     ~QvDraggableToolbar() override;
 
     void resized() override;
+    /** Only its own items: one taken in from another instance's strip would belong to both. */
+    bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDragExit (const SourceDetails& details) override;
 
 private:

@@ -180,6 +180,14 @@ TEST (FxOrderToolBar, StartsWithTheSevenEffectsInTheirColoursAndTheDefaultOrder)
         }
     }
 
+    // Standing upright the items ask for no room and are hidden; lying down again they are back.
+    for (const bool upright : { true, false })
+    {
+        bar.setVertical (upright);
+        for (int i = 0; i < bar.getNumItems(); ++i)
+            EXPECT_EQ (bar.getItemComponent (i)->isVisible(), ! upright) << upright;
+    }
+
     // Ids that name no effect make no item.
     FxOrderToolBar::DemoToolbarItemFactory items;
     for (const int id : { 0, 8, -1, -3, 99 })
@@ -349,6 +357,30 @@ TEST (FxOrderToolBar, AnItemDroppedOutsideTheStripStaysInIt)
     EXPECT_EQ (shownTexts (strip), textsOf ("TB:2 1 3 4 5 6 7"));
     EXPECT_EQ (open.value(), "TB:2 1 3 4 5 6 7");
     EXPECT_FALSE (open.processor().isFxOrderPending()) << "an unchanged order is not written";
+}
+
+TEST (FxOrderToolBar, TheStripKeepsExactlyItsOwnSevenItems)
+{
+    // Two instances' strips: JUCE would let an item of one be dragged into the other.
+    LoggedStrip first, second;
+    auto* item = first.strip.getToolbar().getItemComponent (6);
+    const juce::DragAndDropTarget::SourceDetails details (juce::Toolbar::toolbarDragDescriptor, item, { 10, 10 });
+    EXPECT_TRUE (first.strip.getToolbar().isInterestedInDragSource (details));
+    EXPECT_FALSE (second.strip.getToolbar().isInterestedInDragSource (details)) << "another strip's item is never taken in";
+    const juce::DragAndDropTarget::SourceDetails foreign ("something else", item, { 10, 10 });
+    EXPECT_FALSE (first.strip.getToolbar().isInterestedInDragSource (foreign));
+
+    // An item taken away by other code comes back, in the value's order, at the next commit.
+    first.value = "TB:2 1 3 4 5 6 7";
+    qvtest::MessagePump::dispatchPending();
+    first.editor.calls.clear();
+    first.strip.getToolbar().removeToolbarItem (0);
+    qvtest::MouseEvents::release (first.strip, { 5.0f, 5.0f });
+    ASSERT_TRUE (waitForCommit (first.strip));
+    qvtest::MessagePump::dispatchPending();
+    EXPECT_EQ (shownTexts (first.strip), textsOf ("TB:2 1 3 4 5 6 7"));
+    EXPECT_EQ (first.value.toString(), "TB:2 1 3 4 5 6 7");
+    EXPECT_TRUE (first.editor.calls.isEmpty()) << first.editor.calls.joinIntoString (", ");
 }
 
 //==============================================================================
