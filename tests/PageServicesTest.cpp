@@ -1,4 +1,4 @@
-#include "core/QvEditorServices.h"
+#include "FakeEditorServices.h"
 #include "core/QvUnitPanelServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "fxpanels/QvFxPanel_Trenzo.h"
@@ -33,45 +33,7 @@ struct FakeUnitPanel : juce::Component, QvUnitPanelServices
     juce::StringArray calls;
 };
 
-struct FakeEditor : juce::Component, QvEditorServices
-{
-    explicit FakeEditor (QvtrenzoAudioProcessor* p) : processor (p) {}
-
-    QvtrenzoAudioProcessor* getProcessor() noexcept override { return processor; }
-    juce::Component& getEditorComponent() noexcept override { return *this; }
-    void loadSampleFile (const juce::String&) override {}
-    void startPreview (const juce::String&) override {}
-    void stopPreview() override {}
-    std::vector<float> getVoicePositions() override { return {}; }
-    void setDetectorSens (float) override {}
-    void setDetectorOnOff (float) override {}
-    void showPatternCopyMenu (int, juce::Component*) override {}
-    void duplicateSteps (int) override {}
-    void rotateSteps (int) override {}
-    void setAllSteps (int, float) override {}
-    void randomiseStepRow (int, int) override {}
-    void randomiseSteps (int) override {}
-    void setSlicesInOrder() override {}
-    void setParameterByIndex (int, int) override {}
-    void undoOrRedo (bool) override {}
-    void setMonoMode (bool) override {}
-    void setStepCtrlProperty (const juce::String&, float) override {}
-    void setFxOrder (const juce::String& order) override { calls.add ("setFxOrder " + order); }
-    void resetEffectChain() override { calls.add ("resetEffectChain"); }
-    void saveSettings() override { calls.add ("saveSettings"); }
-    void showMessageWindow (const juce::String&) override {}
-    void hideMessageWindow() override {}
-    void refreshAttachments() override {}
-    QvPopupMenuSeam& getPopupMenuSeam() noexcept override { return menus; }
-    QvDialogSeam& getDialogSeam() noexcept override { return boxes; }
-    std::shared_ptr<QvFolderChooserSeam> getFileChooserSeam() override { return choosers; }
-
-    QvtrenzoAudioProcessor* processor;
-    QvPopupMenuSeam menus;
-    QvDialogSeam boxes;
-    std::shared_ptr<QvFolderChooserSeam> choosers = std::make_shared<QvFolderChooserSeam>();
-    juce::StringArray calls;
-};
+using qvtest::FakeEditor;
 } // namespace
 
 TEST (PageServices, GridPagesAskTheUnitPanelThroughItsInterface)

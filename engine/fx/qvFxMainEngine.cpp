@@ -104,6 +104,21 @@ bool qvFxMainEngine::parseFxOrder (const juce::String& orderString, std::array<i
     return true;
 }
 
+juce::String qvFxMainEngine::canonicalFxOrder (const juce::String& orderString)
+{
+    std::array<int, qv::numFxNodes> order {};
+
+    if (! parseFxOrder (orderString, order))
+        return {};
+
+    juce::String text ("TB:");
+
+    for (size_t k = 0; k < order.size(); ++k)
+        text << (k == 0 ? "" : " ") << order[k] + 1;
+
+    return text;
+}
+
 bool qvFxMainEngine::setFxOrder (const juce::String& orderString)
 {
     std::array<int, qv::numFxNodes> parsed {};

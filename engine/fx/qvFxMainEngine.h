@@ -32,6 +32,9 @@ public:
     bool setFxOrder (const juce::String& orderString);
     /** The node indices of an effect order string; false, leaving `order` alone, when it isn't one. */
     static bool parseFxOrder (const juce::String& orderString, std::array<int, qv::numFxNodes>& order);
+    /** The order parseFxOrder accepts, written one way only: "TB:" and the seven ids, single blanks.
+        Empty for a text it refuses. */
+    static juce::String canonicalFxOrder (const juce::String& orderString);
 
     // Audio thread: takes an order set since the last block over into the chain's processOrder.
     // Returns true when a new order was taken over.
