@@ -39,6 +39,7 @@ struct UnitRecorder : juce::Component, QvUnitPanelServices
     void openPatternTools() override { ++toolsOpened; }
     void setActiveRange (int start, int size) override { ranges.emplace_back (start, size); }
     void reloadSliceMarkers() override {}
+    void shiftSliceIndices (bool, int) override {}
 
     std::vector<Range> ranges;
     std::vector<bool> arranger;
