@@ -1,7 +1,7 @@
 #include "editor/QvTrenzo_Footer_MidiPanel.h"
 
 #include "core/QvHostTypeSeam.h"
-#include "editor/QvMidiTrigHostTable.h"
+#include "core/QvMidiTrigHostTable.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "laf/QvLayout.h"
 

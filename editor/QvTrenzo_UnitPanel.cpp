@@ -179,9 +179,7 @@ void QvTrenzo_UnitPanel::timerCallback()
 
 void QvTrenzo_UnitPanel::openPatternTools()
 {
-    auto tools = std::make_unique<QvTrenzo_RndSetallRotDup>();
-    tools->rndPanel.loadFromState (valueTreeState);
-    tools->rotPanel.loadFromState (valueTreeState);
+    auto tools = std::make_unique<QvTrenzo_RndSetallRotDup> (valueTreeState);
 
     const auto w = getWidth(), h = getHeight();
     tools->setSize (w - 2 * part (0.05f, w), h - 2 * part (0.3f, h));

@@ -8,6 +8,7 @@
 #include "harness/SliceFixtures.h"
 #include "harness/TextRecorder.h"
 #include "laf/QvColourPalette.h"
+#include "patterns/QvTrenzo_RndSetallRotDup.h"
 
 #include <gtest/gtest.h>
 
@@ -446,4 +447,87 @@ TEST (EditorAppearance, TheThreeStepPopupsAtEachEditorWidth)
         out.truncate();
         EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (board, out));
     }
+}
+
+TEST (EditorAppearance, ThePatternPageAndTheOpenPatternTools)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    auto& state = open.processor->getValueTreeState();
+    auto& footer = e.getFooter();
+    footer.getPageButton (QvTrenzo_FooterPanelMain::patternPage).setToggleState (true, juce::sendNotificationSync);
+    auto& page = footer.getPatternPage();
+    ASSERT_TRUE (page.isVisible());
+
+    // Pattern 7, MIDI select on, the chainer on at its step 6 with a window of 4 from step 3.
+    for (const auto& [id, value] : { std::pair<const char*, float> { "ptrn_snap", 6.0f }, { "ptrn_snapmidi", 1.0f },
+                                     { "ptrn_chn_onoff", 1.0f }, { "ptrn_chn_strt", 2.0f }, { "ptrn_chn_size", 3.0f } })
+    {
+        auto* parameter = state.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+    QvAttachmentPoller::pollNow();
+    open.processor->chainerPositionValue = 5;
+    auto& led = page.getStepLed();
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return led.getLight().getAlpha() == 1.0f
+                                                                   && led.getLight().getBounds() == led.getColumns()[5]; }, 3000));
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-pattern-" + juce::String (size.x));
+
+        auto& snapshots = page.getSnapshotPanel();
+        for (int i : { 6, 7 })
+        {
+            auto& button = snapshots.getButton (i);
+            const auto area = within (e, button);
+            const auto fill = button.findColour (i == 6 ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+            EXPECT_GT (near (shot, fill, area, 12), area.getWidth() * area.getHeight() / 3) << button.getButtonText();
+            EXPECT_TRUE (shot.hasDrawingIn (area.reduced (2), 3)) << button.getButtonText();
+        }
+
+        for (int k = 0; k < 16; ++k)
+            EXPECT_TRUE (shot.hasDrawingIn (e.getLocalArea (&page, page.getGridCells()[k]).reduced (1), 3)) << "header " << k + 1;
+
+        const auto light = within (e, led.getLight());
+        EXPECT_EQ (shot.at (light.getCentreX(), light.getCentreY()), juce::Colour (0xffff8000)) << "the light over step 6";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, page.getMidiLabel()), 6)) << "the note range";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, page.getChainerLabel()), 6)) << "CHAINER";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, page.getStepCombo (2)), 3)) << "a step box in the window";
+    }
+
+    // The tools, open over the unit panel.
+    auto& unit = *e.getMainPanel().getUnitPage();
+    unit.openPatternTools();
+    QvTrenzo_RndSetallRotDup* tools = nullptr;
+    for (auto* child : unit.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* inside : box->getChildren())
+                if (auto* found = dynamic_cast<QvTrenzo_RndSetallRotDup*> (inside))
+                    tools = found;
+    ASSERT_NE (tools, nullptr);
+    tools->rndPanel.getTargetToggle (5).setToggleState (true, juce::dontSendNotification);
+    tools->setallPanel.getTargetCombo().setSelectedItemIndex (5, juce::sendNotificationSync);
+    tools->setallPanel.getValueKnob().setValue (0.75);
+
+    const qvtest::ComponentSnapshot shot (e);
+    keep (shot, "editor-pattern-tools-1176");
+    const auto background = (*palette)[QvColourPalette::controlBackground].darker (0.5f);
+    for (auto* panel : std::initializer_list<QvRndSetallRotDup_Base*> { &tools->rndPanel, &tools->setallPanel,
+                                                                          &tools->rotPanel, &tools->dupPanel })
+    {
+        const auto area = within (e, *panel);
+        const auto title = e.getLocalArea (panel, panel->titleArea.toNearestInt());
+        ASSERT_FALSE (title.isEmpty());
+        EXPECT_TRUE (shot.hasDrawingIn (title.reduced (2), 6)) << "the title";
+        EXPECT_GT (shot.countDiffering (area, background, 20), area.getWidth()) << "frame and controls";
+    }
+    for (auto* button : std::initializer_list<juce::Component*> { &tools->rndPanel.getRndButton(), &tools->setallPanel.getSetButton(),
+                                                                  &tools->rotPanel.getLaterButton(), &tools->dupPanel.getTrigButton(),
+                                                                  &tools->setallPanel.getValueKnob() })
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, *button).reduced (1), 3)) << button->getName();
 }

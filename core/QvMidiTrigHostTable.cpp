@@ -1,4 +1,4 @@
-#include "editor/QvMidiTrigHostTable.h"
+#include "core/QvMidiTrigHostTable.h"
 
 QvMidiTrigHostTable::Row QvMidiTrigHostTable::forHost (juce::PluginHostType::HostType host) noexcept
 {

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** How the host in use names MIDI notes, as far as the MIDI-trigger page needs it: the octave
-    number under which it names note 48 (the control note), and the lowest key the page's
-    keyboard shows, so that the keyboard starts at the control note as the host names it. */
+/** How the host in use names MIDI notes: the octave number under which it names note 48 (the
+    MIDI-trigger control note; the pattern page names its notes from it too), and the lowest key
+    the MIDI-trigger page's keyboard shows, so that the keyboard starts at the control note as the
+    host names it. */
 struct QvMidiTrigHostTable
 {
     struct Row
