@@ -28,3 +28,8 @@ void QvCLAF_DivMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& lab
                                          box.getHeight() - juce::roundToInt (0.03f * h) },
                                 getComboBoxFont (box), juce::Justification::topLeft);
 }
+
+juce::Font QvCLAF_DivMenu::getLabelFont (juce::Label& label)
+{
+    return label.getFont();
+}

@@ -10,6 +10,9 @@ public:
                        int buttonW, int buttonH, juce::ComboBox&) override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
+    /** The zero-height font positionComboBoxText gave the label: the base's height-sized one would
+        show the item number beside the icon. */
+    juce::Font getLabelFont (juce::Label&) override;
 
     QvDivisionIcons divisionIcons;
 };

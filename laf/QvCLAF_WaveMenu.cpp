@@ -37,3 +37,8 @@ void QvCLAF_WaveMenu::positionComboBoxText (juce::ComboBox& box, juce::Label& la
                                          box.getHeight() - juce::roundToInt (0.03f * h) },
                                 getComboBoxFont (box), juce::Justification::topLeft);
 }
+
+juce::Font QvCLAF_WaveMenu::getLabelFont (juce::Label& label)
+{
+    return label.getFont();
+}

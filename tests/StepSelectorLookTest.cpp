@@ -105,7 +105,10 @@ TEST (StepSelectorLooks, LabelBoundsJustificationAndFontPerSelector)
         if (c.points > 0.0f)
             EXPECT_NEAR (label.getFont().getHeightInPoints(), c.points, 0.01f);
         else
+        {
             EXPECT_FLOAT_EQ (label.getFont().getHeight(), 0.1f);
+            EXPECT_FLOAT_EQ (c.look.getLabelFont (label).getHeight(), 0.1f) << "the label draws the text it hides";
+        }
     }
 }
 
