@@ -441,11 +441,7 @@ TEST (EditorWhilePlaying, NoHeapOperationInsideTheAudioCallback)
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("editor", 220.0, 1.0, 48000.0)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("editor", 220.0, 1.0, 48000.0)));
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (rig.processor().createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);

@@ -550,13 +550,8 @@ TEST (FxOrderWhilePlaying, OrdersCommittedDuringPlaybackAddNoHeapOperationOrLock
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("order", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.set ("fx_rev_onoff", 1.0f);
-    rig.set ("fx_drive_onoff", 1.0f);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("order", 220.0, 1.0, 48000.0, 1, 0.9f), { 0.0, 0.5 },
+                                   { { "fx_rev_onoff", 1.0f }, { "fx_drive_onoff", 1.0f } }));
     const auto without = qvtest::countQuietCallbacks (rig);
 
     qvtest::OpenedEditor open (rig.processor());

@@ -963,11 +963,7 @@ TEST (FxPageWhilePlaying, KnobsTurnedAndAPresetLoadedAddNoHeapOperationOrLockToT
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("fx", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("fx", 220.0, 1.0, 48000.0, 1, 0.9f)));
 
     for (int warmUp = 0; warmUp < 2; ++warmUp)
         qvtest::countCallbacks (rig, [] {});

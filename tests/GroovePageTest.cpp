@@ -654,12 +654,8 @@ TEST (GrooveImportWhilePlaying, AnImportAddsNoHeapOperationOrLockToTheAudioCallb
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("groove", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.set ("groove_amt", 1.0f);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("groove", 220.0, 1.0, 48000.0, 1, 0.9f), { 0.0, 0.5 },
+                                   { { "groove_amt", 1.0f } }));
 
     const auto without = qvtest::countQuietCallbacks (rig);
 

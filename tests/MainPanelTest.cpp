@@ -446,11 +446,7 @@ TEST (EditorWhilePlaying, TabSwitchesAndPatternChangesMakeNoHeapOperationInTheAu
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("tabs", 220.0, 1.0, 48000.0)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("tabs", 220.0, 1.0, 48000.0)));
 
     OpenEditor open (rig.processor());
     ASSERT_NE (open.editor, nullptr);

@@ -193,11 +193,7 @@ TEST (StepLightsWhilePlaying, TheEditorFollowingTheStepsAddsNoHeapOperationOrLoc
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("lights", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (rig.startPlaying (fixtures.writeSine ("lights", 220.0, 1.0, 48000.0, 1, 0.9f)));
 
     // countCallbacks plays its blocks where the transport stands: a jump of a sixteenth after
     // every four makes each pass play a new step, with the editor and without it alike.

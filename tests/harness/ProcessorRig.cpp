@@ -88,6 +88,19 @@ void ProcessorRig::playSliceOnEveryStep (int slice)
         setStep (qv::stepRowIdPrefixes[qv::sliceRow], step, (float) slice);
 }
 
+bool ProcessorRig::startPlaying (const juce::File& sample, const std::vector<double>& starts,
+                                const std::vector<std::pair<juce::String, float>>& settings)
+{
+    if (! load (sample))
+        return false;
+    setSlices (starts);
+    playSliceOnEveryStep (0);
+    setAll (settings);
+    playHead().setPlaying (true);
+    host().render (4096);
+    return true;
+}
+
 void ProcessorRig::playSliceInEveryPattern (int slice)
 {
     for (auto& record : bank().patterns)

@@ -53,6 +53,11 @@ public:
 
     /** Every step of the current pattern plays `slice`, through its step parameters. */
     void playSliceOnEveryStep (int slice);
+    /** The playing instrument the editor tests watch: loads the sample, cuts it at `starts`, plays
+        slice 0 on every step with `settings` applied, starts the transport and renders 4096
+        samples. True when the sample loaded. */
+    bool startPlaying (const juce::File& sample, const std::vector<double>& starts = { 0.0, 0.5 },
+                       const std::vector<std::pair<juce::String, float>>& settings = {});
     /** Every step of every pattern plays `slice`, written straight into the bank. */
     void playSliceInEveryPattern (int slice);
 
