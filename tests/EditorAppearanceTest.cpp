@@ -346,14 +346,15 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
                                                                       : *name.getParentComponent();
             EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
 
-            // The effect panels stand unplaced until the page lays them out, so none draws anything.
+            // Every effect panel with controls is placed; the gate, which has none, never is.
             if (page.tab == QvTrenzo_MainPanel::effectTab)
             {
-                for (auto* child : e.getMainPanel().getEffectPage()->getChildren())
+                auto& fx = *e.getMainPanel().getEffectPage();
+                for (auto* child : fx.getChildren())
                 {
                     if (dynamic_cast<QvFxPanelBase*> (child) != nullptr)
                     {
-                        EXPECT_TRUE (child->getBounds().isEmpty()) << child->getBounds().toString();
+                        EXPECT_EQ (child->getBounds().isEmpty(), child == &fx.gatePanel) << child->getBounds().toString();
                     }
                 }
             }
