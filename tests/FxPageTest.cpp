@@ -79,6 +79,44 @@ void writeThreePresets (const qvtest::PresetFolder& folder)
                      "<reverb fx_rev_onoff=\"1\" fx_rev_dec=\"0.95\" fx_rev_mix=\"0.9\"/></corvix>");
 }
 
+/** Three presets in the folder, a prepared processor and its editor open on the effect page. */
+struct ThreePresetRig
+{
+    ThreePresetRig()
+    {
+        writeThreePresets (folder);
+        processor.effectPresetFolder = folder.root.getFullPathName();
+        processor.prepareToPlay (48000.0, 256);
+        open = std::make_unique<OpenFxPage> (processor);
+    }
+
+    ~ThreePresetRig()
+    {
+        open.reset();
+        processor.releaseResources();
+    }
+
+    QvFxPanel_Trenzo& page() { return open->page(); }
+    bool resetPending() { return processor.effectChainResetRequested.isRaised(); }
+    void processBlock() { processor.processBlock (buffer, midi); }
+
+    qvtest::PresetFolder folder;
+    QvtrenzoAudioProcessor processor;
+    std::unique_ptr<OpenFxPage> open;
+    juce::AudioBuffer<float> buffer { 2, 256 };
+    juce::MidiBuffer midi;
+};
+
+/** A sine loaded through the engine, its first slice (up to `sliceEnd`) on every step. */
+bool playFirstSliceOnEveryStep (qvtest::ProcessorRig& rig, const qvtest::WavFixtures& fixtures, double seconds, double sliceEnd)
+{
+    if (! rig.load (fixtures.writeSine ("fxpage", 220.0, seconds, 48000.0, 1, 0.9f)))
+        return false;
+    rig.setSlices ({ 0.0, sliceEnd });
+    rig.playSliceOnEveryStep (0);
+    return true;
+}
+
 float peakOf (const juce::AudioBuffer<float>& buffer)
 {
     float peak = 0.0f;
@@ -237,15 +275,8 @@ TEST (FxPageLayout, TheDarkBandShowsAboveAndBelowTheStrip)
 //==============================================================================
 TEST (FxPagePresets, TheArrowsWrapThroughTheFolderAndEachLoadHasTheNextBlockClearTheEffects)
 {
-    qvtest::PresetFolder folder;
-    writeThreePresets (folder);
-    QvtrenzoAudioProcessor processor;
-    processor.effectPresetFolder = folder.root.getFullPathName();
-    processor.prepareToPlay (48000.0, 256);
-    OpenFxPage open (processor);
-    auto& page = open.page();
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
+    ThreePresetRig rig;
+    auto& page = rig.page();
 
     const struct
     {
@@ -263,20 +294,19 @@ TEST (FxPagePresets, TheArrowsWrapThroughTheFolderAndEachLoadHasTheNextBlockClea
         SCOPED_TRACE (juce::String (step.from) + (step.arrow == 0 ? " <" : " >"));
         page.currentPresetFile = juce::String (step.from).isEmpty()
                                      ? juce::String()
-                                     : folder.root.getChildFile (juce::String (step.from) + ".qvcorvix").getFullPathName();
-        processor.fxPresetName = "before";
+                                     : rig.folder.root.getChildFile (juce::String (step.from) + ".qvcorvix").getFullPathName();
+        rig.processor.fxPresetName = "before";
         page.getPresetNameButton().setButtonText ("before");
 
         page.presetButtons[(size_t) step.arrow].triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.shownName() == step.to; }, 1000));
-        EXPECT_NEAR (valueOf (processor, "fx_eq_logain"), step.logain, 1e-6f);
-        EXPECT_EQ (processor.fxPresetName, step.to);
-        EXPECT_TRUE (processor.effectChainResetRequested.isRaised());
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.open->shownName() == step.to; }, 1000));
+        EXPECT_NEAR (valueOf (rig.processor, "fx_eq_logain"), step.logain, 1e-6f);
+        EXPECT_EQ (rig.processor.fxPresetName, step.to);
+        EXPECT_TRUE (rig.resetPending());
 
-        processor.processBlock (buffer, midi);
-        EXPECT_FALSE (processor.effectChainResetRequested.isRaised()) << "taken by the next block";
+        rig.processBlock();
+        EXPECT_FALSE (rig.resetPending()) << "taken by the next block";
     }
-    processor.releaseResources();
 }
 
 TEST (FxPagePresets, AStepStopsTheDelayAndReverbTailsThatWereSounding)
@@ -285,9 +315,7 @@ TEST (FxPagePresets, AStepStopsTheDelayAndReverbTailsThatWereSounding)
     qvtest::PresetFolder folder;
     writeThreePresets (folder);
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("tail", 330.0, 0.5, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.1 });
-    rig.playSliceOnEveryStep (0);
+    ASSERT_TRUE (playFirstSliceOnEveryStep (rig, fixtures, 0.5, 0.1));
     rig.processor().effectPresetFolder = folder.root.getFullPathName();
     OpenFxPage open (rig.processor());
 
@@ -338,15 +366,8 @@ TEST (FxPagePresets, AnEmptyFolderStepsNowhereAndResetsNothing)
 
 TEST (FxPagePresets, EveryChosenMenuItemClearsTheEffectsAndADismissedMenuNothing)
 {
-    qvtest::PresetFolder folder;
-    writeThreePresets (folder);
-    QvtrenzoAudioProcessor processor;
-    processor.effectPresetFolder = folder.root.getFullPathName();
-    processor.prepareToPlay (48000.0, 256);
-    OpenFxPage open (processor);
-    auto& page = open.page();
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
+    ThreePresetRig rig;
+    auto& open = *rig.open;
 
     // Saving, opening and choosing the folder touch no effect, yet clear the tails all the same.
     const struct
@@ -367,18 +388,17 @@ TEST (FxPagePresets, EveryChosenMenuItemClearsTheEffectsAndADismissedMenuNothing
     {
         SCOPED_TRACE (choice.what);
         const auto shownBefore = open.fakes.menus->shown.size();
-        page.getPresetNameButton().triggerClick();
+        rig.page().getPresetNameButton().triggerClick();
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.fakes.menus->shown.size() > shownBefore; }, 1000));
         ASSERT_TRUE (open.fakes.menus->choose (choice.id));
-        EXPECT_EQ (processor.effectChainResetRequested.isRaised(), choice.reset);
-        processor.processBlock (buffer, midi);
-        EXPECT_FALSE (processor.effectChainResetRequested.isRaised());
+        EXPECT_EQ (rig.resetPending(), choice.reset);
+        rig.processBlock();
+        EXPECT_FALSE (rig.resetPending());
     }
 
     ASSERT_EQ (open.opened.size(), 1);
-    EXPECT_EQ (open.opened[0], folder.root);
+    EXPECT_EQ (open.opened[0], rig.folder.root);
     EXPECT_EQ (open.shownName(), "B");
-    processor.releaseResources();
 }
 
 TEST (FxPagePresets, AnEmptyOrMissingNameEmptiesTheButtonAndKeepsTheStoredName)
@@ -418,9 +438,7 @@ TEST (FxPageWhilePlaying, SteppingPresetsAddsNoHeapOperationOrLockToTheAudioCall
     qvtest::PresetFolder folder;
     writeThreePresets (folder);
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("steps", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
+    ASSERT_TRUE (playFirstSliceOnEveryStep (rig, fixtures, 1.0, 0.5));
     rig.set ("fx_rev_onoff", 1.0f);
     rig.set ("fx_delay_onoff", 1.0f);
     rig.playHead().setPlaying (true);
@@ -450,40 +468,31 @@ TEST (FxPageWhilePlaying, SteppingPresetsAddsNoHeapOperationOrLockToTheAudioCall
 //==============================================================================
 TEST (FxPageLifetime, ClosingWithTheMenuOpenOrAResetPendingLeavesNothingBehind)
 {
-    qvtest::PresetFolder folder;
-    writeThreePresets (folder);
-    juce::AudioBuffer<float> buffer (2, 256);
-    juce::MidiBuffer midi;
-
     for (const bool menuOpen : { true, false })
     {
         SCOPED_TRACE (menuOpen ? "menu open" : "reset pending");
-        QvtrenzoAudioProcessor processor;
-        processor.effectPresetFolder = folder.root.getFullPathName();
-        processor.prepareToPlay (48000.0, 256);
-        auto open = std::make_unique<OpenFxPage> (processor);
-        const auto menus = open->fakes.menus;
+        ThreePresetRig rig;
+        const auto menus = rig.open->fakes.menus;
 
         if (menuOpen)
-            open->page().getPresetNameButton().triggerClick();
+            rig.page().getPresetNameButton().triggerClick();
         else
-            open->page().presetButtons[2].triggerClick();
+            rig.page().presetButtons[2].triggerClick();
         qvtest::MessagePump::dispatchPending();
-        EXPECT_EQ (processor.effectChainResetRequested.isRaised(), ! menuOpen);
+        EXPECT_EQ (rig.resetPending(), ! menuOpen);
 
-        open.reset();
+        rig.open.reset();
 
         if (menuOpen)
         {
             // The late answer finds no page: nothing loads and nothing is reset.
             ASSERT_TRUE (menus->choose (QvPresetMenuHandler::firstPresetId));
-            EXPECT_FALSE (processor.effectChainResetRequested.isRaised());
-            EXPECT_TRUE (processor.fxPresetName.isEmpty());
+            EXPECT_FALSE (rig.resetPending());
+            EXPECT_TRUE (rig.processor.fxPresetName.isEmpty());
         }
 
-        processor.processBlock (buffer, midi);
-        EXPECT_FALSE (processor.effectChainResetRequested.isRaised());
+        rig.processBlock();
+        EXPECT_FALSE (rig.resetPending());
         qvtest::MessagePump::dispatchPending();
-        processor.releaseResources();
     }
 }
