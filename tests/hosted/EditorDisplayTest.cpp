@@ -214,7 +214,10 @@ TEST_P (ModuleEditorSnapshotDisplay, EveryTabAndFooterPageOpensAtAClick)
 
     const auto toScreen = [&] (juce::Point<int> p) { return editor->localPointToGlobal (p); };
     const auto pixel = [&] (const juce::Image& shot, juce::Point<int> p)
-    { return shot.getPixelAt (scaled (shot, { p.x, p.y, 1, 1 }).getX(), scaled (shot, { p.x, p.y, 1, 1 }).getY()); };
+    {
+        const auto at = scaled (shot, { p.x, p.y, 1, 1 }).getPosition();
+        return shot.getPixelAt (at.x, at.y);
+    };
     const auto differ = [&] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
     {
         const auto r = scaled (a, area);
@@ -256,6 +259,9 @@ TEST_P (ModuleEditorSnapshotDisplay, EveryTabAndFooterPageOpensAtAClick)
         EXPECT_TRUE (waitForPicture (shown)) << "the page never came up";
         ASSERT_NO_FATAL_FAILURE (keepPicture (juce::String ("-") + press.page));
     }
+
+    // The pointer stays on the server: off every window the next tests open.
+    pointer.moveTo (toScreen ({ baseWidth + 50, 800 }));
 }
 
 const EditorCase editorCases[] = {
