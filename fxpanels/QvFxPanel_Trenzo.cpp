@@ -2,59 +2,70 @@
 
 #include "core/QvEditorServices.h"
 #include "core/QvtrenzoAudioProcessor.h"
+#include "laf/QvLayout.h"
 
-QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, juce::Value fxOrder,
-                                    const juce::String& folder)
-    : orderToolBar (fxOrder), valueTreeState (state)
+namespace
 {
-    if (folder.isNotEmpty())
-        presetFolder = folder;
+const juce::Colour fxPageToolbarBand (0xff303030);
+} // namespace
 
-    for (auto* panel : getEffectPanels())
+QvFxPanel_Trenzo::QvFxPanel_Trenzo (juce::AudioProcessorValueTreeState& state, juce::Value orderValue,
+                                    const juce::String& presetFolderSetting)
+    : orderToolbar (orderValue)
+{
+    if (presetFolderSetting.isNotEmpty())
+        presetFolder = presetFolderSetting;
+
+    // The gate joins without bounds and the convolution panel not at all: neither has anything to show.
+    addAndMakeVisible (orderToolbar);
+    addAndMakeVisible (gatePanel);
+    for (auto* panel : getBoundPanels())
         addAndMakeVisible (*panel);
 
-    eqPanel.attachParameters (valueTreeState);
-    compPanel.attachParameters (valueTreeState);
-    drivePanel.attachParameters (valueTreeState);
-    modFxPanel.attachParameters (valueTreeState);
-    reverbPanel.attachParameters (valueTreeState);
-    lofiPanel.attachParameters (valueTreeState);
-    delayPanel.attachParameters (valueTreeState);
+    eqPanel.attachParameters (state);
+    compPanel.attachParameters (state);
+    lofiPanel.attachParameters (state);
+    drivePanel.attachParameters (state);
+    modFxPanel.attachParameters (state);
+    delayPanel.attachParameters (state);
+    reverbPanel.attachParameters (state);
 
-    addAndMakeVisible (orderToolBar);
-
-    presetButtons[0].setButtonText ("<");
-    presetButtons[1].setButtonText ("Preset");
-    presetButtons[2].setButtonText (">");
+    static const char* const buttonTexts[] { "<", "Preset", ">" };
     // The three read as one strip: the arrows join the name on its sides.
-    presetButtons[0].setConnectedEdges (juce::Button::ConnectedOnRight);
-    presetButtons[1].setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-    presetButtons[2].setConnectedEdges (juce::Button::ConnectedOnLeft);
-    for (auto& button : presetButtons)
+    static const int connectedEdges[] { juce::Button::ConnectedOnRight,
+                                        juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
+                                        juce::Button::ConnectedOnLeft };
+    for (size_t i = 0; i < presetButtons.size(); ++i)
     {
+        auto& button = presetButtons[i];
+        addAndMakeVisible (button);
+        button.setName (buttonTexts[i]);
+        button.setButtonText (buttonTexts[i]);
         button.setLookAndFeel (&presetButtonLook.get());
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
         button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff484848));
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffcccccc));
         button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffcccccc));
-        addAndMakeVisible (button);
+        button.setConnectedEdges (connectedEdges[i]);
     }
 
     presetButtons[0].onClick = [this] { stepPreset (false); };
     presetButtons[1].onClick = [this] { showPresetMenu(); };
     presetButtons[2].onClick = [this] { stepPreset (true); };
+
+    setOpaque (true);
 }
 
 QvFxPanel_Trenzo::~QvFxPanel_Trenzo()
 {
-    // The buttons outlive this page's look.
+    // The buttons outlive this page's hold on their look.
     for (auto& button : presetButtons)
         button.setLookAndFeel (nullptr);
 }
 
-std::array<QvFxPanelBase*, 9> QvFxPanel_Trenzo::getEffectPanels() noexcept
+std::array<QvFxPanelBase*, 7> QvFxPanel_Trenzo::getBoundPanels() noexcept
 {
-    return { &gatePanel, &eqPanel, &compPanel, &lofiPanel, &drivePanel, &modFxPanel, &delayPanel, &reverbPanel, &convoPanel };
+    return { &eqPanel, &compPanel, &lofiPanel, &drivePanel, &modFxPanel, &delayPanel, &reverbPanel };
 }
 
 std::array<QvPresetPanel*, 7> QvFxPanel_Trenzo::getPresetPanels() noexcept
@@ -64,14 +75,15 @@ std::array<QvPresetPanel*, 7> QvFxPanel_Trenzo::getPresetPanels() noexcept
 
 juce::String QvFxPanel_Trenzo::getFxOrder()
 {
-    return orderToolBar.getOrderValue().toString();
+    return orderToolbar.getOrderValue().toString();
 }
 
 void QvFxPanel_Trenzo::restoreFxOrder (const juce::String& order)
 {
-    orderToolBar.restoreOrder (order);
+    orderToolbar.restoreOrder (order);
 }
 
+//==============================================================================
 void QvFxPanel_Trenzo::stepPreset (bool forward)
 {
     const auto index = neighbourPresetIndex (forward);
@@ -105,23 +117,90 @@ void QvFxPanel_Trenzo::storePresetFolder()
 
 void QvFxPanel_Trenzo::resetEffectChain()
 {
+    // Only raises a flag: the audio thread clears the chain at its next block, without a lock.
     if (auto* editor = findParentComponentOfClass<QvEditorServices>())
         editor->resetEffectChain();
 }
 
+//==============================================================================
 void QvFxPanel_Trenzo::paint (juce::Graphics& g)
 {
-    g.setColour ((*palette)[QvColourPalette::light].withAlpha (0.6f));
-    g.setFont ((float) getHeight() * 0.05f);
-    g.drawFittedText ("EFFECTS", getLocalBounds().reduced (getHeight() / 10), juce::Justification::centred, 1);
+    g.fillAll ((*palette)[QvColourPalette::light]);
+
+    // A little taller than the strip, so the dark band shows above and below it.
+    const auto centre = toolbarArea.getPosition() + juce::Point<int> (toolbarArea.getWidth() / 2, toolbarArea.getHeight() / 2);
+    const auto band = toolbarArea.transformedBy (
+        juce::AffineTransform::scale (1.002f, 1.1f, (float) centre.x, (float) centre.y));
+    g.setColour (fxPageToolbarBand);
+    g.fillRoundedRectangle (band.toFloat(), 2.0f);
 }
 
 void QvFxPanel_Trenzo::resized()
 {
+    computeLayout();
+
+    orderToolbar.setBounds (toolbarArea);
+    const auto panels = getBoundPanels();
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setBounds (panelAreas[i]);
+    for (size_t i = 0; i < presetButtons.size(); ++i)
+        presetButtons[i].setBounds (presetButtonAreas[i]);
+}
+
+void QvFxPanel_Trenzo::computeLayout()
+{
     const auto w = getWidth(), h = getHeight();
-    const auto buttonHeight = h / 16, arrowWidth = w / 24;
-    presetButtons[0].setBounds (w / 3 - arrowWidth, h / 40, arrowWidth, buttonHeight);
-    presetButtons[1].setBounds (w / 3, h / 40, w / 3, buttonHeight);
-    presetButtons[2].setBounds (2 * w / 3, h / 40, arrowWidth, buttonHeight);
-    orderToolBar.setBounds (w / 10, h / 8, 8 * w / 10, h / 12);
+    if (layoutSize == juce::Point<int> (w, h))
+        return;
+    layoutSize = { w, h };
+
+    using QvLayout::part;
+
+    const auto g = part (0.15f, w);
+    toolbarArea = { g, part (0.023f, h), juce::jmax (0, w - 2 * g), part (0.05f, h) };
+    const auto th = toolbarArea.getHeight();
+
+    const auto gap = juce::jmax (1, part (0.005f, w));
+    const auto m = part (0.02f, w);
+    const auto cw = juce::jmax (0, w - 2 * m), ch = juce::jmax (0, h - 2 * m);
+    const auto right = w - m;
+
+    // The last panel of a row takes what is left up to the right margin.
+    const auto restOfRow = [right] (int start, int y, int height)
+    { return juce::Rectangle<int> (juce::jmin (right, start), y, juce::jmax (0, right - start), height); };
+
+    const auto y1 = toolbarArea.getY() + th + juce::jmax (2, part (0.41f, th));
+    const auto pw = juce::jmax (0, cw - part (0.735f, cw));
+    const auto ph = juce::jmax (0, ch - part (0.53f, ch));
+    panelAreas[0] = { m, y1, pw, ph };
+    panelAreas[1] = { panelAreas[0].getRight() + gap, y1, pw, ph };
+    panelAreas[2] = { panelAreas[1].getRight() + gap, y1, pw, ph };
+    panelAreas[3] = restOfRow (panelAreas[2].getRight() + gap, y1, ph);
+
+    const auto y2 = y1 + ph + juce::jmax (1, part (0.019f, h));
+    panelAreas[4] = { m, y2, part (1.25f, pw), ph };
+    panelAreas[5] = { panelAreas[4].getRight() + gap, y2, part (1.11f, panelAreas[4].getWidth()), ph };
+    panelAreas[6] = restOfRow (panelAreas[5].getRight() + gap, y2, ph);
+
+    toolbarArea.setX (m + part (0.01f, w));
+
+    // The strip spreads its items over its width; trimmed to whole items, it ends at its last one.
+    orderToolbar.setBounds (toolbarArea);
+    auto& toolbar = orderToolbar.getToolbar();
+    if (toolbar.getNumItems() > 0)
+    {
+        const auto itemsWidth = 7 * toolbar.getItemComponent (0)->getWidth();
+        if (itemsWidth != toolbarArea.getWidth())
+            toolbarArea.setWidth (itemsWidth);
+    }
+
+    const auto barStart = toolbarArea.getRight() + juce::jmax (1, part (0.04f, toolbarArea.getWidth()));
+    presetBarArea = restOfRow (barStart, toolbarArea.getY(), th);
+
+    const auto arrowWidth = part (0.11f, presetBarArea.getWidth());
+    const auto nameWidth = part (0.78f, presetBarArea.getWidth());
+    auto bar = presetBarArea;
+    presetButtonAreas[0] = bar.removeFromLeft (arrowWidth);
+    presetButtonAreas[1] = bar.removeFromLeft (nameWidth);
+    presetButtonAreas[2] = bar.removeFromLeft (arrowWidth);
 }

@@ -5,8 +5,11 @@
 #include "harness/ComponentSnapshot.h"
 #include "harness/ImageProbes.h"
 #include "harness/MessagePump.h"
+#include "harness/OpenedEditor.h"
+#include "harness/ProcessorRig.h"
 #include "harness/SliceFixtures.h"
 #include "harness/TextRecorder.h"
+#include "harness/WavFixtures.h"
 #include "laf/QvColourPalette.h"
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
 
@@ -346,14 +349,15 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
                                                                       : *name.getParentComponent();
             EXPECT_TRUE (shot.hasDrawingIn (within (e, written).reduced (2), 6)) << "text and arrows";
 
-            // The effect panels stand unplaced until the page lays them out, so none draws anything.
+            // Every effect panel with controls is placed; the gate, which has none, never is.
             if (page.tab == QvTrenzo_MainPanel::effectTab)
             {
-                for (auto* child : e.getMainPanel().getEffectPage()->getChildren())
+                auto& fx = *e.getMainPanel().getEffectPage();
+                for (auto* child : fx.getChildren())
                 {
                     if (dynamic_cast<QvFxPanelBase*> (child) != nullptr)
                     {
-                        EXPECT_TRUE (child->getBounds().isEmpty()) << child->getBounds().toString();
+                        EXPECT_EQ (child->getBounds().isEmpty(), child == &fx.gatePanel) << child->getBounds().toString();
                     }
                 }
             }
@@ -530,4 +534,93 @@ TEST (EditorAppearance, ThePatternPageAndTheOpenPatternTools)
                                                                   &tools->rotPanel.getLaterButton(), &tools->dupPanel.getTrigButton(),
                                                                   &tools->setallPanel.getValueKnob() })
         EXPECT_TRUE (shot.hasDrawingIn (within (e, *button).reduced (1), 3)) << button->getName();
+}
+
+TEST (EditorAppearance, EachPageWithASampleLoadedAndSliced)
+{
+    qvtest::WavFixtures fixtures;
+    qvtest::ProcessorRig rig;
+    auto& processor = rig.processor();
+    const juce::SharedResourcePointer<QvColourPalette> palette;
+    qvtest::OpenedEditor open (processor);
+    auto& e = *open;
+    e.setSize (1176, 738);
+
+    e.loadSampleFile (fixtures.writeSine ("pages", 110.0, 1.0, 48000.0, 1, 0.8f).getFullPathName());
+    ASSERT_TRUE (rig.waitUntilReady());
+    qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.0, 0.25, 0.5, 0.75 }, 0.9);
+    e.refreshAttachments();
+
+    // Something on each page to find: pattern 7, a groove step moved late, shape 12 in a table box.
+    rig.set ("ptrn_snap", 6.0f);
+    rig.set ("grv_adj5", 0.95f);
+    rig.set ("shptable1_menu1", 12.0f);
+    QvAttachmentPoller::pollNow();
+    qvtest::MessagePump::dispatchPending();
+
+    auto& tabs = e.getMainPanel().getTabs();
+    auto& footer = e.getFooter();
+
+    // FX: every item of the order strip in its effect's colour.
+    tabs.setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
+    {
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-page-fx-1176");
+        auto& strip = e.getMainPanel().getEffectPage()->orderToolbar.getToolbar();
+        for (int i = 0; i < strip.getNumItems(); ++i)
+        {
+            const auto area = within (e, *strip.getItemComponent (i));
+            EXPECT_GT (near (shot, (*palette)[QvColourPalette::fxGate + strip.getItemId (i)], area, 60),
+                       area.getWidth() * area.getHeight() / 4) << strip.getItemComponent (i)->getButtonText();
+        }
+    }
+
+    // GROOVE: step 5's dot drawn late of its grid line.
+    tabs.setCurrentTabIndex (QvTrenzo_MainPanel::grooveTab);
+    {
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-page-groove-1176");
+        auto& groove = *e.getMainPanel().getGroovePage();
+        const auto origin = e.getLocalPoint (&groove, juce::Point<int>()).toFloat();
+        const auto graph = groove.getGraphArea() + origin;
+        const auto x = (float) groove.getStepX (5) + origin.x + QvPelmark_MainPanel::shownShift (0.95) * graph.getWidth() / 16.0f;
+        const auto half = juce::jmax (2, (int) (0.1f * graph.getHeight()));
+        EXPECT_GT (near (shot, juce::Colour (0xfff55b1d), { (int) x - half, (int) graph.getCentreY() - half, 2 * half, 2 * half }, 60), 3)
+            << "the dot of step 5";
+    }
+
+    // TABLE/ACC: shape 12's icon in the first box of the first shape table.
+    tabs.setCurrentTabIndex (QvTrenzo_MainPanel::tableTab);
+    {
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-page-table-1176");
+        auto& box = e.getMainPanel().getTablePage()->getShapeTable (0).getBox (0);
+        EXPECT_GT (near (shot, (*palette)[QvColourPalette::light], within (e, box), 60), 6) << "the shape icon";
+    }
+
+    // The footer's PATTERN page: pattern 7 lit.
+    tabs.setCurrentTabIndex (QvTrenzo_MainPanel::unitTab);
+    footer.getPageButton (QvTrenzo_FooterPanelMain::patternPage).setToggleState (true, juce::sendNotificationSync);
+    {
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-page-pattern-1176");
+        auto& button = footer.getPatternPage().getSnapshotPanel().getButton (6);
+        const auto area = within (e, button);
+        EXPECT_GT (near (shot, button.findColour (juce::TextButton::buttonOnColourId), area, 12), area.getWidth() * area.getHeight() / 3)
+            << "pattern 7 lit";
+    }
+
+    // The pattern tools open over the unit page.
+    auto& unit = *e.getMainPanel().getUnitPage();
+    unit.openPatternTools();
+    juce::Component* tools = nullptr;
+    for (auto* child : unit.getChildren())
+        if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* inside : box->getChildren())
+                if (dynamic_cast<QvTrenzo_RndSetallRotDup*> (inside) != nullptr)
+                    tools = inside;
+    ASSERT_NE (tools, nullptr);
+    const qvtest::ComponentSnapshot shot (e);
+    keep (shot, "editor-page-tools-1176");
+    EXPECT_TRUE (shot.hasDrawingIn (within (e, *tools), 200)) << "the four tool panels";
 }

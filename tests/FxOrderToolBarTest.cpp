@@ -120,7 +120,7 @@ struct OrderPage
     }
 
     QvFxPanel_Trenzo& page() { return *editor->getMainPanel().getEffectPage(); }
-    FxOrderToolBar& strip() { return page().orderToolBar; }
+    FxOrderToolBar& strip() { return page().orderToolbar; }
     QvtrenzoAudioProcessor& processor() { return rig.processor(); }
     juce::String value() { return processor().fxOrderValue.toString(); }
 
@@ -556,7 +556,7 @@ TEST (FxOrderWhilePlaying, OrdersCommittedDuringPlaybackAddNoHeapOperationOrLock
 
     qvtest::OpenedEditor open (rig.processor());
     open->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
-    auto& strip = open->getMainPanel().getEffectPage()->orderToolBar;
+    auto& strip = open->getMainPanel().getEffectPage()->orderToolbar;
 
     int commits = 0;
     const auto with = qvtest::countCallbacks (rig, [&]
@@ -593,7 +593,7 @@ TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
     auto* peer = e.getPeer();
     ASSERT_NE (peer, nullptr);
 
-    auto& strip = e.getMainPanel().getEffectPage()->orderToolBar;
+    auto& strip = e.getMainPanel().getEffectPage()->orderToolbar;
     auto* reverb = strip.getToolbar().getItemComponent (6);
     const auto from = e.getLocalPoint (reverb, reverb->getLocalBounds().getCentre()).toFloat();
     const auto to = e.getLocalPoint (&strip, juce::Point<int> (reverb->getWidth() / 2, strip.getHeight() / 2)).toFloat();

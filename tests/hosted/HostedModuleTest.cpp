@@ -6,6 +6,7 @@
 #include "harness/MessagePump.h"
 #include "harness/WavFixtures.h"
 #include "ModuleLoader.h"
+#include "ModuleSession.h"
 #include "QvDrumLoop.h"
 #include "QvPluginChunk.h"
 
@@ -61,103 +62,6 @@ juce::String expectedParameterId (IdScheme scheme, const juce::String& tableId, 
     // As the VST3 wrapper does it, top bit cleared for hosts that mishandle negative IDs.
     return juce::String ((juce::uint32) tableId.hashCode() & 0x7fffffffu);
 }
-
-int countNonFinite (const juce::AudioBuffer<float>& buffer)
-{
-    int count = 0;
-
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                ++count;
-
-    return count;
-}
-
-/** A hosted instance as a session plays it: stereo out, prepared, given a state through its own
-    chunk (which carries the sample path), and played block by block against a transport. */
-class ModuleSession
-{
-public:
-    ModuleSession (juce::AudioPluginInstance& instanceToPlay, double rate, int blockSizeToUse)
-        : instance (instanceToPlay), blockSize (blockSizeToUse), block (2, blockSizeToUse)
-    {
-        instance.setPlayConfigDetails (0, 2, rate, blockSize);
-        instance.prepareToPlay (rate, blockSize);
-        playHead.setSampleRate (rate);
-        playHead.setBpm (120.0);
-        instance.setPlayHead (&playHead);
-    }
-
-    ~ModuleSession()
-    {
-        instance.setPlayHead (nullptr);
-        instance.releaseResources();
-    }
-
-    bool restore (const juce::XmlElement& state)
-    {
-        juce::MemoryBlock chunk;
-        juce::AudioProcessor::copyXmlToBinary (state, chunk);
-        return QvPluginChunk::write (instance, chunk);
-    }
-
-    /** Stopped blocks at about real-time pace while the instrument loads the sample on its own timers. */
-    void settle()
-    {
-        playHead.setPlaying (false);
-
-        for (int i = 0; i < 100; ++i)
-        {
-            processBlock();
-            juce::Thread::sleep (10);
-        }
-    }
-
-    /** Plays on until `heard` holds for a block's output or the time is up, pumping the messages
-        that hand a loaded sample over. Every block must come out finite. */
-    bool playUntil (const std::function<bool (const juce::AudioBuffer<float>&)>& heard, int timeoutMs)
-    {
-        playHead.setPlaying (true);
-        return qvtest::MessagePump::pumpUntil ([&]
-        {
-            processBlock();
-            playHead.advance (blockSize);
-            EXPECT_EQ (countNonFinite (block), 0);
-            return heard (block);
-        }, timeoutMs);
-    }
-
-    juce::AudioBuffer<float> play (int numSamples)
-    {
-        playHead.setPlaying (true);
-        juce::AudioBuffer<float> output (2, numSamples);
-
-        for (int start = 0; start < numSamples; start += blockSize)
-        {
-            processBlock();
-            playHead.advance (blockSize);
-            const auto n = juce::jmin (blockSize, numSamples - start);
-            for (int ch = 0; ch < 2; ++ch)
-                output.copyFrom (ch, start, block, ch, 0, n);
-        }
-
-        return output;
-    }
-
-private:
-    void processBlock()
-    {
-        block.clear();
-        instance.processBlock (block, midi);
-    }
-
-    juce::AudioPluginInstance& instance;
-    const int blockSize;
-    juce::AudioBuffer<float> block;
-    juce::MidiBuffer midi;
-    qvtest::FakePlayHead playHead;
-};
 
 std::vector<float> parameterValues (juce::AudioProcessor& processor)
 {
@@ -382,7 +286,7 @@ TEST_P (HostedModuleTest, RendersFiniteAudioFromNotesWhileTheTransportMoves)
 
         ASSERT_EQ (output.getNumChannels(), 2);
         ASSERT_EQ (output.getNumSamples(), segment.numSamples);
-        EXPECT_EQ (countNonFinite (output), 0);
+        EXPECT_EQ (qvtest::countNonFinite (output), 0);
     }
 }
 
@@ -440,7 +344,7 @@ TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
 
     auto instance = createInstance (rate, blockSize);
     ASSERT_NE (instance, nullptr);
-    ModuleSession session (*instance, rate, blockSize);
+    qvtest::ModuleSession session (*instance, rate, blockSize);
     ASSERT_TRUE (session.restore (state));
     session.settle();
     const auto output = session.play (16 * stepSamples);
@@ -476,7 +380,7 @@ TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)
     qvtest::WavFixtures fixtures;
     const QvDrumLoop demo (rate, 120.0);
     std::unique_ptr<juce::AudioPluginInstance> instance, lastWithTone;
-    std::unique_ptr<ModuleSession> session, lastSession;
+    std::unique_ptr<qvtest::ModuleSession> session, lastSession;
 
     for (const auto& sample : qvtest::DamagedSamples::write (fixtures))
     {
@@ -488,7 +392,7 @@ TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)
             lastWithTone.reset();
             instance = createInstance (rate, blockSize);
             ASSERT_NE (instance, nullptr);
-            session = std::make_unique<ModuleSession> (*instance, rate, blockSize);
+            session = std::make_unique<qvtest::ModuleSession> (*instance, rate, blockSize);
             ASSERT_TRUE (session->restore (demo.makeState (sample.file)));
 
             // The loaded sample is heard: the tone that is left in it.
@@ -511,7 +415,7 @@ TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)
         }
 
         const auto output = session->play (twoBars);
-        EXPECT_EQ (countNonFinite (output), 0);
+        EXPECT_EQ (qvtest::countNonFinite (output), 0);
         EXPECT_LE (peakOf (output), 1.0f) << "the demo's limiter holds it";
 
         if (! sample.hasTone)

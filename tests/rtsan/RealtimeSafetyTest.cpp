@@ -402,7 +402,7 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
     ASSERT_NE (editor, nullptr);
     EXPECT_TRUE (audio.waitForBlocks (60));
 
-    // Tabs switched, the arranger shown and patterns changed while the audio thread plays.
+    // Tabs and footer pages switched, the arranger shown and patterns changed while the audio thread plays.
     auto* qvEditor = dynamic_cast<QvtrenzoAudioProcessorEditor*> (editor.get());
     ASSERT_NE (qvEditor, nullptr);
     auto& mainPanel = qvEditor->getMainPanel();
@@ -415,6 +415,7 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
     {
         mainPanel.getTabs().setCurrentTabIndex (tab);
         mainPanel.getUnitPage()->showArranger (tab == 0);
+        qvEditor->getFooter().getPageButton (tab % 3).setToggleState (true, juce::sendNotificationSync);
         processor.currentPatternValue = tab;
         qvtest::MessagePump::pumpFor (60);
     }
