@@ -382,3 +382,53 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         EXPECT_TRUE (overlay.getMarker (used)->isEndMarker());
     }
 }
+
+TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
+{
+    QvtrenzoAudioProcessor processor;
+    qvtest::OpenedEditor editor (processor);
+    editor->setSize (705, 442);
+    auto* view = editor->getMainPanel().getUnitPage()->getSampleView();
+    ASSERT_NE (view, nullptr);
+    auto& overlay = view->getSliceOverlay();
+
+    qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
+    view->reloadSliceMarkers();
+    ASSERT_EQ (overlay.getNumMarkers(), 5);
+
+    auto xml = processor.createStateXml();
+    for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+        xml.setAttribute ("slice" + juce::String (n), n == 1 ? "0.3" : (n == 2 ? "0.6" : "-1"));
+    xml.setAttribute ("sliceEnd", "0.8");
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+
+    const auto reloads = view->getMarkerReloadCount();
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    const std::vector<double> restored { 0.3, 0.6 };
+    const auto treeStarts = [&]
+    {
+        std::vector<double> used;
+        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+            if (const auto start = (double) processor.slicePoints.tree[SlicePointsState::sliceId (n)]; start != -1.0)
+                used.push_back (start);
+        return used;
+    };
+
+    // The old markers are still up until the editor refreshes; laying them out writes nothing.
+    editor->setSize (1176, 738);
+    view->zoomIn();
+    view->resetZoom();
+    ASSERT_EQ (view->getMarkerReloadCount(), reloads) << "the refresh comes later";
+    EXPECT_EQ (overlay.getNumMarkers(), 5);
+    EXPECT_EQ (treeStarts(), restored);
+    EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], 0.8);
+
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000));
+    ASSERT_EQ (overlay.getNumMarkers(), 3);
+    EXPECT_EQ (overlay.getMarker (0)->getPosition(), 0.3);
+    EXPECT_EQ (overlay.getMarker (1)->getPosition(), 0.6);
+    EXPECT_TRUE (overlay.getMarker (2)->isEndMarker());
+    EXPECT_EQ (treeStarts(), restored);
+    EXPECT_EQ (processor.getEngine()->getUsedSliceCount(), 2);
+}
