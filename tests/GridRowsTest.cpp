@@ -686,11 +686,7 @@ TEST (GridWhilePlaying, DragsAndShiftCopiesWithTheEditorOpenAddNoHeapOperationOr
 {
     qvtest::WavFixtures fixtures;
     qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("grid", 220.0, 1.0, 48000.0, 1, 0.9f)));
-    rig.setSlices ({ 0.0, 0.5 });
-    rig.playSliceOnEveryStep (0);
-    rig.playHead().setPlaying (true);
-    rig.host().render (4096);
+    ASSERT_TRUE (qvtest::startSlicePlayback (rig, fixtures, { 0.0, 0.5 }));
 
     const auto without = qvtest::countQuietCallbacks (rig);
     ASSERT_TRUE (qvtest::LockCounter::isActive());

@@ -2,6 +2,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include "grid/wave/QvSliceEditor.h"
 #include "grid/wave/SlicePointsOverlay.h"
 #include "grid/wave/SlicePointsState.h"
 #include "harness/MessagePump.h"
@@ -146,6 +147,33 @@ void expectNear (const std::vector<double>& actual, const std::vector<double>& e
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR (actual[i], expected[i], 1e-6) << "slice " << i + 1;
 }
+/** An editor at 705 x 442 on a processor of its own, whose state is restored with slice attributes
+    of a test's choosing while the editor's markers still show the slices before. */
+struct RestoreRig
+{
+    RestoreRig()
+    {
+        editor->setSize (705, 442);
+    }
+
+    /** The processor's own state, its slice attributes replaced by `attributes` (the rest missing). */
+    void restore (const std::vector<std::pair<const char*, const char*>>& attributes)
+    {
+        auto xml = processor.createStateXml();
+        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+            xml.removeAttribute ("slice" + juce::String (n));
+        for (const auto& [name, value] : attributes)
+            xml.setAttribute (name, value);
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
+
+    QvtrenzoAudioProcessor processor;
+    qvtest::OpenedEditor editor { processor };
+    QvSliceEditor& view { *editor->getMainPanel().getUnitPage()->getSampleView() };
+    SlicePointsOverlay& overlay { view.getSliceOverlay() };
+};
 } // namespace
 
 TEST (SliceMarkers, MouseEditsWriteTheTreeAndShiftTheStepSlices)
@@ -342,12 +370,10 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         { "not a number", { { "slice1", "0.1" }, { "slice2", "nan" }, { "sliceEnd", "inf" } } },
     };
 
-    QvtrenzoAudioProcessor processor;
-    qvtest::OpenedEditor editor (processor);
-    editor->setSize (705, 442);
-    auto* view = editor->getMainPanel().getUnitPage()->getSampleView();
-    ASSERT_NE (view, nullptr);
-    auto& overlay = view->getSliceOverlay();
+    RestoreRig rig;
+    auto& processor = rig.processor;
+    auto& overlay = rig.overlay;
+    auto* view = &rig.view;
 
     for (const auto& c : cases)
     {
@@ -355,16 +381,8 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
         view->reloadSliceMarkers();
 
-        auto xml = processor.createStateXml();
-        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
-            xml.removeAttribute ("slice" + juce::String (n));
-        for (const auto& [name, value] : c.attributes)
-            xml.setAttribute (name, value);
-        juce::MemoryBlock chunk;
-        juce::AudioProcessor::copyXmlToBinary (xml, chunk);
-
         const auto reloads = view->getMarkerReloadCount();
-        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        rig.restore (c.attributes);
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000))
             << "the editor refreshes after a restore";
 
@@ -385,26 +403,18 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
 
 TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
 {
-    QvtrenzoAudioProcessor processor;
-    qvtest::OpenedEditor editor (processor);
-    editor->setSize (705, 442);
-    auto* view = editor->getMainPanel().getUnitPage()->getSampleView();
-    ASSERT_NE (view, nullptr);
-    auto& overlay = view->getSliceOverlay();
+    RestoreRig rig;
+    auto& processor = rig.processor;
+    auto& editor = rig.editor;
+    auto& overlay = rig.overlay;
+    auto* view = &rig.view;
 
     qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
     view->reloadSliceMarkers();
     ASSERT_EQ (overlay.getNumMarkers(), 5);
 
-    auto xml = processor.createStateXml();
-    for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
-        xml.setAttribute ("slice" + juce::String (n), n == 1 ? "0.3" : (n == 2 ? "0.6" : "-1"));
-    xml.setAttribute ("sliceEnd", "0.8");
-    juce::MemoryBlock chunk;
-    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
-
     const auto reloads = view->getMarkerReloadCount();
-    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    rig.restore ({ { "slice1", "0.3" }, { "slice2", "0.6" }, { "sliceEnd", "0.8" } });
     const std::vector<double> restored { 0.3, 0.6 };
     const auto treeStarts = [&]
     {

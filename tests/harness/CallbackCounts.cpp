@@ -2,6 +2,7 @@
 
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
+#include "harness/WavFixtures.h"
 
 #include <thread>
 
@@ -38,5 +39,16 @@ CallbackCounts countQuietCallbacks (ProcessorRig& rig)
         countCallbacks (rig, [] {});
 
     return countCallbacks (rig, [] {});
+}
+bool startSlicePlayback (ProcessorRig& rig, const WavFixtures& fixtures, const std::vector<double>& starts)
+{
+    if (! rig.load (fixtures.writeSine ("playing", 220.0, 1.0, 48000.0, 1, 0.9f)))
+        return false;
+
+    rig.setSlices (starts);
+    rig.playSliceOnEveryStep (0);
+    rig.playHead().setPlaying (true);
+    rig.host().render (4096);
+    return true;
 }
 } // namespace qvtest

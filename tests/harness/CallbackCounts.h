@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 namespace qvtest
 {
 class ProcessorRig;
+class WavFixtures;
 
 /** Heap operations and mutex locks inside the audio callbacks that countCallbacks ran. */
 struct CallbackCounts
@@ -22,4 +24,8 @@ CallbackCounts countCallbacks (ProcessorRig& rig, const std::function<void()>& b
 /** The two warm-up passes, then the counts with nothing between: what the audio callbacks do on
     their own, for an editor in use to match. */
 CallbackCounts countQuietCallbacks (ProcessorRig& rig);
+/** The instrument playing as the counts above expect it: a one-second 220 Hz tone cut at `starts`,
+    every step playing the first slice, the transport running for a first 4096 samples. False
+    when the tone did not load. */
+bool startSlicePlayback (ProcessorRig& rig, const WavFixtures& fixtures, const std::vector<double>& starts);
 } // namespace qvtest
