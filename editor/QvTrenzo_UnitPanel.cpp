@@ -17,7 +17,7 @@ QvTrenzo_UnitPanel::QvTrenzo_UnitPanel (int viewIndex,
                                         OnsetDetector& onsetDetector)
     : sampleViewIndex (viewIndex), valueTreeState (state)
 {
-    sampleView = std::make_unique<QvSliceEditor> (sampleViewIndex, slicePoints, samplePath,
+    sampleView = std::make_unique<QvSliceEditor> (slicePoints, samplePath,
                                                   std::move (voicePositions), onsetDetector);
     addAndMakeVisible (*sampleView);
     sampleView->loadAutoSliceFromState (valueTreeState);

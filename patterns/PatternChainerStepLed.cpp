@@ -1,6 +1,7 @@
 #include "patterns/PatternChainerStepLed.h"
 
 #include "laf/QvLayout.h"
+#include "laf/QvLightFade.h"
 
 PatternChainerStepLed::PatternChainerStepLed (juce::Value chainerPosition)
 {
@@ -30,15 +31,7 @@ void PatternChainerStepLed::valueChanged (juce::Value&)
 
 void PatternChainerStepLed::putOut()
 {
-    animator.cancelAllAnimations (true);
-    if (! ledLabel.isVisible())
-        return;
-
-    // The fading copy is a snapshot made for a display; a process without one (a render host, the
-    // tests) fades the light itself, which the next move takes over at once all the same.
-    const auto hasDisplay = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-    animator.animateComponent (&ledLabel, ledLabel.getBounds(), 0.0f, 10, hasDisplay, 1.0, 1.0);
-    ledLabel.setVisible (false);
+    QvLightFade::fadeOutAndHide (animator, ledLabel);
 }
 
 void PatternChainerStepLed::handleAsyncUpdate()

@@ -14,6 +14,7 @@
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 // The editor's final picture, painted without a display and without system fonts, at the size it
 // opens at, the reset size and twice the base size. The pictures are kept in the build tree
@@ -58,6 +59,22 @@ int near (const qvtest::ComponentSnapshot& shot, juce::Colour colour, Rect area,
 {
     return qvtest::opaquePixelsNear (shot.getImage(), colour, area, tolerance);
 }
+
+/** Two seconds of stereo drum-like hits, drawn in the sample view once its thumbnail has read them. */
+bool showFixtureSample (Editor& e, const qvtest::WavFixtures& fixtures)
+{
+    juce::AudioBuffer<float> hits (2, 88200);
+    juce::Random random (5);
+    for (int i = 0; i < hits.getNumSamples(); ++i)
+    {
+        const auto decay = std::exp (-(float) (i % 11025) / (i % 22050 < 11025 ? 2500.0f : 900.0f));
+        for (int ch = 0; ch < 2; ++ch)
+            hits.setSample (ch, i, 0.9f * decay * (random.nextFloat() * 2.0f - 1.0f));
+    }
+    e.loadSampleFile (fixtures.writeBuffer ("hits", hits, 44100.0, 16).getFullPathName());
+    auto& thumbnail = e.getMainPanel().getUnitPage()->getSampleView()->getThumbnailComponent().getThumbnail();
+    return qvtest::MessagePump::pumpUntil ([&] { return thumbnail.getNumChannels() == 2 && thumbnail.isFullyLoaded(); }, 5000);
+}
 } // namespace
 
 TEST (EditorAppearance, TheFinalPictureAtEachSize)
@@ -68,6 +85,8 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
     e.getTooltipReadout().setText ("Menu  :  opens the plugin menu", juce::dontSendNotification);
     qvtest::SliceFixtures::write (open.processor->slicePoints.tree, { 0.0, 0.25, 0.5, 0.75 }, 0.9);
     e.refreshAttachments();
+    qvtest::WavFixtures fixtures;
+    ASSERT_TRUE (showFixtureSample (e, fixtures));
 
     // Step 3 playing in a sequence of five steps: a lit light and dimmed steps in the pictures.
     auto* sequenceSize = open.processor->getValueTreeState().getParameter ("seq_size");
@@ -211,6 +230,13 @@ TEST (EditorAppearance, TheFinalPictureAtEachSize)
             EXPECT_EQ (marker.getMarkerColour(), colour);
             EXPECT_GT (near (shot, colour, flag, 30), flag.getHeight()) << "flag " << marker.getLabel();
         }
+        // The waveform in its light shade over the darker lane, and the zoom strip.
+        const auto wave = within (e, view.getThumbnailComponent());
+        EXPECT_GT (near (shot, juce::Colour (0xff88c6c2), wave, 12), wave.getWidth() * 4) << "the waveform";
+        EXPECT_GT (near (shot, juce::Colour (0xff3b958f), wave, 12), wave.getWidth() * 4) << "its background";
+        for (auto* button : { &view.getZoomInButton(), &view.getZoomOutButton(), &view.getResetZoomButton() })
+            EXPECT_TRUE (shot.hasDrawingIn (within (e, *button), 3)) << button->getButtonText();
+        EXPECT_GT (near (shot, juce::Colour (0xff121212), within (e, view.getZoomLabel()), 6), 4) << "the zoom field";
         auto& slicing = view.getAutoSlicePanel();
         EXPECT_GT (near (shot, (*palette)[QvColourPalette::editorText], within (e, slicing).withTrimmedLeft (slicing.getTitleArea().getX())
                                                                             .withWidth (slicing.getTitleArea().getWidth()), 60), 3)
@@ -623,4 +649,48 @@ TEST (EditorAppearance, EachPageWithASampleLoadedAndSliced)
     const qvtest::ComponentSnapshot shot (e);
     keep (shot, "editor-page-tools-1176");
     EXPECT_TRUE (shot.hasDrawingIn (within (e, *tools), 200)) << "the four tool panels";
+TEST (EditorAppearance, TheSliceArrangerInPlaceOfTheGrid)
+{
+    OpenEditor open;
+    auto& e = *open.editor;
+    qvtest::SliceFixtures::write (open.processor->slicePoints.tree, qvtest::SliceFixtures::equal (6), 0.95);
+    e.refreshAttachments();
+    qvtest::WavFixtures fixtures;
+    ASSERT_TRUE (showFixtureSample (e, fixtures));
+    for (int s = 0; s < qv::numSteps; ++s)
+        open.processor->setParameterByIndex (s, (float) (s < 12 ? s % 6 : 32 + s % 4));
+
+    auto& unit = *e.getMainPanel().getUnitPage();
+    unit.getStrip().getArrangerButton().triggerClick();
+    qvtest::MessagePump::dispatchPending();
+    auto& arranger = *unit.getArranger();
+    ASSERT_TRUE (arranger.isVisible());
+    open.processor->getPlayingStepValue() = 4;
+    qvtest::MessagePump::dispatchPending();
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getHighlight().getBounds().getX() == arranger.getStepCell (4, 0).getX(); }, 2000));
+
+    for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
+    {
+        SCOPED_TRACE (size.x);
+        e.setSize (size.x, size.y);
+        const qvtest::ComponentSnapshot shot (e);
+        keep (shot, "editor-arranger-" + juce::String (size.x));
+
+        for (int s : { 0, 5, 12, 15 })
+        {
+            const auto marker = within (e, arranger.getMarker (s));
+            ASSERT_EQ (arranger.getMarker (s).getBounds(), arranger.getStepCell (s, arranger.getStepSlice (s)));
+            EXPECT_GT (near (shot, juce::Colour (0xffddc83a), marker, 130), marker.getWidth()) << "the marker of step " << s;
+        }
+        for (int item : { 0, 17, 32, 34 })
+        {
+            const auto area = arranger.getCell (35 - item) + within (e, arranger).getPosition();
+            EXPECT_GT (near (shot, (*juce::SharedResourcePointer<QvColourPalette>())[QvColourPalette::light], area, 60), 3)
+                << arranger.getRowName (item);
+        }
+        EXPECT_TRUE (shot.hasDrawingIn (arranger.getCell (0) + within (e, arranger).getPosition(), 2)) << "the dashes of no slice";
+        EXPECT_TRUE (shot.hasDrawingIn (within (e, arranger.getInOrderButton()), 3)) << "In Order";
+        const auto wave = within (e, unit.getSampleView()->getThumbnailComponent());
+        EXPECT_GT (near (shot, juce::Colour (0xff88c6c2), wave, 12), wave.getWidth() * 4) << "the waveform above";
+    }
 }

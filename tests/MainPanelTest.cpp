@@ -144,7 +144,7 @@ TEST (MainPanel, ABurstOfPatternChangesRefreshesTheArrangerOnce)
     EXPECT_EQ (arranger.getReloadCount(), reloads) << "nothing before the 50 ms are up";
     qvtest::MessagePump::pumpFor (250);
     EXPECT_EQ (arranger.getReloadCount(), reloads + 1);
-    EXPECT_EQ (arranger.getSliceCount(), 32) << "no slices: a count of 0, read as 32";
+    EXPECT_EQ (arranger.getSliceCount(), 0) << "no slices: a count of 0, which limits nothing";
 }
 
 TEST (MainPanel, EveryTabSwitchReloadsTheSliceMarkers)
@@ -396,10 +396,10 @@ TEST (UnitPanel, TheArrangerCountsSlicesThroughTheEditorAndItsEngine)
     open.unit().showArranger (true);
     EXPECT_EQ (open.unit().getArranger()->getSliceCount(), engine->getUsedSliceCount());
 
-    // The same panel with no editor above it counts 0, which the arranger reads as 32.
+    // The same panel with no editor above it counts 0.
     LoneUnitPanel lone;
     lone.panel.showArranger (true);
-    EXPECT_EQ (lone.panel.getArranger()->getSliceCount(), 32);
+    EXPECT_EQ (lone.panel.getArranger()->getSliceCount(), 0);
 }
 
 TEST (UnitPanel, PatternToolsOpenInsideThePanelFreshlyLoadedEachTime)

@@ -1,6 +1,7 @@
 #include "harness/HostSimulator.h"
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
+#include "harness/RefusedSampleFiles.h"
 #include "harness/SignalMeasure.h"
 #include "harness/WavFixtures.h"
 
@@ -98,46 +99,6 @@ juce::File writeWith (juce::AudioFormat& format, const juce::File& file, const j
     return file;
 }
 
-void appendLE (juce::MemoryOutputStream& out, juce::uint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.writeByte ((char) ((value >> (8 * i)) & 0xff));
-}
-
-/** A RIFF WAVE file with whatever header fields a test wants and `actualDataBytes` of data. */
-juce::File writeRawWav (const juce::File& file, int formatTag, juce::uint32 channels, juce::uint32 rate, int bits,
-                        juce::uint32 claimedDataBytes, int actualDataBytes)
-{
-    juce::MemoryOutputStream out;
-    out.write ("RIFF", 4);
-    appendLE (out, 36 + claimedDataBytes, 4);
-    out.write ("WAVEfmt ", 8);
-    appendLE (out, 16, 4);
-    appendLE (out, (juce::uint32) formatTag, 2);
-    appendLE (out, channels, 2);
-    appendLE (out, rate, 4);
-    appendLE (out, rate * channels * (juce::uint32) bits / 8, 4);
-    appendLE (out, channels * (juce::uint32) bits / 8, 2);
-    appendLE (out, (juce::uint32) bits, 2);
-    out.write ("data", 4);
-    appendLE (out, claimedDataBytes, 4);
-
-    juce::Random random (7);
-    for (int i = 0; i < actualDataBytes; ++i)
-        out.writeByte ((char) random.nextInt (256));
-
-    file.replaceWithData (out.getData(), out.getDataSize());
-    return file;
-}
-
-juce::File writeRandomBytes (const juce::File& file, int numBytes)
-{
-    juce::MemoryBlock block ((size_t) numBytes);
-    juce::Random random (99);
-    random.fillBitsRandomly (block.getData(), block.getSize());
-    file.replaceWithData (block.getData(), block.getSize());
-    return file;
-}
 } // namespace
 
 TEST (SampleLoader, ReadsEveryRegisteredFormat)
@@ -282,37 +243,9 @@ TEST (SampleLoader, ALoadBeforeTheFirstPrepareWaitsForIt)
 TEST (SampleLoader, RefusedFilesLeaveThePreviousSample)
 {
     WavFixtures fixtures;
-    const auto folder = fixtures.getFolder();
     const auto good = fixtures.writeSine ("good", 440.0, 1.0, 48000.0, 2, 0.5f, 32);
 
-    struct Case { const char* what; std::function<juce::File()> make; };
-
-    const Case cases[] = {
-        { "missing file", [&] { return folder.getChildFile ("nothing-here.wav"); } },
-        { "a folder", [&] { auto f = folder.getChildFile ("folder.wav"); f.createDirectory(); return f; } },
-        { "text named .wav", [&] { return fixtures.writeNonAudio ("text.wav"); } },
-        { "text named .txt", [&] { return fixtures.writeNonAudio ("text.txt"); } },
-        { "noise named .mp3", [&] { return writeRandomBytes (folder.getChildFile ("noise.mp3"), 20000); } },
-        { "noise named .ogg", [&] { return writeRandomBytes (folder.getChildFile ("noise.ogg"), 20000); } },
-        { "noise named .flac", [&] { return writeRandomBytes (folder.getChildFile ("noise.flac"), 20000); } },
-        { "noise named .aiff", [&] { return writeRandomBytes (folder.getChildFile ("noise.aiff"), 20000); } },
-        { "WAV cut inside its header", [&] { return fixtures.writeTruncated ("cut30", 30); } },
-        { "WAV cut after its header", [&] { return fixtures.writeTruncated ("cut60", 60); } },
-        { "WAV cut in half", [&] { return fixtures.writeTruncated ("cuthalf", 88200); } },
-        { "WAV cut a few bytes short", [&] { return fixtures.writeTruncated ("cutend", 176400 + 44 - 16); } },
-        { "rate of 2^31 - 1", [&] { return writeRawWav (folder.getChildFile ("fast.wav"), 1, 1, 0x7fffffff, 16, 2000, 2000); } },
-        { "negative rate", [&] { return writeRawWav (folder.getChildFile ("negative.wav"), 1, 1, 0xffffffff, 16, 2000, 2000); } },
-        { "rate 0", [&] { return writeRawWav (folder.getChildFile ("zero.wav"), 1, 1, 0, 16, 2000, 2000); } },
-        { "65535 channels", [&] { return writeRawWav (folder.getChildFile ("wide.wav"), 1, 65535, 48000, 16, 65535u * 2 * 4, 65535 * 2 * 4); } },
-        { "zero channels", [&] { return writeRawWav (folder.getChildFile ("none.wav"), 1, 0, 48000, 16, 2000, 2000); } },
-        { "4 GB of data promised in 2 kB", [&] { return writeRawWav (folder.getChildFile ("huge.wav"), 1, 2, 48000, 16, 0xfffffff0u, 2000); } },
-        { "114 s at 700 kHz promised in 2 kB", [&] { return writeRawWav (folder.getChildFile ("dense.wav"), 1, 1, 700000, 16, 160000000u, 2000); } },
-        { "64-bit integer samples", [&] { return writeRawWav (folder.getChildFile ("deep.wav"), 1, 1, 48000, 64, 8000, 8000); } },
-        { "no sample data", [&] { return writeRawWav (folder.getChildFile ("empty.wav"), 1, 1, 48000, 16, 0, 0); } },
-        { "relative path", [&] { return juce::File(); } },
-    };
-
-    for (const auto& c : cases)
+    for (const auto& c : qvtest::RefusedSampleFiles::write (fixtures))
     {
         SCOPED_TRACE (c.what);
         ProcessorRig rig (48000.0, 256);
@@ -320,9 +253,7 @@ TEST (SampleLoader, RefusedFilesLeaveThePreviousSample)
         ASSERT_TRUE (rig.load (good));
         const auto before = engine.getLoader().copyBuffer();
 
-        const auto file = c.make();
-        const auto path = file == juce::File() ? juce::String ("relative/good.wav") : file.getFullPathName();
-        EXPECT_NO_THROW (engine.loadSample (path));
+        EXPECT_NO_THROW (engine.loadSample (c.path));
 
         const auto after = engine.getLoader().copyBuffer();
         ASSERT_EQ (after.getNumSamples(), before.getNumSamples());

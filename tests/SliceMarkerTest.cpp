@@ -2,6 +2,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include "grid/wave/QvSliceEditor.h"
 #include "grid/wave/SlicePointsOverlay.h"
 #include "grid/wave/SlicePointsState.h"
 #include "harness/MessagePump.h"
@@ -146,6 +147,33 @@ void expectNear (const std::vector<double>& actual, const std::vector<double>& e
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR (actual[i], expected[i], 1e-6) << "slice " << i + 1;
 }
+/** An editor at 705 x 442 on a processor of its own, whose state is restored with slice attributes
+    of a test's choosing while the editor's markers still show the slices before. */
+struct RestoreRig
+{
+    RestoreRig()
+    {
+        editor->setSize (705, 442);
+    }
+
+    /** The processor's own state, its slice attributes replaced by `attributes` (the rest missing). */
+    void restore (const std::vector<std::pair<const char*, const char*>>& attributes)
+    {
+        auto xml = processor.createStateXml();
+        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+            xml.removeAttribute ("slice" + juce::String (n));
+        for (const auto& [name, value] : attributes)
+            xml.setAttribute (name, value);
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    }
+
+    QvtrenzoAudioProcessor processor;
+    qvtest::OpenedEditor editor { processor };
+    QvSliceEditor& view { *editor->getMainPanel().getUnitPage()->getSampleView() };
+    SlicePointsOverlay& overlay { view.getSliceOverlay() };
+};
 } // namespace
 
 TEST (SliceMarkers, MouseEditsWriteTheTreeAndShiftTheStepSlices)
@@ -342,12 +370,10 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         { "not a number", { { "slice1", "0.1" }, { "slice2", "nan" }, { "sliceEnd", "inf" } } },
     };
 
-    QvtrenzoAudioProcessor processor;
-    qvtest::OpenedEditor editor (processor);
-    editor->setSize (705, 442);
-    auto* view = editor->getMainPanel().getUnitPage()->getSampleView();
-    ASSERT_NE (view, nullptr);
-    auto& overlay = view->getSliceOverlay();
+    RestoreRig rig;
+    auto& processor = rig.processor;
+    auto& overlay = rig.overlay;
+    auto* view = &rig.view;
 
     for (const auto& c : cases)
     {
@@ -355,16 +381,8 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
         view->reloadSliceMarkers();
 
-        auto xml = processor.createStateXml();
-        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
-            xml.removeAttribute ("slice" + juce::String (n));
-        for (const auto& [name, value] : c.attributes)
-            xml.setAttribute (name, value);
-        juce::MemoryBlock chunk;
-        juce::AudioProcessor::copyXmlToBinary (xml, chunk);
-
         const auto reloads = view->getMarkerReloadCount();
-        processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+        rig.restore (c.attributes);
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000))
             << "the editor refreshes after a restore";
 
@@ -381,4 +399,46 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
         }
         EXPECT_TRUE (overlay.getMarker (used)->isEndMarker());
     }
+}
+
+TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
+{
+    RestoreRig rig;
+    auto& processor = rig.processor;
+    auto& editor = rig.editor;
+    auto& overlay = rig.overlay;
+    auto* view = &rig.view;
+
+    qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
+    view->reloadSliceMarkers();
+    ASSERT_EQ (overlay.getNumMarkers(), 5);
+
+    const auto reloads = view->getMarkerReloadCount();
+    rig.restore ({ { "slice1", "0.3" }, { "slice2", "0.6" }, { "sliceEnd", "0.8" } });
+    const std::vector<double> restored { 0.3, 0.6 };
+    const auto treeStarts = [&]
+    {
+        std::vector<double> used;
+        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+            if (const auto start = (double) processor.slicePoints.tree[SlicePointsState::sliceId (n)]; start != -1.0)
+                used.push_back (start);
+        return used;
+    };
+
+    // The old markers are still up until the editor refreshes; laying them out writes nothing.
+    editor->setSize (1176, 738);
+    view->zoomIn();
+    view->resetZoom();
+    ASSERT_EQ (view->getMarkerReloadCount(), reloads) << "the refresh comes later";
+    EXPECT_EQ (overlay.getNumMarkers(), 5);
+    EXPECT_EQ (treeStarts(), restored);
+    EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], 0.8);
+
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000));
+    ASSERT_EQ (overlay.getNumMarkers(), 3);
+    EXPECT_EQ (overlay.getMarker (0)->getPosition(), 0.3);
+    EXPECT_EQ (overlay.getMarker (1)->getPosition(), 0.6);
+    EXPECT_TRUE (overlay.getMarker (2)->isEndMarker());
+    EXPECT_EQ (treeStarts(), restored);
+    EXPECT_EQ (processor.getEngine()->getUsedSliceCount(), 2);
 }

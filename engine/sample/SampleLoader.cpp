@@ -163,23 +163,24 @@ juce::AudioBuffer<float> SampleLoader::copyBuffer() const
     return buffer;
 }
 
-bool SampleLoader::loadFile()
+std::unique_ptr<juce::AudioFormatReader> SampleLoader::openAcceptedReader (juce::AudioFormatManager& manager,
+                                                                          const juce::String& path)
 {
-    if (filePath.isEmpty() || ! juce::File::isAbsolutePath (filePath))
-        return false;
+    if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        return {};
 
-    const juce::File file (filePath);
+    const juce::File file (path);
 
     if (! file.existsAsFile())
-        return false;
+        return {};
 
-    std::unique_ptr<juce::AudioFormatReader> reader (formatManager->createReaderFor (file));
+    std::unique_ptr<juce::AudioFormatReader> reader (manager.createReaderFor (file));
 
     if (reader == nullptr)
-        return false;
+        return {};
 
     if (reader->getFormatName().startsWithIgnoreCase ("MP3") && ! holdsMpegFrames (file))
-        return false;
+        return {};
 
     const auto fileRate = reader->sampleRate;
     const auto fileLength = reader->lengthInSamples;
@@ -187,9 +188,28 @@ bool SampleLoader::loadFile()
 
     if (! (fileRate > 0.0 && fileRate <= maximumFileRate) || fileLength <= 0
         || numChannels < 1 || numChannels > maximumChannels)
-        return false;
+        return {};
 
-    if ((double) fileLength / fileRate > maximumSeconds)
+    if ((double) fileLength / fileRate > maximumSeconds
+        || numChannels * ((double) fileLength + 1.0) > maximumBufferSamples)
+        return {};
+
+    if (const auto header = minimumHeaderBytes (reader->getFormatName()); header >= 0)
+    {
+        const auto bytesPerFrame = (juce::int64) (reader->numChannels * reader->bitsPerSample / 8);
+
+        if (bytesPerFrame <= 0 || header + fileLength * bytesPerFrame > file.getSize())
+            return {};
+    }
+
+    return reader;
+}
+
+bool SampleLoader::loadFile()
+{
+    auto reader = openAcceptedReader (*formatManager, filePath);
+
+    if (reader == nullptr)
         return false;
 
     const auto rate = spec.sampleRate;
@@ -197,6 +217,9 @@ bool SampleLoader::loadFile()
     if (rate == 0.0)
         return false;
 
+    const auto fileRate = reader->sampleRate;
+    const auto fileLength = reader->lengthInSamples;
+    const auto numChannels = (int) reader->numChannels;
     const auto ratio = fileRate / rate;
 
     if (! (ratio > 0.0))
@@ -204,17 +227,8 @@ bool SampleLoader::loadFile()
 
     const auto outLength = ratio == 1.0 ? (double) fileLength : std::floor ((double) fileLength / ratio);
 
-    if (outLength < 1.0 || numChannels * ((double) fileLength + 1.0) > maximumBufferSamples
-        || numChannels * outLength > maximumBufferSamples)
+    if (outLength < 1.0 || numChannels * outLength > maximumBufferSamples)
         return false;
-
-    if (const auto header = minimumHeaderBytes (reader->getFormatName()); header >= 0)
-    {
-        const auto bytesPerFrame = (juce::int64) (reader->numChannels * reader->bitsPerSample / 8);
-
-        if (bytesPerFrame <= 0 || header + fileLength * bytesPerFrame > file.getSize())
-            return false;
-    }
 
     juce::AudioBuffer<float> result;
 

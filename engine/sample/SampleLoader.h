@@ -29,6 +29,13 @@ public:
     /** The thread's own run, and the body of every load: one load of the stored path. */
     void run() override;
 
+    /** A reader of the file at `path` when the file is one a load would take: readable whole, its
+        header matching its size, its rate, channels and length inside the limits above; otherwise
+        null. Whatever shows a sample file (the waveform view) asks this too, so it never draws a
+        file the instrument would refuse. */
+    static std::unique_ptr<juce::AudioFormatReader> openAcceptedReader (juce::AudioFormatManager& formatManager,
+                                                                        const juce::String& path);
+
     /** One load of `path` on the calling thread; true when a sample was produced. Loads from
         different threads wait for each other. */
     bool load (const juce::String& path);

@@ -120,5 +120,5 @@ void SliceMarker::mouseUp (const juce::MouseEvent&)
 
     const auto centre = (float) getX() + (float) getWidth() * 0.5f;
     position = juce::jlimit (0.0, 1.0, (double) (centre / (float) overlay->getWidth()));
-    overlay->resized();
+    overlay->applyEdit();
 }

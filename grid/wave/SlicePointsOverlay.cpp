@@ -36,10 +36,15 @@ void SlicePointsOverlay::sortMarkers()
                       [] (const SliceMarker* a, const SliceMarker* b) { return a->getPosition() < b->getPosition(); });
 }
 
-void SlicePointsOverlay::resized()
+void SlicePointsOverlay::applyEdit()
 {
     sortMarkers();
     writeSlicePoints();
+    resized();
+}
+
+void SlicePointsOverlay::resized()
+{
     area = getLocalBounds();
 
     auto* editor = findParentComponentOfClass<QvEditorServices>();
@@ -152,7 +157,7 @@ void SlicePointsOverlay::mouseDown (const juce::MouseEvent& e)
     if (n == 0)
         placeMarker (addMarker ("2", 1.0));
 
-    resized();
+    applyEdit();
 }
 
 void SlicePointsOverlay::removeMarker (int index)
@@ -163,7 +168,7 @@ void SlicePointsOverlay::removeMarker (int index)
 
     markers.remove (index);
     setSlice (index + 1, -1.0);
-    resized();
+    applyEdit();
     shiftStepSlices (false, index);
 }
 
@@ -193,7 +198,7 @@ void SlicePointsOverlay::autoSlice (int count)
 
     addMarker (juce::String (count + 1), end);
     slicePointsState->tree.setProperty (SlicePointsState::sliceEndId, end, nullptr);
-    resized();
+    applyEdit();
 }
 
 void SlicePointsOverlay::buildFromOnsets (float sensitivity)
@@ -237,7 +242,7 @@ void SlicePointsOverlay::buildFromOnsets (float sensitivity)
         addMarker ("E", (double) slicePointsState->tree.getProperty (SlicePointsState::sliceEndId, 1.0));
     }
 
-    resized();
+    applyEdit();
 }
 
 void SlicePointsOverlay::deleteAll()
@@ -247,5 +252,5 @@ void SlicePointsOverlay::deleteAll()
         setSlice (n, -1.0);
 
     loadFromState();
-    resized();
+    applyEdit();
 }

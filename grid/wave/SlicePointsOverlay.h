@@ -9,9 +9,11 @@ class SlicePointsState;
 
 /** The slice markers over the zoomable waveform, and the one writer of the slice-point tree
     besides a state restore. A marker's position is its place as a fraction of this overlay's
-    width; every change ends with the layout pass, which orders and relabels the markers and writes
-    the tree from them. Adding or removing a slice tells the step grid's slice row through the unit
-    panel, so steps that picked a slice by number can follow it. */
+    width; every edit ends with applyEdit, which orders and relabels the markers, writes the tree
+    from them and places them. A layout pass only places them: a resize or a zoom between a state
+    restore and the reload that follows it must not write the old markers over the restored slices.
+    Adding or removing a slice tells the step grid's slice row through the unit panel, so steps
+    that picked a slice by number can follow it. */
 class SlicePointsOverlay : public juce::Component
 {
 public:
@@ -28,8 +30,7 @@ public:
     SlicePointsOverlay (SlicePointsState& state, OnsetDetector& detector);
     ~SlicePointsOverlay() override;
 
-    /** The layout pass: orders the markers, writes the tree, and places the markers when there is
-        an editor to size them by. */
+    /** The layout pass: places the markers when there is an editor to size them by; writes nothing. */
     void resized() override;
     /** A right press adds a marker. */
     void mouseDown (const juce::MouseEvent& e) override;
@@ -38,6 +39,8 @@ public:
     void loadFromState();
     /** Every marker rebuilt from the tree, then laid out. */
     void reload();
+    /** The end of every edit: orders and relabels the markers, writes the tree, places them. */
+    void applyEdit();
     /** Relabels the markers and writes the tree from them. */
     void writeSlicePoints();
 
