@@ -649,6 +649,8 @@ TEST (EditorAppearance, EachPageWithASampleLoadedAndSliced)
     const qvtest::ComponentSnapshot shot (e);
     keep (shot, "editor-page-tools-1176");
     EXPECT_TRUE (shot.hasDrawingIn (within (e, *tools), 200)) << "the four tool panels";
+}
+
 TEST (EditorAppearance, TheSliceArrangerInPlaceOfTheGrid)
 {
     OpenEditor open;
