@@ -117,6 +117,8 @@ TEST (MainPanel, TabBarDepthIsTheWholePartOfAFractionOfTheHeight)
 {
     QvtrenzoAudioProcessor processor;
     OpenEditor open (processor);
+    // Set, not assumed: an earlier test in the same process may have stored another window scale.
+    open.editor->setSize (1176, 738);
     EXPECT_EQ (open.tabs().getTabBarDepth(), 27) << "609 high in the editor at its base size";
 
     struct Case { int height, depth; };
