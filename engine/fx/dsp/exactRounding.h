@@ -5,18 +5,16 @@
 // std::round and std::floor for float, to the bit (the sign of a zero result included), without
 // the library call they compile to on a baseline x86-64 target. Every float of magnitude 2^23 or
 // more is already whole, and below that the truncation fits an int and the fraction x - trunc(x)
-// is exact, so the corrections below are exact too.
+// is exact, so the corrections below are exact too. The corrections are arithmetic, not branches:
+// on audio they go either way at random.
 inline float roundHalfAwayFromZero (float x) noexcept
 {
     if (! (std::abs (x) < 8388608.0f))
         return x;
 
-    auto whole = (float) (int) x;
-
-    if (std::abs (x - whole) >= 0.5f)
-        whole += x > 0.0f ? 1.0f : -1.0f;
-
-    return std::copysign (whole, x);
+    const auto whole = (float) (int) x;
+    const auto awayFromZero = (float) (std::abs (x - whole) >= 0.5f);
+    return std::copysign (whole + std::copysign (awayFromZero, x), x);
 }
 
 inline float floorExactly (float x) noexcept
@@ -24,10 +22,6 @@ inline float floorExactly (float x) noexcept
     if (! (std::abs (x) < 8388608.0f))
         return x;
 
-    auto whole = (float) (int) x;
-
-    if (whole > x)
-        whole -= 1.0f;
-
-    return std::copysign (whole, x);
+    const auto whole = (float) (int) x;
+    return std::copysign (whole - (float) (whole > x), x);
 }
