@@ -38,6 +38,21 @@ TEST (ExactRounding, MatchesTheLibraryToTheBit)
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE (std::isnan (roundHalfAwayFromZero (nan)));
     EXPECT_TRUE (std::isnan (floorExactly (nan)));
+
+    // The step clock's fraction: phases a little past whole numbers, negative ones, the edge
+    // beyond which every double is whole, and a sweep like the clock's own accumulation.
+    std::vector<double> phases { 0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 0.9999999999999999, 1.0000000000000002, -0.3,
+                                 1.5, 4503599627370495.5, 4503599627370496.0, -4503599627370497.0, 1.0e300,
+                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min() };
+
+    for (double p = 0.37, step = 0.0002604166666666667; p < 3.0; p += step)
+        phases.push_back (p);
+
+    for (const auto p : phases)
+    {
+        const auto ours = fractionOf (p), library = std::fmod (p, 1.0);
+        EXPECT_TRUE (std::memcmp (&ours, &library, sizeof (double)) == 0 || (std::isnan (ours) && std::isnan (library))) << p;
+    }
 }
 
 using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;

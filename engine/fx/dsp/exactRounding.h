@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-// std::round and std::floor for float, to the bit (the sign of a zero result included), without
+// std::round and std::floor for float (and fmod by 1 for double, below), to the bit (the sign of a zero result included), without
 // the library call they compile to on a baseline x86-64 target. Every float of magnitude 2^23 or
 // more is already whole, and below that the truncation fits an int and the fraction x - trunc(x)
 // is exact, so the corrections below are exact too. The corrections are arithmetic, not branches:
@@ -24,4 +24,15 @@ inline float floorExactly (float x) noexcept
 
     const auto whole = (float) (int) x;
     return std::copysign (whole - (float) (whole > x), x);
+}
+
+// std::fmod (x, 1.0), to the bit: the fraction x - trunc(x) is exact, and a whole x gives a zero
+// with x's sign. Beyond 2^52 every double is whole; there, and for infinities and NaN, the library
+// answers.
+inline double fractionOf (double x) noexcept
+{
+    if (! (std::abs (x) < 4503599627370496.0))
+        return std::fmod (x, 1.0);
+
+    return std::copysign (x - (double) (long long) x, x);
 }
