@@ -7,7 +7,7 @@ constexpr int benchReferenceHeldSixteenths = 8;
 constexpr int benchReferenceVoices = 8;
 } // namespace
 
-QvBenchReference::QvBenchReference (const juce::File& sample, int slices, double sampleRate, int blockSize)
+QvBenchReference::QvBenchReference (const juce::File& sample, int slices, double sampleRate)
     : numSlices (juce::jmax (1, slices)),
       samplesPerSixteenth ((int) std::lround (sampleRate * 60.0 / 120.0 / 4.0))
 {
@@ -38,7 +38,6 @@ QvBenchReference::QvBenchReference (const juce::File& sample, int slices, double
     reverb.setSampleRate (sampleRate);
     reverb.reset();
     notes.ensureSize (4096);
-    juce::ignoreUnused (blockSize);
     loaded = true;
 }
 

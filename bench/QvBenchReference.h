@@ -12,7 +12,7 @@
 class QvBenchReference
 {
 public:
-    QvBenchReference (const juce::File& sample, int numSlices, double sampleRate, int blockSize);
+    QvBenchReference (const juce::File& sample, int numSlices, double sampleRate);
     ~QvBenchReference();
 
     bool isLoaded() const noexcept { return loaded; }

@@ -24,7 +24,6 @@ constexpr double defaultTimedSeconds = 20.0;   // of ours, and as much of the re
 constexpr int defaultRounds = 5;
 constexpr int numSlices = 8;
 
-using Settings = std::vector<std::pair<juce::String, float>>;
 using qvtest::MessagePump;
 using qvtest::ProcessorRig;
 
@@ -150,7 +149,7 @@ Row measure (Setting setting, int blockSize, const juce::File& sample, double ti
     // Let parameter hand-overs and timers settle before the transport starts.
     MessagePump::pumpUntil ([&rig, blockSize] { rig.host().render (blockSize); return false; }, 200);
 
-    QvBenchReference reference (sample, numSlices, sampleRate, blockSize);
+    QvBenchReference reference (sample, numSlices, sampleRate);
 
     auto& host = rig.host();
     juce::AudioBuffer<float> buffer (2, blockSize), referenceBuffer (2, blockSize);

@@ -23,7 +23,8 @@ root="build/null"
 refdir="$root/ref-$short"
 
 build_tool() {   # source folder, build folder
-    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release > "$2.configure.log"
+    mkdir -p "$2"
+    cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release > "$2/null-configure.log"
     "${pin[@]}" cmake --build "$2" -j "$jobs" --target qvtrenzo-nullrender
 }
 
@@ -40,7 +41,6 @@ if [[ ! -f "$refdir/renders/done" ]]; then
 fi
 
 echo "== working tree: build"
-mkdir -p build
 build_tool . build
 echo "== working tree: render and subtract"
 rm -rf "$root/current"

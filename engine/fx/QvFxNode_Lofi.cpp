@@ -215,7 +215,8 @@ template <int numChannels, bool gentle>
 void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float levels, float bound,
                                     const float* noise) noexcept
 {
-    float v[numChannels], q[numChannels], held[numChannels];
+    constexpr auto channels = (size_t) numChannels;
+    float v[channels], q[channels], held[channels];
 
     for (int c = 0; c < numChannels; ++c)
     {

@@ -40,20 +40,20 @@ template <int numChannels, bool bypassed>
 void QvIirCascade<numStages, order>::run (juce::dsp::AudioBlock<float>& block) noexcept
 {
     constexpr int numCoefficients = 2 * order + 1;
-    float c[numStages][numCoefficients];
+    float c[stageCount][(size_t) numCoefficients];
 
     for (int s = 0; s < numStages; ++s)
         for (int k = 0; k < numCoefficients; ++k)
             c[s][k] = stages[(size_t) s]->getRawCoefficients()[k];
 
-    float state[numChannels][numStages][order];
+    float state[(size_t) numChannels][stageCount][stateCount];
 
     for (int ch = 0; ch < numChannels; ++ch)
         for (int s = 0; s < numStages; ++s)
             for (int k = 0; k < order; ++k)
                 state[ch][s][k] = states[ch][s][k];
 
-    float* data[numChannels];
+    float* data[(size_t) numChannels];
 
     for (int ch = 0; ch < numChannels; ++ch)
         data[ch] = block.getChannelPointer ((size_t) ch);

@@ -33,8 +33,10 @@ private:
     template <int numChannels, bool bypassed>
     void run (juce::dsp::AudioBlock<float>& block) noexcept;
 
-    std::array<Coefficients::Ptr, numStages> stages;
-    float states[2][numStages][order] {};
+    static constexpr auto stageCount = (size_t) numStages, stateCount = (size_t) order;
+
+    std::array<Coefficients::Ptr, stageCount> stages;
+    float states[2][stageCount][stateCount] {};
 
     JUCE_DECLARE_NON_COPYABLE (QvIirCascade)
 };

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-// std::round and std::floor for float (and fmod by 1 for double, below), to the bit (the sign of a zero result included), without
-// the library call they compile to on a baseline x86-64 target. Every float of magnitude 2^23 or
-// more is already whole, and below that the truncation fits an int and the fraction x - trunc(x)
-// is exact, so the corrections below are exact too. The corrections are arithmetic, not branches:
-// on audio they go either way at random.
+// std::round and std::floor for float, and std::fmod (x, 1.0) for double (below), to the bit (the
+// sign of a zero result included), without the library calls they compile to on a baseline x86-64
+// target. Every float of magnitude 2^23 or more is already whole, and below that the truncation
+// fits an int and the fraction x - trunc(x) is exact, so the corrections below are exact too. The
+// corrections are arithmetic, not branches: on audio they go either way at random.
 inline float roundHalfAwayFromZero (float x) noexcept
 {
     if (! (std::abs (x) < 8388608.0f))
