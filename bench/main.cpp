@@ -1,11 +1,15 @@
-// qvtrenzo-bench: real-time factor of the instrument at 48 kHz stereo, heap operations inside
-// processBlock, and the time to load a two-minute sample. Prints one table.
+// qvtrenzo-bench: real-time factor of the instrument at 48 kHz stereo, its cost against a bare JUCE
+// instrument timed interleaved with it, heap operations inside processBlock, and the time to load a
+// two-minute sample. Prints one table.
+#include "QvBenchReference.h"
+#include "QvNullCases.h"
 #include "harness/AllocationCounter.h"
 #include "harness/HomeSandbox.h"
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,38 +20,12 @@ namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr double warmUpSeconds = 1.0;
-constexpr double defaultTimedSeconds = 20.0;
+constexpr double defaultTimedSeconds = 20.0;   // of ours, and as much of the reference
+constexpr int defaultRounds = 5;
 constexpr int numSlices = 8;
 
-using Settings = std::vector<std::pair<juce::String, float>>;
 using qvtest::MessagePump;
 using qvtest::ProcessorRig;
-
-/** The bench's sample: a stereo file of decaying tones and noise hits, one every 250 ms, so that
-    the onset analysis has real work and every slice sounds. */
-juce::AudioBuffer<float> makeSample (double seconds, double rate)
-{
-    const auto length = (int) (seconds * rate);
-    const auto hitLength = (int) (0.25 * rate);
-    juce::AudioBuffer<float> buffer (2, length);
-    juce::Random random (1234);
-
-    for (int t = 0; t < length; ++t)
-    {
-        const auto hit = t / hitLength;
-        const auto age = (double) (t % hitLength) / rate;
-        const auto frequency = 110.0 * std::pow (2.0, (hit % 24) / 12.0);
-        const auto envelope = std::exp (-age * 12.0);
-        const auto tone = std::sin (juce::MathConstants<double>::twoPi * frequency * age);
-        const auto noise = (random.nextDouble() * 2.0 - 1.0) * std::exp (-age * 60.0);
-
-        buffer.setSample (0, t, (float) (0.5 * envelope * tone + 0.3 * noise));
-        buffer.setSample (1, t, (float) (0.5 * envelope * std::sin (juce::MathConstants<double>::twoPi * frequency * 1.01 * age)
-                                         + 0.3 * noise));
-    }
-
-    return buffer;
-}
 
 /** CPU time of the calling thread, in seconds. */
 double threadCpuSeconds()
@@ -56,19 +34,6 @@ double threadCpuSeconds()
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
     return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
 }
-
-// Every effect on and working hard, the limiter on; slices on every step so that eight long
-// notes overlap all the time.
-const Settings heavySettings {
-    { "fx_eq_onoff", 1.0f }, { "fx_eq_logain", 0.8f }, { "fx_eq_midgain", 0.3f }, { "fx_eq_higain", 0.7f },
-    { "fx_comp_onoff", 1.0f }, { "fx_comp_thresh", 0.0f }, { "fx_comp_ratio", 0.6f }, { "fx_comp_gain", 0.5f },
-    { "fx_lofi_onoff", 1.0f }, { "fx_lofi_mode", 0.3333f }, { "fx_lofi_bit", 0.5f },
-    { "fx_drive_onoff", 1.0f }, { "fx_drive_drive", 0.7f },
-    { "fx_comb_onoff", 1.0f }, { "fx_comb_fb", 1.0f }, { "fx_comb_wid", 1.0f }, { "fx_comb_dep", 1.0f },
-    { "fx_delay_onoff", 1.0f }, { "fx_delay_fb", 1.0f }, { "fx_delay_fbx", 1.0f }, { "fx_delay_timelsync", 1.0f },
-    { "fx_rev_onoff", 1.0f }, { "fx_rev_dec", 1.0f }, { "fx_rev_pre", 0.3f },
-    { "out_limit", 1.0f },
-};
 
 // Eight slices, played in turn by the sixteen steps.
 void placeSlicesOnEveryStep (ProcessorRig& rig)
@@ -125,54 +90,36 @@ struct Run
     double averageVoices = 0.0;        // slice voices sounding, averaged over the blocks
 };
 
-// Plays with the transport running; the warm-up is neither timed nor counted.
-Run play (ProcessorRig& rig, int blockSize, double timedSeconds)
+/** Times `blocks` calls of `playBlock`, which renders one block and returns the voices sounding. */
+template <typename PlayBlock>
+Run timeBlocks (int blocks, int blockSize, PlayBlock&& playBlock)
 {
-    auto& host = rig.host();
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    midi.ensureSize (16384);
-
-    const auto playBlock = [&]
-    {
-        buffer.clear();
-        midi.clear();
-        host.processOneBlock (buffer, midi);
-    };
-
-    rig.playHead().setPlaying (true);
-
-    const auto warmUpBlocks = (int) std::ceil (warmUpSeconds * sampleRate / blockSize);
-    const auto blocks = (int) std::ceil (timedSeconds * sampleRate / blockSize);
-
-    for (int b = 0; b < warmUpBlocks; ++b)
-        playBlock();
-
     Run run;
     double voices = 0.0;
-    host.resetAllocationCounts();
-    host.setCountAllocations (true);
     const auto start = threadCpuSeconds();
 
     for (int b = 0; b < blocks; ++b)
-    {
-        playBlock();
-        voices += countVoices (rig.processor());
-    }
+        voices += playBlock();
 
     run.cpuSeconds = threadCpuSeconds() - start;
-    host.setCountAllocations (false);
-    run.heapOperations = host.getAllocationCount() + host.getDeallocationCount();
     run.audioSeconds = (double) blocks * blockSize / sampleRate;
     run.averageVoices = voices / juce::jmax (1, blocks);
     return run;
+}
+
+/** The quicker of two runs of the same length: load from elsewhere on a shared machine only ever
+    slows a run down, so the minimum is the nearest to the code's own cost. */
+Run quicker (const Run& a, const Run& b)
+{
+    return a.cpuSeconds > 0.0 && a.cpuSeconds <= b.cpuSeconds ? a : b;
 }
 
 struct Row
 {
     const char* name;
     int blockSize;
-    Run run;
+    Run run;                 // the quickest round of ours; heap operations summed over every round
+    Run reference;           // the quickest round of the reference instrument
     bool loaded;
 };
 
@@ -183,7 +130,9 @@ const char* nameOf (Setting setting)
     return setting == Setting::defaults ? "defaults" : setting == Setting::voices ? "voices" : "heavy";
 }
 
-Row measure (Setting setting, int blockSize, const juce::File& sample, double timedSeconds)
+// Ours and the reference take turns, round by round, on the same thread, so that load on a shared
+// machine falls on both alike. The warm-up is neither timed nor counted.
+Row measure (Setting setting, int blockSize, const juce::File& sample, double timedSeconds, int rounds, bool withReference)
 {
     ProcessorRig rig (sampleRate, blockSize);
 
@@ -195,17 +144,68 @@ Row measure (Setting setting, int blockSize, const juce::File& sample, double ti
         rig.processor().setMonoMode (false);
 
     if (setting == Setting::heavy)
-        rig.setAll (heavySettings);
+        rig.setAll (QvNullCases::heavySettings());
 
     // Let parameter hand-overs and timers settle before the transport starts.
     MessagePump::pumpUntil ([&rig, blockSize] { rig.host().render (blockSize); return false; }, 200);
 
-    return { nameOf (setting), blockSize, play (rig, blockSize, timedSeconds), times.loaded };
+    QvBenchReference reference (sample, numSlices, sampleRate);
+
+    auto& host = rig.host();
+    juce::AudioBuffer<float> buffer (2, blockSize), referenceBuffer (2, blockSize);
+    juce::MidiBuffer midi;
+    midi.ensureSize (16384);
+
+    const auto playOurs = [&]
+    {
+        buffer.clear();
+        midi.clear();
+        host.processOneBlock (buffer, midi);
+        return countVoices (rig.processor());
+    };
+
+    const auto playReference = [&]
+    {
+        reference.renderBlock (referenceBuffer);
+        return reference.countVoices();
+    };
+
+    rig.playHead().setPlaying (true);
+
+    const auto warmUpBlocks = (int) std::ceil (warmUpSeconds * sampleRate / blockSize);
+    timeBlocks (warmUpBlocks, blockSize, playOurs);
+    if (withReference)
+        timeBlocks (warmUpBlocks, blockSize, playReference);
+
+    const auto blocksPerRound = (int) std::ceil (timedSeconds / rounds * sampleRate / blockSize);
+    Row row { nameOf (setting), blockSize, {}, {}, times.loaded };
+    std::size_t heapOperations = 0;
+
+    for (int r = 0; r < rounds; ++r)
+    {
+        host.resetAllocationCounts();
+        host.setCountAllocations (true);
+        const auto ours = timeBlocks (blocksPerRound, blockSize, playOurs);
+        host.setCountAllocations (false);
+        heapOperations += host.getAllocationCount() + host.getDeallocationCount();
+
+        row.run = r == 0 ? ours : quicker (row.run, ours);
+
+        if (withReference)
+        {
+            const auto theirs = timeBlocks (blocksPerRound, blockSize, playReference);
+            row.reference = r == 0 ? theirs : quicker (row.reference, theirs);
+        }
+    }
+
+    row.run.heapOperations = heapOperations;
+    row.loaded = row.loaded && reference.isLoaded();
+    return row;
 }
 
 void printUsage()
 {
-    std::printf ("usage: qvtrenzo-bench [--seconds N] [--only defaults|voices|heavy] [--block 64|512] [--no-load-timing]\n");
+    std::printf ("usage: qvtrenzo-bench [--seconds N] [--rounds N] [--only defaults|voices|heavy] [--block 64|512] [--no-load-timing] [--no-reference]\n");
 }
 } // namespace
 
@@ -213,18 +213,22 @@ int main (int argc, char** argv)
 {
     // Options narrow the run down, for profiling one setting.
     double timedSeconds = defaultTimedSeconds;
+    int rounds = defaultRounds;
     juce::String only;
     int onlyBlock = 0;
     bool timeLoading = true;
+    bool withReference = true;
 
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
 
         if (arg == "--seconds" && i + 1 < argc)        timedSeconds = juce::jmax (1.0, juce::String (argv[++i]).getDoubleValue());
+        else if (arg == "--rounds" && i + 1 < argc)    rounds = juce::jlimit (1, 100, juce::String (argv[++i]).getIntValue());
         else if (arg == "--only" && i + 1 < argc)      only = argv[++i];
         else if (arg == "--block" && i + 1 < argc)     onlyBlock = juce::String (argv[++i]).getIntValue();
         else if (arg == "--no-load-timing")            timeLoading = false;
+        else if (arg == "--no-reference")              withReference = false;
         else { printUsage(); return arg == "--help" ? 0 : 1; }
     }
 
@@ -236,7 +240,7 @@ int main (int argc, char** argv)
 
     try
     {
-        sampleFile = fixtures.writeBuffer ("bench-120s-44k1-stereo", makeSample (120.0, 44100.0), 44100.0, 24);
+        sampleFile = fixtures.writeBuffer ("bench-120s-44k1-stereo", QvNullCases::makeToneSample (120.0, 44100.0), 44100.0, 24);
     }
     catch (const std::exception& e)
     {
@@ -256,26 +260,34 @@ int main (int argc, char** argv)
     for (const auto setting : { Setting::defaults, Setting::voices, Setting::heavy })
         for (const auto blockSize : { 64, 512 })
             if ((only.isEmpty() || only == nameOf (setting)) && (onlyBlock == 0 || onlyBlock == blockSize))
-                rows.push_back (measure (setting, blockSize, sampleFile, timedSeconds));
+                rows.push_back (measure (setting, blockSize, sampleFile, timedSeconds, rounds, withReference));
 
-    std::printf ("qvtrenzo-bench: 48 kHz stereo, one thread, %.0f s timed after %.0f s warm-up%s\n\n",
-                 timedSeconds, warmUpSeconds, qvtest::AllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
-    std::printf ("%-10s %6s %14s %10s %14s %8s\n", "setting", "block", "real-time x", "voices", "heap ops", "target");
+    std::printf ("qvtrenzo-bench: 48 kHz stereo, one thread, %.0f s timed in %d rounds after %.0f s warm-up, each round\n"
+                 "interleaved with the reference (8 juce::SamplerVoices + juce::Reverb); the quickest round counts%s\n\n",
+                 timedSeconds, rounds, warmUpSeconds, qvtest::AllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
+    std::printf ("%-10s %6s %12s %12s %10s %8s %8s %10s %8s\n", "setting", "block", "real-time x", "reference x",
+                 "cost/ref", "voices", "ref voc", "heap ops", "target");
 
     bool allMet = true;
 
     for (const auto& row : rows)
     {
         const auto factor = row.run.audioSeconds / juce::jmax (row.run.cpuSeconds, 1.0e-9);
+        const auto referenceFactor = row.reference.audioSeconds / juce::jmax (row.reference.cpuSeconds, 1.0e-9);
+        // Without the reference (for profiling) the cost is shown as 0 and not judged.
+        const auto cost = withReference ? referenceFactor / juce::jmax (factor, 1.0e-9) : 0.0;
         const auto isHeavy = juce::String (row.name) == "heavy";
-        const auto target = isHeavy ? (row.blockSize >= 512 ? 100.0 : 50.0) : 0.0;
-        const auto met = factor >= target && row.run.heapOperations == 0 && row.loaded;
+        const auto target = isHeavy ? (row.blockSize >= 512 ? 250.0 : 150.0) : 0.0;
+        const auto met = factor >= target && (! isHeavy || cost <= 1.0) && row.run.heapOperations == 0 && row.loaded;
         allMet = allMet && met;
 
-        std::printf ("%-10s %6d %14.1f %10.2f %14zu %8s%s\n", row.name, row.blockSize, factor, row.run.averageVoices,
-                     row.run.heapOperations, target > 0.0 ? (met ? "met" : "MISSED") : (met ? "-" : "MISSED"),
-                     row.loaded ? "" : "  (no sample loaded)");
+        std::printf ("%-10s %6d %12.1f %12.1f %10.2f %8.2f %8.2f %10zu %8s%s\n", row.name, row.blockSize, factor,
+                     referenceFactor, cost, row.run.averageVoices, row.reference.averageVoices, row.run.heapOperations,
+                     isHeavy ? (met ? "met" : "MISSED") : (met ? "-" : "MISSED"), row.loaded ? "" : "  (no sample loaded)");
     }
+
+    if (std::any_of (rows.begin(), rows.end(), [] (const Row& r) { return juce::String (r.name) == "heavy"; }))
+        std::printf ("\nheavy targets: >= 250x at 512, >= 150x at 64, cost/ref <= 1.00 at both\n");
 
     if (timeLoading)
     {

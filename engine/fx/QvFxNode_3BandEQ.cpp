@@ -44,15 +44,12 @@ QvFxNode_3BandEQ::QvFxNode_3BandEQ()
     for (auto* ramp : { &loGainRamp, &midGainRamp, &hiGainRamp, &loFreqRamp, &midFreqRamp, &hiFreqRamp })
         ramp->prepare (rampStepsFor (nodeSampleRate));
 
-    eqBands.prepare ({ nodeSampleRate, (juce::uint32) nodeBlockSize, (juce::uint32) nodeNumChannels });
     updateCoefficients (true);
 }
 
 void QvFxNode_3BandEQ::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
     storePrepareDetails (sampleRate, maximumExpectedSamplesPerBlock);
-
-    eqBands.prepare ({ nodeSampleRate, (juce::uint32) nodeBlockSize, (juce::uint32) nodeNumChannels });
 
     for (auto* ramp : { &loGainRamp, &midGainRamp, &hiGainRamp, &loFreqRamp, &midFreqRamp, &hiFreqRamp })
         ramp->prepare (rampStepsFor (nodeSampleRate));
@@ -97,21 +94,21 @@ void QvFxNode_3BandEQ::updateCoefficients (bool rebuildAll) noexcept
     if (rebuildAll || loGainRamp.isMoving() || loFreqRamp.isMoving())
     {
         const auto frequency = loFreqRamp.getNextValue();
-        *eqBands.get<0>().state = ArrayCoefficients::makePeakFilter (nodeSampleRate, bandFrequency (frequency),
+        eqBands.coefficients (0) = ArrayCoefficients::makePeakFilter (nodeSampleRate, bandFrequency (frequency),
                                                                       loQ, loGainRamp.getNextValue());
     }
 
     if (rebuildAll || midGainRamp.isMoving() || midFreqRamp.isMoving())
     {
         const auto frequency = midFreqRamp.getNextValue();
-        *eqBands.get<1>().state = ArrayCoefficients::makePeakFilter (nodeSampleRate, bandFrequency (frequency),
+        eqBands.coefficients (1) = ArrayCoefficients::makePeakFilter (nodeSampleRate, bandFrequency (frequency),
                                                                       midQ, midGainRamp.getNextValue());
     }
 
     if (rebuildAll || hiGainRamp.isMoving() || hiFreqRamp.isMoving())
     {
         const auto frequency = hiFreqRamp.getNextValue();
-        *eqBands.get<2>().state = ArrayCoefficients::makeHighShelf (nodeSampleRate, bandFrequency (frequency),
+        eqBands.coefficients (2) = ArrayCoefficients::makeHighShelf (nodeSampleRate, bandFrequency (frequency),
                                                                      hiQ, hiGainRamp.getNextValue());
     }
 }
@@ -123,9 +120,7 @@ void QvFxNode_3BandEQ::processPieces (juce::dsp::AudioBlock<float>& block, bool 
         takeOverTargets();
         updateCoefficients (false);
 
-        juce::dsp::ProcessContextReplacing<float> context (piece);
-        context.isBypassed = bypassed;
-        eqBands.process (context);
+        eqBands.process (piece, bypassed);
 
         if (! blockIsFinite (piece))
             eqBands.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/fx/QvCorvixProcBase.h"
+#include "engine/fx/dsp/QvIirCascade.h"
 #include "engine/fx/dsp/QvNodeRamp.h"
 
 // Three-band EQ, node 0: a low bell, a mid bell and a high shelf in series, each -14 to +14 dB on a
@@ -23,14 +24,12 @@ public:
     static constexpr float hiFreqMin = 1000.0f,  hiFreqMax = 20000.0f;
 
 private:
-    using Band = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
-
     void takeOverTargets() noexcept;
     void updateCoefficients (bool rebuildAll) noexcept;
     void processPieces (juce::dsp::AudioBlock<float>& block, bool bypassed) noexcept;
     float bandFrequency (float frequency) const noexcept;
 
-    juce::dsp::ProcessorChain<Band, Band, Band> eqBands;
+    QvIirCascade<3, 2> eqBands;   // low bell, mid bell, high shelf
 
     QvNodeRamp loGainRamp { 1.0f }, midGainRamp { 1.0f }, hiGainRamp { 1.0f };
     QvNodeRamp loFreqRamp { 100.0f }, midFreqRamp { 100.0f }, hiFreqRamp { 100.0f };

@@ -1,5 +1,7 @@
 #include "engine/fx/QvFxNode_Drive.h"
 
+#include "engine/fx/dsp/exactRounding.h"
+
 #include <cmath>
 
 QvFxNode_Drive::QvFxNode_Drive()
@@ -21,7 +23,7 @@ float QvFxNode_Drive::SineShaper::shape (float x) noexcept
     constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 
     if (std::abs (x) > 1.5f * pi)
-        x -= twoPi * std::round (x / twoPi);
+        x -= twoPi * roundHalfAwayFromZero (x / twoPi);
 
     return juce::dsp::FastMathApproximations::sin (x);
 }

@@ -1,5 +1,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 
+#include "engine/fx/dsp/exactRounding.h"
+
 #include <cmath>
 
 namespace
@@ -11,7 +13,7 @@ float signOf (float y) noexcept
 
 float roundHalfUp (float y) noexcept
 {
-    return std::floor (y + 0.5f);
+    return floorExactly (y + 0.5f);
 }
 } // namespace
 
@@ -173,7 +175,7 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
                     if (std::abs (y) < 0.01f)
                         y = 0.0f;
 
-                    samples[j] = signOf (y) * std::round (std::abs (y) * bound) / levels;
+                    samples[j] = signOf (y) * roundHalfAwayFromZero (std::abs (y) * bound) / levels;
                 }
                 break;
 
@@ -189,51 +191,83 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
                 break;
             }
 
-            default:
-                quantiseShaped (samples, numSamples, (int) channel, mode == 3, levels, bound, noise);
+            default:   // the shaped modes, below
                 break;
         }
     }
+
+    // The shaped modes run both channels side by side: each waits on its own last output.
+    if (mode == 1 || mode == 3)
+    {
+        const auto numChannels = juce::jmin ((int) block.getNumChannels(), (int) shapedIn.size());
+        float* channels[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
+
+        if (numChannels == 2)
+            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, levels, bound, noise)
+                      : quantiseShaped<2, false> (channels, numSamples, levels, bound, noise);
+        else if (numChannels == 1)
+            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, levels, bound, noise)
+                      : quantiseShaped<1, false> (channels, numSamples, levels, bound, noise);
+    }
 }
 
-void QvFxNode_Lofi::quantiseShaped (float* samples, int numSamples, int channel, bool gentle,
-                                    float levels, float bound, const float* noise) noexcept
+template <int numChannels, bool gentle>
+void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float levels, float bound,
+                                    const float* noise) noexcept
 {
-    auto v = shapedIn[(size_t) channel];
-    auto q = shapedOut[(size_t) channel];
+    constexpr auto channels = (size_t) numChannels;
+    float v[channels], q[channels], held[channels];
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        v[c] = shapedIn[(size_t) c];
+        q[c] = shapedOut[(size_t) c];
+        held[c] = heldSample;
+    }
+
+    const auto hold = holdFactor;
 
     for (int j = 0; j < numSamples; ++j)
     {
         // The decimator repeats the last computed sample; its pattern restarts with every block.
-        if (holdFactor > 1 && j % holdFactor != 0)
+        if (hold > 1 && j % hold != 0)
         {
-            samples[j] = heldSample;
+            for (int c = 0; c < numChannels; ++c)
+                samples[c][j] = held[c];
+
             continue;
         }
 
-        const auto y = samples[j];
-        auto e = (gentle && y == 0.0f) ? 0.0f : y - q + v;
+        for (int c = 0; c < numChannels; ++c)
+        {
+            const auto y = samples[c][j];
+            auto e = (gentle && y == 0.0f) ? 0.0f : y - q[c] + v[c];
 
-        // A NaN fed back would keep the shaper silent until the next mode change.
-        if (! std::isfinite (e))
-            e = q = 0.0f;
+            // A NaN fed back would keep the shaper silent until the next mode change.
+            if (! std::isfinite (e))
+                e = q[c] = 0.0f;
 
-        v = e;
+            v[c] = e;
 
-        if ((gentle ? std::abs (e) * bound : std::abs (e)) < 0.0001f)
-            v = e * lofiLeak;
+            if ((gentle ? std::abs (e) * bound : std::abs (e)) < 0.0001f)
+                v[c] = e * lofiLeak;
 
-        const auto scaled = std::abs (e) * bound + noise[j];
-        const auto output = signOf (e) * (gentle ? std::floor (scaled + 0.5f) : std::round (scaled)) / levels;
+            const auto scaled = std::abs (e) * bound + noise[j];
+            const auto output = signOf (e) * (gentle ? floorExactly (scaled + 0.5f) : roundHalfAwayFromZero (scaled)) / levels;
 
-        q = output;
-
-        if (holdFactor > 1)
-            heldSample = output;
-
-        samples[j] = output;
+            q[c] = output;
+            held[c] = output;
+            samples[c][j] = output;
+        }
     }
 
-    shapedIn[(size_t) channel] = v;
-    shapedOut[(size_t) channel] = q;
+    for (int c = 0; c < numChannels; ++c)
+    {
+        shapedIn[(size_t) c] = v[c];
+        shapedOut[(size_t) c] = q[c];
+    }
+
+    // Only a decimator reads it back, and each channel computes before it holds.
+    if (hold > 1)
+        heldSample = held[numChannels - 1];
 }

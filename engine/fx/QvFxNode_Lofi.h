@@ -30,8 +30,8 @@ private:
 
     void process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept;
     void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept;
-    void quantiseShaped (float* samples, int numSamples, int channel, bool gentle,
-                         float levels, float bound, const float* noise) noexcept;
+    template <int numChannels, bool gentle>
+    void quantiseShaped (float* const* samples, int numSamples, float levels, float bound, const float* noise) noexcept;
 
     // Written by parameter changes; read once per block on the audio thread.
     std::atomic<int> lofiMode { 0 };

@@ -1,4 +1,5 @@
 #include "engine/seq/SeqStepClock.h"
+#include "engine/fx/dsp/exactRounding.h"
 #include <cmath>
 #include <juce_core/juce_core.h>
 
@@ -54,7 +55,7 @@ bool SeqStepClock::advance (double* out, int count) noexcept
     for (int i = 0; i < count; ++i)
     {
         p += step;
-        out[i] = std::fmod (p, 1.0);
+        out[i] = fractionOf (p);
 
         if (lastWrapIndex < 0 && out[i] < previous)
             lastWrapIndex = i;
@@ -62,7 +63,7 @@ bool SeqStepClock::advance (double* out, int count) noexcept
         previous = out[i];
     }
 
-    phase = std::fmod (p, 1.0);
+    phase = fractionOf (p);
     const auto wrapped = wrappedAtAlignment || start > phase;
     wrappedAtAlignment = false;
     return wrapped;

@@ -36,7 +36,7 @@ float QvHighLowFilters::lowPassFrequency (float x, double rate) noexcept
 void QvHighLowFilters::prepare (const juce::dsp::ProcessSpec& spec, int rampSteps)
 {
     sampleRate = spec.sampleRate;
-    filters.prepare (spec);
+    filters.reset();
     hpRamp.prepare (rampSteps);
     lpRamp.prepare (rampSteps);
     setCutoffs (true);
@@ -58,15 +58,15 @@ void QvHighLowFilters::setCutoffs (bool rebuildAll) noexcept
 {
     // Written into the filters' existing coefficient sets: no new object on the audio thread.
     if (rebuildAll || hpRamp.isMoving())
-        *filters.get<0>().state = ArrayCoefficients::makeFirstOrderHighPass (sampleRate, highPassFrequency (hpRamp.getNextValue()));
+        filters.coefficients (0) = ArrayCoefficients::makeFirstOrderHighPass (sampleRate, highPassFrequency (hpRamp.getNextValue()));
 
     if (rebuildAll || lpRamp.isMoving())
-        *filters.get<1>().state = ArrayCoefficients::makeFirstOrderLowPass (sampleRate, lowPassFrequency (lpRamp.getNextValue(), sampleRate));
+        filters.coefficients (1) = ArrayCoefficients::makeFirstOrderLowPass (sampleRate, lowPassFrequency (lpRamp.getNextValue(), sampleRate));
 }
 
 void QvHighLowFilters::process (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    filters.process (juce::dsp::ProcessContextReplacing<float> (piece));
+    filters.process (piece);
 
     if (! blockIsFinite (piece))
         filters.reset();

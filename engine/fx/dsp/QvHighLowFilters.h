@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/fx/dsp/QvIirCascade.h"
 #include "engine/fx/dsp/QvNodeRamp.h"
 
 // The lo-fi and drive nodes' tone filters: a first-order high-pass and low-pass in series, each
@@ -34,12 +35,10 @@ public:
     void process (juce::dsp::AudioBlock<float>& piece) noexcept;
 
 private:
-    using FirstOrder = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
-
     void setCutoffs (bool rebuildAll) noexcept;
 
     double sampleRate = 44100.0;
-    juce::dsp::ProcessorChain<FirstOrder, FirstOrder> filters;
+    QvIirCascade<2, 1> filters;   // the high-pass, then the low-pass
     QvNodeRamp hpRamp { 0.0f }, lpRamp { 1.0f };
 
     JUCE_DECLARE_NON_COPYABLE (QvHighLowFilters)

@@ -71,46 +71,72 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     const auto attack = attackEnv.getCoefficient();
     const auto release = releaseEnv.getCoefficient();
 
+    // Local copies, written back once: a sample written through a float pointer could be any of
+    // the members as far as the compiler knows, so members would be reloaded on every sample.
+    auto* const peaksOfCandidates = candidatePeaks.get();
+    auto* const timesOfCandidates = candidateTimes.get();
+    const auto mask = ringMask;
+    const auto hold = holdSamples;
+    const auto ceiling = ceilingGain;
+    auto head = candidateHead, count = numCandidates;
+    auto clock = sampleClock;
+    auto env = envelope;
+    auto held = heldPeak;
+    auto write = writePos;
+    float* rings[maxChannels] {};
+    float* outputs[maxChannels] {};
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        rings[channel] = delayRing.getChannelPointer ((size_t) channel);
+        outputs[channel] = block.getChannelPointer ((size_t) channel);
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         // Written so that a NaN detector value counts as no peak.
-        const auto p = peaks[i] > ceilingGain ? peaks[i] : ceilingGain;
+        const auto p = peaks[i] > ceiling ? peaks[i] : ceiling;
 
         // Sliding maximum: a new peak retires the smaller ones before it, and a peak leaves once
         // its sample has left the delay.
-        while (numCandidates > 0 && candidatePeaks[(candidateHead + numCandidates - 1) & ringMask] <= p)
-            --numCandidates;
+        while (count > 0 && peaksOfCandidates[(head + count - 1) & mask] <= p)
+            --count;
 
-        const auto slot = (candidateHead + numCandidates++) & ringMask;
-        candidatePeaks[slot] = p;
-        candidateTimes[slot] = sampleClock;
+        const auto slot = (head + count++) & mask;
+        peaksOfCandidates[slot] = p;
+        timesOfCandidates[slot] = clock;
 
-        while (sampleClock - candidateTimes[candidateHead] > (juce::uint32) holdSamples)
+        while (clock - timesOfCandidates[head] > (juce::uint32) hold)
         {
-            candidateHead = (candidateHead + 1) & ringMask;
-            --numCandidates;
+            head = (head + 1) & mask;
+            --count;
         }
 
-        heldPeak = candidatePeaks[candidateHead];
-        ++sampleClock;
+        held = peaksOfCandidates[head];
+        ++clock;
 
-        const auto m = heldPeak;
-        envelope = m + (envelope - m) * (m > envelope ? attack : release);
-        gains[i] = ceilingGain / envelope;
+        const auto m = held;
+        env = m + (env - m) * (m > env ? attack : release);
+        gains[i] = ceiling / env;
 
-        const auto readPos = (writePos - holdSamples) & ringMask;
+        const auto readPos = (write - hold) & mask;
 
         for (int channel = 0; channel < numChannels; ++channel)
         {
-            auto* ring = delayRing.getChannelPointer ((size_t) channel);
-            auto* samples = block.getChannelPointer ((size_t) channel);
-            const auto delayed = ring[readPos];
-            ring[writePos] = samples[i];
-            samples[i] = delayed;
+            const auto delayed = rings[channel][readPos];
+            rings[channel][write] = outputs[channel][i];
+            outputs[channel][i] = delayed;
         }
 
-        writePos = (writePos + 1) & ringMask;
+        write = (write + 1) & mask;
     }
+
+    candidateHead = head;
+    numCandidates = count;
+    sampleClock = clock;
+    envelope = env;
+    heldPeak = held;
+    writePos = write;
 
     if (! context.isBypassed)
         for (int channel = 0; channel < numChannels; ++channel)

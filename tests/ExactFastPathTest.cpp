@@ -1,0 +1,152 @@
+// The quicker paths of the effects must give the same bits as the code they replace: the rounding
+// helpers against the library, the filter cascade against JUCE's filters in a processor chain, and
+// the lo-fi shaper, which now runs both channels side by side, keeping each channel's own memory.
+#include "FxNodeTestSupport.h"
+
+#include "engine/fx/QvFxNode_Lofi.h"
+#include "engine/fx/dsp/QvIirCascade.h"
+#include "engine/fx/dsp/exactRounding.h"
+#include "harness/WavFixtures.h"
+
+#include <cstring>
+
+namespace
+{
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0;
+}
+
+TEST (ExactRounding, MatchesTheLibraryToTheBit)
+{
+    // Halves on both sides, signed zeros, the edge where every float becomes whole, infinities and NaN.
+    std::vector<float> values { 0.0f, -0.0f, 0.3f, -0.3f, 0.5f, -0.5f, 0.49999997f, -0.49999997f, 1.5f, -1.5f, 2.5f, -2.5f,
+                                0.99999994f, -0.99999994f, 1.0f, -1.0f, 8388607.5f, -8388607.5f, 8388608.0f, -8388608.0f,
+                                8388609.0f, 1.0e30f, -1.0e30f, 1.0e-40f, -1.0e-40f, 2147483648.0f, -2147483904.0f,
+                                std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
+
+    juce::Random random (7);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back ((random.nextFloat() * 2.0f - 1.0f) * std::pow (2.0f, (float) random.nextInt ({ -20, 30 })));
+
+    for (const auto x : values)
+    {
+        EXPECT_TRUE (sameBits (roundHalfAwayFromZero (x), std::round (x))) << x;
+        EXPECT_TRUE (sameBits (floorExactly (x), std::floor (x))) << x;
+    }
+
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE (std::isnan (roundHalfAwayFromZero (nan)));
+    EXPECT_TRUE (std::isnan (floorExactly (nan)));
+
+    // The step clock's fraction: phases a little past whole numbers, negative ones, the edge
+    // beyond which every double is whole, and a sweep like the clock's own accumulation.
+    std::vector<double> phases { 0.0, -0.0, 1.0, -1.0, 2.0, -2.0, 0.9999999999999999, 1.0000000000000002, -0.3,
+                                 1.5, 4503599627370495.5, 4503599627370496.0, -4503599627370497.0, 1.0e300,
+                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min() };
+
+    for (double p = 0.37, step = 0.0002604166666666667; p < 3.0; p += step)
+        phases.push_back (p);
+
+    for (const auto p : phases)
+    {
+        const auto ours = fractionOf (p), library = std::fmod (p, 1.0);
+        EXPECT_TRUE (std::memcmp (&ours, &library, sizeof (double)) == 0 || (std::isnan (ours) && std::isnan (library))) << p;
+    }
+}
+
+using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+using JuceStage = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, juce::dsp::IIR::Coefficients<float>>;
+
+/** Runs `blocks` pieces of noise through both, changing the coefficients between pieces as the
+    nodes' glides do, and compares every sample's bits. */
+template <int numStages, int order, typename Chain, typename MakeCoefficients>
+void expectSameAsJuce (Chain& chain, int numChannels, bool bypassed, MakeCoefficients&& makeCoefficients)
+{
+    constexpr int blockSize = 37;
+    QvIirCascade<numStages, order> cascade;
+    chain.prepare ({ 48000.0, (juce::uint32) blockSize, (juce::uint32) numChannels });
+
+    auto input = qvtest::WavFixtures::makeNoise (0.1, 48000.0, 11, numChannels, 0.8f);
+    auto expected = input;
+
+    for (int start = 0, piece = 0; start + blockSize <= input.getNumSamples(); start += blockSize, ++piece)
+    {
+        for (int s = 0; s < numStages; ++s)
+            cascade.coefficients (s) = makeCoefficients (s, piece);
+
+        *chain.template get<0>().state = makeCoefficients (0, piece);
+        *chain.template get<1>().state = makeCoefficients (1, piece);
+
+        if constexpr (numStages > 2)
+            *chain.template get<2>().state = makeCoefficients (2, piece);
+
+        juce::dsp::AudioBlock<float> ours (input.getArrayOfWritePointers(), (size_t) numChannels, (size_t) start, (size_t) blockSize);
+        juce::dsp::AudioBlock<float> theirs (expected.getArrayOfWritePointers(), (size_t) numChannels, (size_t) start, (size_t) blockSize);
+
+        cascade.process (ours, bypassed);
+        juce::dsp::ProcessContextReplacing<float> context (theirs);
+        context.isBypassed = bypassed;
+        chain.process (context);
+    }
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            ASSERT_TRUE (sameBits (input.getSample (ch, i), expected.getSample (ch, i)))
+                << "channel " << ch << ", sample " << i << ": " << input.getSample (ch, i) << " vs " << expected.getSample (ch, i);
+}
+
+TEST (IirCascade, GivesJuceFiltersBitsWhateverTheChannelsAndBypass)
+{
+    // Gliding bells and a shelf, as the EQ builds them; a gliding high-pass and low-pass, as the
+    // tone filters do.
+    const auto eqBand = [] (int stage, int piece)
+    {
+        const auto gain = juce::Decibels::decibelsToGain (-14.0f + (float) ((piece * 3 + stage * 7) % 29));
+        const auto frequency = 60.0f * std::pow (3.0f, (float) stage) * (1.0f + 0.02f * (float) piece);
+        return stage == 2 ? ArrayCoefficients::makeHighShelf (48000.0, frequency, 0.7f, gain)
+                          : ArrayCoefficients::makePeakFilter (48000.0, frequency, 1.2f, gain);
+    };
+
+    const auto toneFilter = [] (int stage, int piece)
+    {
+        return stage == 0 ? ArrayCoefficients::makeFirstOrderHighPass (48000.0, 20.0f + 15.0f * (float) piece)
+                          : ArrayCoefficients::makeFirstOrderLowPass (48000.0, 14000.0f - 90.0f * (float) piece);
+    };
+
+    for (const auto numChannels : { 1, 2 })
+        for (const auto bypassed : { false, true })
+        {
+            SCOPED_TRACE (juce::String (numChannels) + " channels" + (bypassed ? ", bypassed" : ""));
+
+            juce::dsp::ProcessorChain<JuceStage, JuceStage, JuceStage> eq;
+            expectSameAsJuce<3, 2> (eq, numChannels, bypassed, eqBand);
+
+            juce::dsp::ProcessorChain<JuceStage, JuceStage> tone;
+            expectSameAsJuce<2, 1> (tone, numChannels, bypassed, toneFilter);
+        }
+}
+
+TEST (LofiShaper, EachChannelHoldsItsOwnSampleAtDoubleRates)
+{
+    // One channel alternating at Nyquist, the other silent: held in pairs, the loud one turns into a
+    // steady level, and nothing of it may reach the silent one through the held sample.
+    for (const auto modeControl : { 0.3333f, 0.9999f })
+        for (const auto loud : { 0, 1 })
+        {
+            SCOPED_TRACE (juce::String (modeControl) + ", loud channel " + juce::String (loud));
+            auto lofi = qvfxtest::makeNode<QvFxNode_Lofi> (96000.0, 256,
+                                                            { { "fx_lofi_mode", modeControl }, { "fx_lofi_lp", 1.0f } });
+
+            juce::AudioBuffer<float> buffer (2, 512);
+            buffer.clear();
+
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                buffer.setSample (loud, i, (i % 2 == 0) ? 0.5f : -0.5f);
+
+            qvfxtest::run (*lofi, buffer, 256);
+            EXPECT_GT (qvtest::SignalMeasure::rms (buffer, loud, 16, 496), 0.2f);
+            EXPECT_EQ (buffer.getMagnitude (1 - loud, 0, buffer.getNumSamples()), 0.0f);
+        }
+}
+} // namespace
