@@ -591,10 +591,14 @@ TEST (GrooveImportHostile, AFileThatGivesNoGrooveChangesNothing)
         juce::MidiMessageSequence notes;
         notes.addEvent (noteOn (300.0));
         smpte.addTrack (notes);
-        smpte.setSmpteTimeFormat (25, 40);
     }
     juce::MemoryOutputStream smpteBytes;
     smpte.writeTo (smpteBytes);
+    // 25 frames of 40 subframes written into the header's division by hand: JUCE's
+    // setSmpteTimeFormat shifts the negative frame rate, which the sanitizer build reports.
+    auto smpteBlock = smpteBytes.getMemoryBlock();
+    smpteBlock[12] = (char) -25;
+    smpteBlock[13] = 40;
 
     // A MIDI file that would read well but for its size.
     Track big { at (0.0, juce::MidiMessage::textMetaEvent (1, juce::String::repeatedString ("x", 1100 * 1024))), noteOn (300.0) };
@@ -611,7 +615,7 @@ TEST (GrooveImportHostile, AFileThatGivesNoGrooveChangesNothing)
         { "named pipe", pipe },
         { "truncated header", writeBytes (folder, "truncated.mid", truncated) },
         { "no track", writeBytes (folder, "none.mid", noTracks) },
-        { "SMPTE frames", writeBytes (folder, "smpte.mid", smpteBytes.getMemoryBlock()) },
+        { "SMPTE frames", writeBytes (folder, "smpte.mid", smpteBlock) },
         { "division 0", writeMidi (folder, "zero.mid", 0, { { noteOn (300.0) } }) },
         { "over 1 MiB", writeMidi (folder, "big.mid", 960, { big }) },
         { "random bytes", writeBytes (folder, "noise.mid", noise) },

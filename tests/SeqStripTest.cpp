@@ -539,11 +539,10 @@ TEST (SeqStripLifetime, AnEditorClosedBeforeTheMonoCallLeavesTheEngineAlone)
 {
     QvtrenzoAudioProcessor processor;
     storeMonoAgainstTheEngine (processor, false);
+    // Closed before the message loop turns: the strip's delay can't have run, however slowly the
+    // editor was built (a loop turn in between would race its timer on a slow build).
     for (int round = 0; round < 3; ++round)
-    {
         qvtest::OpenedEditor editor (processor);
-        qvtest::MessagePump::dispatchPending();
-    }
 
     // The closed strips' calls would have come by now.
     qvtest::MessagePump::pumpFor (SeqCtrlPanel::monoSyncDelayMs + 200);
