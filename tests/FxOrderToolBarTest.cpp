@@ -14,6 +14,7 @@
 #include "harness/OpenedEditor.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
+#include "harness/X11Pointer.h"
 #include "laf/QvColourPalette.h"
 
 #include <gtest/gtest.h>
@@ -583,6 +584,10 @@ TEST (FxOrderWhilePlaying, OrdersCommittedDuringPlaybackAddNoHeapOperationOrLock
 //==============================================================================
 TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
 {
+    qvtest::X11Pointer pointer;
+    if (! pointer.isAvailable())
+        GTEST_SKIP() << "no XTEST on this display";
+
     qvtest::ProcessorRig rig;
     qvtest::OpenedEditor open (rig.processor());
     auto& e = *open;
@@ -590,27 +595,27 @@ TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
     e.addToDesktop (0);
     e.setVisible (true);
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, 5000));
-    auto* peer = e.getPeer();
-    ASSERT_NE (peer, nullptr);
 
     auto& strip = e.getMainPanel().getEffectPage()->orderToolbar;
     auto* reverb = strip.getToolbar().getItemComponent (6);
-    const auto from = e.getLocalPoint (reverb, reverb->getLocalBounds().getCentre()).toFloat();
-    const auto to = e.getLocalPoint (&strip, juce::Point<int> (reverb->getWidth() / 2, strip.getHeight() / 2)).toFloat();
-    const auto send = [&] (juce::Point<float> at, juce::ModifierKeys buttons)
-    {
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-        qvtest::MessagePump::dispatchPending();
-    };
+    const auto from = reverb->localPointToGlobal (reverb->getLocalBounds().getCentre());
+    const auto to = strip.localPointToGlobal (juce::Point<int> (reverb->getWidth() / 2, strip.getHeight() / 2));
 
-    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    send (from, {});
-    send (from, left);
+    // The X server's own pointer, its button held through the whole drag as a user's is: JUCE ends
+    // a drag whose button its drag picture finds let go. Each step waits for its event to arrive.
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto moveTo = [&] (juce::Point<int> screen)
+    {
+        pointer.moveTo (screen);
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return mouse.getScreenPosition().roundToInt() == screen; }, 5000))
+            << screen.toString();
+    };
+    moveTo (from);
+    pointer.press();
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return mouse.isDragging(); }, 5000));
     for (int step = 1; step <= 12; ++step)
-        send (from + (to - from) * ((float) step / 12.0f), left);
-    send (to, {});
+        ASSERT_NO_FATAL_FAILURE (moveTo (from + (to - from) * step / 12));
+    pointer.release();
 
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().fxOrderValue.toString() == "TB:7 1 2 3 4 5 6"; }, 5000))
         << rig.processor().fxOrderValue.toString();

@@ -20,9 +20,6 @@ if [[ ${QV_SANITIZE_SCOPE:-all} != labelled ]]; then
         env -u DISPLAY ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE 'sanitize|module|display' "$@"
     phase_done "sanitizer tests, the rest"
 fi
-# The toolbar drag in a real window is left to the plain build: JUCE ends a drag that its drag
-# picture's 200 ms check finds with no button held, and the test's events, which hold none at the X
-# server, take longer than that here.
 ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L display -E 'FxOrderDisplay' "$@"
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L display "$@"
 phase_done "sanitizer display tests"

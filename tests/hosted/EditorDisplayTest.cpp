@@ -2,7 +2,7 @@
 #include "harness/MessagePump.h"
 #include "ModuleLoader.h"
 #include "ModuleSession.h"
-#include "X11Pointer.h"
+#include "harness/X11Pointer.h"
 #include "harness/WavFixtures.h"
 #include "laf/QvColourPalette.h"
 

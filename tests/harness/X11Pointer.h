@@ -21,6 +21,10 @@ public:
     void moveTo (juce::Point<int> screenPosition);
     /** Moves there, then presses and lets go of the left button. */
     void click (juce::Point<int> screenPosition);
+    /** The left button pressed or let go where the pointer is: between the two, the server holds
+        it down, as a user's drag does. */
+    void press();
+    void release();
 
 private:
     using FakeMotion = int (*) (void*, int, int, int, unsigned long);

@@ -51,10 +51,23 @@ void X11Pointer::moveTo (juce::Point<int> p)
 
 void X11Pointer::click (juce::Point<int> p)
 {
+    moveTo (p);
+    press();
+    release();
+}
+
+void X11Pointer::press()
+{
     if (! isAvailable())
         return;
-    moveTo (p);
     fakeButton (display, 1, 1, 0);
+    flush (display);
+}
+
+void X11Pointer::release()
+{
+    if (! isAvailable())
+        return;
     fakeButton (display, 1, 0, 0);
     flush (display);
 }
@@ -63,5 +76,7 @@ X11Pointer::X11Pointer() = default;
 X11Pointer::~X11Pointer() = default;
 void X11Pointer::moveTo (juce::Point<int>) {}
 void X11Pointer::click (juce::Point<int>) {}
+void X11Pointer::press() {}
+void X11Pointer::release() {}
 #endif
 } // namespace qvtest
