@@ -27,7 +27,7 @@ QvTrenzo_MainPanel::QvTrenzo_MainPanel (juce::AudioProcessorValueTreeState& stat
     const auto tabColour = colours[QvColourPalette::light];
 
     // Adding the first tab makes it current, which already reloads the slice markers.
-    unitPage = std::make_unique<QvTrenzo_UnitPanel> (0, valueTreeState, currentStep, slicePoints, samplePath,
+    unitPage = std::make_unique<QvTrenzo_UnitPanel> (valueTreeState, currentStep, slicePoints, samplePath,
                                                      std::move (voicePositions), onsetDetector);
     tabs.addTab ("TRENZO", tabColour, unitPage.get(), false);
     unitPage->attachAll (valueTreeState);

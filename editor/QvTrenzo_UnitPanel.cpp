@@ -8,14 +8,13 @@
 
 using QvLayout::part;
 
-QvTrenzo_UnitPanel::QvTrenzo_UnitPanel (int viewIndex,
-                                        juce::AudioProcessorValueTreeState& state,
+QvTrenzo_UnitPanel::QvTrenzo_UnitPanel (juce::AudioProcessorValueTreeState& state,
                                         juce::Value currentStep,
                                         SlicePointsState& slicePoints,
                                         juce::Value samplePath,
                                         std::function<std::vector<float>()> voicePositions,
                                         OnsetDetector& onsetDetector)
-    : sampleViewIndex (viewIndex), valueTreeState (state)
+    : valueTreeState (state)
 {
     sampleView = std::make_unique<QvSliceEditor> (slicePoints, samplePath,
                                                   std::move (voicePositions), onsetDetector);

@@ -22,8 +22,7 @@ class QvTrenzo_UnitPanel : public QvTrenzo_GuiBase,
                            public QvUnitPanelServices
 {
 public:
-    QvTrenzo_UnitPanel (int sampleViewIndex,
-                        juce::AudioProcessorValueTreeState& state,
+    QvTrenzo_UnitPanel (juce::AudioProcessorValueTreeState& state,
                         juce::Value currentStep,
                         SlicePointsState& slicePoints,
                         juce::Value samplePath,
@@ -63,7 +62,6 @@ private:
     int usedSliceCount();
 
     juce::SharedResourcePointer<QvCLAF_Base> plainLook;
-    const int sampleViewIndex;
     bool arrangerShown = false;
     juce::Rectangle<int> topArea, gridArea, stripArea, arrangerArea;
     juce::Line<float> separator;

@@ -1,9 +1,10 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "engine/QvTrenzo_MainEngine.h"
-#include "harness/OpenedEditor.h"
 #include "harness/ComponentSnapshot.h"
+#include "harness/LoneUnitPanel.h"
 #include "harness/MessagePump.h"
+#include "harness/OpenedEditor.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 #include "patterns/QvTrenzo_RndSetallRotDup.h"
@@ -30,20 +31,6 @@ struct OpenEditor
 
     juce::AudioProcessor& processor;
     qvtest::OpenedEditor editor;
-};
-
-/** A unit panel on its own, with no editor above it, over a processor's state. */
-struct LoneUnitPanel
-{
-    LoneUnitPanel()
-        : panel (0, processor.getValueTreeState(), processor.getPlayingStepValue(), processor.slicePoints,
-                 processor.samplePathValue, [] { return std::vector<float>(); }, processor.onsetDetector)
-    {
-        panel.setSize (1000, 600);
-    }
-
-    QvtrenzoAudioProcessor processor;
-    QvTrenzo_UnitPanel panel;
 };
 
 juce::CallOutBox* findCallOutBox (juce::Component& parent)
@@ -292,7 +279,7 @@ TEST (MainPanelLifetime, ClosingWithThePatternToolsOpenAndAPatternRefreshPending
 //==============================================================================
 TEST (UnitPanel, AreasOfAThousandBySixHundredPanel)
 {
-    LoneUnitPanel lone;
+    qvtest::LoneUnitPanel lone;
     auto& p = lone.panel;
     using Rect = juce::Rectangle<int>;
     struct Case { const char* name; Rect actual, expected; };
@@ -345,7 +332,7 @@ TEST (UnitPanel, QueuedEditsReachTheParametersInOrder)
 
 TEST (UnitPanel, WithoutAnEditorEditsStayQueued)
 {
-    LoneUnitPanel lone;
+    qvtest::LoneUnitPanel lone;
     const auto before = lone.processor.getParameterByIndex (0);
     lone.panel.queueParameterEdit (0, 9);
     lone.panel.queueParameterEdit (0, 11);
@@ -399,7 +386,7 @@ TEST (UnitPanel, TheArrangerCountsSlicesThroughTheEditorAndItsEngine)
     EXPECT_EQ (open.unit().getArranger()->getSliceCount(), engine->getUsedSliceCount());
 
     // The same panel with no editor above it counts 0.
-    LoneUnitPanel lone;
+    qvtest::LoneUnitPanel lone;
     lone.panel.showArranger (true);
     EXPECT_EQ (lone.panel.getArranger()->getSliceCount(), 0);
 }
@@ -438,7 +425,7 @@ TEST (UnitPanel, PatternToolsOpenInsideThePanelFreshlyLoadedEachTime)
 
 TEST (UnitPanel, ActiveRangeReachesTheGrid)
 {
-    LoneUnitPanel lone;
+    qvtest::LoneUnitPanel lone;
     lone.panel.setActiveRange (4, 8);
     EXPECT_EQ (lone.panel.getGrid()->getActiveRange(), juce::Range<int> (4, 12));
 }

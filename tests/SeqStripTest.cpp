@@ -7,6 +7,7 @@
 #include "grid/SeqCtrlPanel.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/GestureCounter.h"
+#include "harness/LoneUnitPanel.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
 #include "harness/OpenedEditor.h"
@@ -371,10 +372,9 @@ TEST (SeqStripDirection, HostChangesLightTheirButtonALoopTurnLaterAndClicksWrite
 //==============================================================================
 TEST (SeqStripRange, TheStartAndSizeChoicesReachEveryRowOfTheGrid)
 {
-    QvtrenzoAudioProcessor processor;
-    QvTrenzo_UnitPanel unit (0, processor.getValueTreeState(), processor.getPlayingStepValue(), processor.slicePoints,
-                             processor.samplePathValue, [] { return std::vector<float>(); }, processor.onsetDetector);
-    unit.setSize (1000, 600);
+    qvtest::LoneUnitPanel lone;
+    auto& processor = lone.processor;
+    auto& unit = lone.panel;
     unit.attachAll (processor.getValueTreeState());
     auto& strip = unit.getStrip();
     auto& grid = *unit.getGrid();

@@ -7,6 +7,7 @@
 #include "harness/CallbackCounts.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/LockCounter.h"
+#include "harness/LoneUnitPanel.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
 #include "harness/OpenedEditor.h"
@@ -168,10 +169,9 @@ TEST (SliceArranger, PressesAndDragsQueueTheStepAndItemUnderThePointer)
 
 TEST (SliceArranger, TheLitColumnFollowsThePlayingStepAndStaysWhenItStops)
 {
-    QvtrenzoAudioProcessor processor;
-    QvTrenzo_UnitPanel unit (0, processor.getValueTreeState(), processor.getPlayingStepValue(), processor.slicePoints,
-                             processor.samplePathValue, [] { return std::vector<float>(); }, processor.onsetDetector);
-    unit.setSize (1000, 600);
+    qvtest::LoneUnitPanel lone;
+    auto& processor = lone.processor;
+    auto& unit = lone.panel;
     unit.showArranger (true);
     auto& arranger = *unit.getArranger();
     auto& light = arranger.getHighlight();

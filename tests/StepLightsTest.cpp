@@ -5,6 +5,7 @@
 #include "grid/QvTrenzo_GridSeqMain.h"
 #include "harness/CallbackCounts.h"
 #include "harness/LockCounter.h"
+#include "harness/LoneUnitPanel.h"
 #include "harness/MessagePump.h"
 #include "harness/OpenedEditor.h"
 #include "harness/ProcessorRig.h"
@@ -59,16 +60,10 @@ void expectResting (GridSeqStepLed& lights, int lit)
     }
 }
 
-/** A unit panel over a processor, with no editor above it. */
-struct UnitRig
+/** A bound unit panel over a processor, with no editor above it. */
+struct UnitRig : qvtest::LoneUnitPanel
 {
-    UnitRig()
-        : unit (0, processor.getValueTreeState(), processor.getPlayingStepValue(), processor.slicePoints,
-                processor.samplePathValue, [] { return std::vector<float>(); }, processor.onsetDetector)
-    {
-        unit.setSize (1000, 600);
-        unit.attachAll (processor.getValueTreeState());
-    }
+    UnitRig() { unit.attachAll (processor.getValueTreeState()); }
 
     GridSeqStepLed& lights() { return unit.getGrid()->getStepLights(); }
 
@@ -79,8 +74,7 @@ struct UnitRig
         qvtest::MessagePump::dispatchPending();
     }
 
-    QvtrenzoAudioProcessor processor;
-    QvTrenzo_UnitPanel unit;
+    QvTrenzo_UnitPanel& unit = panel;
 };
 } // namespace
 
