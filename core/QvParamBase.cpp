@@ -37,13 +37,13 @@ void QvParamBase::createParametersAndState()
 
         valueTreeState.createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
             juce::ParameterID { id, 1 }, name, paramTable.getRange (i), paramTable.getDefault (i), attributes));
-        valueTreeState.addParameterListener (id, this);
+        auto& listener = parameterListeners[(size_t) i];
+        listener.owner = this;
+        listener.index = i;
+        valueTreeState.addParameterListener (id, &listener);
         parameterIds.add (id);
-        parameterChanged (id, paramTable.getDefault (i));
+        parameterChangedAt (i, paramTable.getDefault (i));
     }
-
-    parameterChanged ("snap_bank", 0.0f);
-    parameterChanged ("snap_index", 0.0f);
 
     // Left to itself the value-tree state appends its parameter nodes sorted by ID; listing them
     // in index order keeps saved states in host order.

@@ -6,8 +6,7 @@
 /** The processor's parameter side: creates the parameters and the state tree, and keeps what the
     pattern switching and the step-edit tools work with. */
 class QvParamBase : public QvValueTreeHandler,
-                    public juce::MultiTimer,
-                    public juce::AudioProcessorValueTreeState::Listener
+                    public juce::MultiTimer
 {
 public:
     explicit QvParamBase (juce::AudioProcessor& processor);
@@ -16,6 +15,10 @@ public:
     juce::AudioProcessorValueTreeState& getValueTreeState() override { return valueTreeState; }
 
     void timerCallback (int) override {}
+
+    /** A change of parameter `index`, with its plain value, on the thread that made it: host
+        automation calls this on the audio thread. */
+    virtual void parameterChangedAt (int index, float value) = 0;
 
     /** Creates the parameters in index order, telling the listener each default as it goes, then
         the state tree. Called once, by the processor's constructor, with the engine present. */
@@ -81,6 +84,19 @@ protected:
                                          "rot_pitch", "rot_prob", "rot_atk", "rot_gate", "rot_lev" };
     juce::CriticalSection patternLock;
     int currentPattern = -1;
+
+private:
+    /** The value-tree state's listener of one parameter: a change arrives with its index, so nothing
+        has to find the parameter by its ID. */
+    struct IndexedListener : juce::AudioProcessorValueTreeState::Listener
+    {
+        void parameterChanged (const juce::String&, float value) override { owner->parameterChangedAt (index, value); }
+
+        QvParamBase* owner = nullptr;
+        int index = 0;
+    };
+
+    std::array<IndexedListener, QvParamTable::numParameters> parameterListeners;
 
 public:
     juce::String fxPresetName, groovePresetName;

@@ -1,7 +1,8 @@
 #include "core/QvParamTable.h"
 
 // A misspelt ID would leave a named index at -1.
-static_assert (QvParamTable::patternSnapIndex >= 0 && QvParamTable::firstStepLockIndex >= 0
+static_assert (QvParamTable::patternSnapIndex >= 0 && QvParamTable::patternSnapMidiIndex >= 0
+               && QvParamTable::effectBypassIndex >= 0 && QvParamTable::firstStepLockIndex >= 0
                && QvParamTable::seqStartIndex >= 0 && QvParamTable::seqSizeIndex >= 0
                && QvParamTable::firstOutputIndex >= 0 && QvParamTable::lastOutputIndex > QvParamTable::firstOutputIndex);
 

@@ -131,6 +131,8 @@ struct QvParamTable
 
     // The parameters the processor addresses by index.
     static constexpr int patternSnapIndex = F::indexIn (families, "ptrn_snap");
+    static constexpr int patternSnapMidiIndex = F::indexIn (families, "ptrn_snapmidi");
+    static constexpr int effectBypassIndex = F::indexIn (families, "out_fxbyp");
     static constexpr int firstStepLockIndex = F::firstIndexIn (families, qv::stepLockIdPrefix);
     static constexpr int seqStartIndex = F::indexIn (families, "seq_strt");
     static constexpr int seqSizeIndex = F::indexIn (families, "seq_size");

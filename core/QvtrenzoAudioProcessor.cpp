@@ -341,37 +341,47 @@ void QvtrenzoAudioProcessor::timerCallback (int timerId)
     }
 }
 
-void QvtrenzoAudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+void QvtrenzoAudioProcessor::parameterChangedAt (int index, float newValue)
 {
-    if (engine != nullptr)
-        engine->engineParameterChanged (parameterId, newValue);
+    if (! juce::isPositiveAndBelow (index, QvParamTable::numParameters))
+        return;
 
-    fxParameterChanged (parameterId, newValue);
+    const auto& route = parameterRoutes[index];
 
-    if (parameterId == "out_width" || parameterId == "out_gain" || parameterId == "out_lev" || parameterId == "out_limit")
-    {
-        outputStage->nodeParameterChanged (parameterId, newValue);
-    }
-    else if (parameterId == "out_fxbyp")
-    {
-        fxWetRamp.setTargetValue (1.0f - newValue);
-    }
-    else if (parameterId == "ptrn_snap")
-    {
-        if (initialised && ! restoring.load())
-        {
-            const auto pattern = (int) newValue;
+    if (engine != nullptr && route.sequencerPosition >= 0)
+        engine->engineParameterChanged (route.sequencerPosition, newValue);
 
-            if (pattern != pendingPattern.load())
+    fxParameterChanged (route.effect, newValue);
+
+    switch (route.own)
+    {
+        case QvParamRoute::outputStage:
+            outputStage->nodeParameterChanged (route.outputParameter, newValue);
+            break;
+
+        case QvParamRoute::effectBypass:
+            fxWetRamp.setTargetValue (1.0f - newValue);
+            break;
+
+        case QvParamRoute::patternSnap:
+            if (initialised && ! restoring.load())
             {
-                pendingPattern = pattern;
-                requestProcessorTimer (applyPendingPattern, 5);
+                const auto pattern = (int) newValue;
+
+                if (pattern != pendingPattern.load())
+                {
+                    pendingPattern = pattern;
+                    requestProcessorTimer (applyPendingPattern, 5);
+                }
             }
-        }
-    }
-    else if (parameterId == "ptrn_snapmidi")
-    {
-        midiPatternSelectOn = newValue > 0.5f;
+            break;
+
+        case QvParamRoute::patternSnapMidi:
+            midiPatternSelectOn = newValue > 0.5f;
+            break;
+
+        case QvParamRoute::none:
+            break;
     }
 
     // Host automation calls this on the audio thread (JUCE's VST3 wrapper applies it there).

@@ -8,6 +8,7 @@
 #include "engine/rt/QvMessageThreadPoller.h"
 #include "engine/rt/QvMeterFeed.h"
 #include "core/QvParamBase.h"
+#include "core/QvParamRoutes.h"
 #include "core/QvSamplePreview.h"
 #include "engine/sample/OnsetDetector.h"
 #include "engine/QvTrenzo_MainOutProc.h"
@@ -70,7 +71,7 @@ public:
     //==============================================================================
     void timerCallback (int timerId) override;
     using PluginSettingState::timerCallback;
-    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void parameterChangedAt (int index, float newValue) override;
 
     void handleNoteOn (juce::MidiKeyboardState*, int, int, float) override {}
     void handleNoteOff (juce::MidiKeyboardState*, int, int, float) override {}
@@ -159,6 +160,8 @@ private:
     std::unique_ptr<juce::XmlElement> takeQueuedRestore();
     void applyQueuedRestore();
 
+    /** Where each parameter's changes go; built before the parameters, whose defaults take it. */
+    const QvParamRoutes parameterRoutes { paramTable, *this };
     /** Holds one chunk's share of an oversized host block; sized in prepareToPlay. */
     juce::MidiBuffer chunkMidi;
     QvChunkPlayHead enginePlayHead;

@@ -17,6 +17,6 @@ void QvAudioProcBase::enableStartOnBeat()
     startOnBeat = true;
 }
 
-void QvAudioProcBase::engineParameterChanged (const juce::String&, float) {}
+void QvAudioProcBase::engineParameterChanged (int, float) {}
 void QvAudioProcBase::reserved2() {}
 void QvAudioProcBase::reserved3() {}

@@ -24,7 +24,8 @@ public:
                                double& tempoOut, bool& restart, int pendingPattern, int notePosition);
     virtual void setTempo (float bpm);
     virtual void enableStartOnBeat();
-    virtual void engineParameterChanged (const juce::String& parameterId, float value);
+    /** A parameter change for the sequencer, at its SeqParamIdList position. */
+    virtual void engineParameterChanged (int sequencerPosition, float value);
     virtual void reserved2();
     virtual void reserved3();
 

@@ -256,10 +256,9 @@ void QvTrenzo_MainEngine::publishVoicePositions()
     }
 }
 
-void QvTrenzo_MainEngine::engineParameterChanged (const juce::String& parameterId, float value)
+void QvTrenzo_MainEngine::engineParameterChanged (int sequencerPosition, float value)
 {
-    if (paramIds->contains (parameterId))
-        sequencer.parameterChanged (parameterId, value);
+    sequencer.setParameter (sequencerPosition, value);
 }
 
 void QvTrenzo_MainEngine::pollAudioThreadRequests()

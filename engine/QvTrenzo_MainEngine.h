@@ -52,7 +52,7 @@ public:
     void prepareEngine (const juce::dsp::ProcessSpec& newSpec) override;
     void renderEngine (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
                        double& tempoOut, bool& restart, int pendingPattern, int notePosition) override;
-    void engineParameterChanged (const juce::String& parameterId, float value) override;
+    void engineParameterChanged (int sequencerPosition, float value) override;
 
     // juce::MultiTimer (engine timer ids 0 to 2)
     enum TimerId { soundReadyTimer = 0, sampleProducedTimer = 1, buildSoundTimer = 2 };
@@ -112,7 +112,6 @@ protected:
     std::atomic<int> builtVoices { 0 };
     QvTrenzo_TrigSeq sequencer;
     juce::MidiBuffer noteEvents;
-    juce::SharedResourcePointer<SeqParamIdList> paramIds;
     double loopLookaheadRate = 0.1;
     double inverseSampleRate = 1.0 / 48000.0;
     bool loopNearEnd = false;

@@ -62,16 +62,25 @@ float QvTrenzo_MainOutProc::levelDecibelsForControl (float x) noexcept
     return 60.0f * std::pow (x, 0.4f) - 60.0f;
 }
 
-void QvTrenzo_MainOutProc::nodeParameterChanged (const juce::String& parameterId, float value)
+void QvTrenzo_MainOutProc::nodeParameterChanged (int parameterIndex, float value)
 {
-    if (parameterId == "out_width")
-        stages.get<widthIndex>().widthRamp.setTargetValue (juce::jlimit (0.0f, 1.99f, value));
-    else if (parameterId == "out_gain")
-        pendingGain.store (juce::Decibels::decibelsToGain (value));
-    else if (parameterId == "out_lev")
-        pendingLevel.store (juce::Decibels::decibelsToGain (levelDecibelsForControl (value)));
-    else if (parameterId == "out_limit")
-        limiterOn.store (value > 0.0f);
+    switch (parameterIndex)
+    {
+        case widthParameter:    stages.get<widthIndex>().widthRamp.setTargetValue (juce::jlimit (0.0f, 1.99f, value)); break;
+        case gainParameter:     pendingGain.store (juce::Decibels::decibelsToGain (value)); break;
+        case levelParameter:    pendingLevel.store (juce::Decibels::decibelsToGain (levelDecibelsForControl (value))); break;
+        case limiterParameter:  limiterOn.store (value > 0.0f); break;
+        default:                break;
+    }
+}
+
+int QvTrenzo_MainOutProc::outputParameterOf (const juce::String& parameterId)
+{
+    for (int i = 0; i < numOutputParameters; ++i)
+        if (parameterId == parameterIds[i])
+            return i;
+
+    return -1;
 }
 
 void QvTrenzo_MainOutProc::takeOverSettings() noexcept

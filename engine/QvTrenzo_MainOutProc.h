@@ -20,8 +20,14 @@ public:
     using QvCorvixProcBase::processBlock;
     void reset() override;
 
-    // out_width, out_gain, out_lev, out_limit (plain values); other IDs are ignored.
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The stage's settings, in the order of their IDs below; they take plain values. */
+    enum OutputParameter { widthParameter, gainParameter, levelParameter, limiterParameter, numOutputParameters };
+    static constexpr const char* parameterIds[numOutputParameters] = { "out_width", "out_gain", "out_lev", "out_limit" };
+
+    void nodeParameterChanged (int parameterIndex, float value) override;
+    int nodeParameterIndexOf (const juce::String& parameterId) const override { return outputParameterOf (parameterId); }
+    /** The OutputParameter of an ID, or -1: a string search, never on the audio thread. */
+    static int outputParameterOf (const juce::String& parameterId);
 
     // Mid/side width: 0 is mono, 1 leaves the signal, up to 1.99 widens. One ramp step per block.
     class WidthStage

@@ -56,7 +56,11 @@ struct ProbeNode : public QvCorvixProcBase
         addNodeParameter ("probe_mode", "Mode", 0.0f, 3.9999f, 0.0f);
     }
 
-    void nodeParameterChanged (const juce::String& id, float value) override { received.push_back ({ id, value }); }
+    void nodeParameterChanged (int index, float value) override
+    {
+        const auto* parameter = dynamic_cast<FloatParameter*> (getParameters()[index]);
+        received.push_back ({ parameter != nullptr ? parameter->getNodeParameterId() : juce::String(), value });
+    }
     void prepareToPlay (double rate, int maximumBlockSize) override { storePrepareDetails (rate, maximumBlockSize); }
 
     std::vector<std::pair<juce::String, float>> received;
@@ -809,7 +813,7 @@ struct HeldNode
     void apply (const juce::String& id, float value)
     {
         if (isOutputStage())
-            node->nodeParameterChanged (id, value);
+            node->setNodeParameterById (id, value);
         else
             setControl (*node, id, value);
     }

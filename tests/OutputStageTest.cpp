@@ -22,10 +22,10 @@ struct OutputStage
         : sampleRate (rate), blockSize (blockSizeToUse)
     {
         for (auto [id, value] : { std::pair { "out_width", 1.0f }, { "out_gain", 0.0f }, { "out_lev", 1.0f }, { "out_limit", 0.0f } })
-            stage.nodeParameterChanged (id, value);
+            stage.setNodeParameterById (id, value);
 
         for (auto [id, value] : settings)
-            stage.nodeParameterChanged (id, value);
+            stage.setNodeParameterById (id, value);
 
         stage.prepareToPlay (rate, blockSize);
     }
@@ -227,7 +227,7 @@ TEST (OutputStage, GainAndLevelRampPerSampleOverTenMilliseconds)
 
         auto buffer = BlockRunner::constant (4096, { 0.25f, 0.25f });
         out.process (buffer, 0, 1024);
-        out.stage.nodeParameterChanged (c.id, c.to);
+        out.stage.setNodeParameterById (c.id, c.to);
         out.process (buffer, 1024, 3072);
 
         // The first sample after the change carries the ramp's first step.
@@ -251,7 +251,7 @@ TEST (OutputStage, WidthRampsOneStepPerBlock)
 
         auto buffer = BlockRunner::constant (blockSize * 60, { 1.0f, 0.0f });
         out.process (buffer, 0, blockSize * 4);
-        out.stage.nodeParameterChanged ("out_width", 0.0f);
+        out.stage.nodeParameterChanged (QvTrenzo_MainOutProc::widthParameter, 0.0f);
         out.process (buffer, blockSize * 4, blockSize * 56);
 
         // Left is 0.5 (1 + w) with w drawn once per block: 1 - (b + 1) / L in block b.

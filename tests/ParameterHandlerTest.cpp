@@ -11,13 +11,13 @@ constexpr int sliceStep1 = QvParamTable::indexOfId ("grid_slicestep1"), waveStep
 class RecordingHandler : public QvInternalProcessor, public QvParamBase
 {
 public:
-    struct Call { juce::String id; float value; bool stateExisted; int parametersExisting; };
+    struct Call { int index; float value; bool stateExisted; int parametersExisting; };
 
     RecordingHandler() : QvParamBase (static_cast<juce::AudioProcessor&> (*this)) { createParametersAndState(); }
 
-    void parameterChanged (const juce::String& id, float value) override
+    void parameterChangedAt (int index, float value) override
     {
-        calls.push_back ({ id, value, valueTreeState.state.isValid(), getParameters().size() });
+        calls.push_back ({ index, value, valueTreeState.state.isValid(), getParameters().size() });
     }
 
     std::vector<Call> calls;
@@ -40,26 +40,33 @@ juce::StringArray numbered (const juce::String& prefix, int count)
 }
 } // namespace
 
-TEST (ParameterHandler, CreationTellsTheListenerEveryDefaultInIndexOrderThenTheSnapIds)
+TEST (ParameterHandler, CreationTellsTheListenerEveryDefaultInIndexOrderThenChangesArriveWithTheirIndex)
 {
     RecordingHandler handler;
     const QvParamTable table;
 
-    ASSERT_EQ (handler.calls.size(), 365u);
+    ASSERT_EQ (handler.calls.size(), (size_t) QvParamTable::numParameters);
 
     for (int i = 0; i < QvParamTable::numParameters; ++i)
     {
         const auto& call = handler.calls[(size_t) i];
-        EXPECT_EQ (call.id, table.getId (i));
+        EXPECT_EQ (call.index, i);
         EXPECT_FLOAT_EQ (call.value, table.getDefault (i));
         EXPECT_FALSE (call.stateExisted) << "the state tree is built after the parameters";
         EXPECT_EQ (call.parametersExisting, i + 1) << "later parameters don't exist yet";
     }
 
-    EXPECT_EQ (handler.calls[363].id, "snap_bank");
-    EXPECT_EQ (handler.calls[364].id, "snap_index");
-    EXPECT_EQ (handler.calls[363].value, 0.0f);
-    EXPECT_EQ (handler.calls[364].value, 0.0f);
+    // A change made through the parameter, as a host makes it, comes with its index and plain value.
+    for (const auto index : { 0, pitchStep1, outGain, QvParamTable::numParameters - 1 })
+    {
+        handler.calls.clear();
+        handler.getParameters()[index]->setValueNotifyingHost (0.75f);
+
+        ASSERT_EQ (handler.calls.size(), 1u) << table.getId (index);
+        EXPECT_EQ (handler.calls[0].index, index);
+        const auto range = table.getRange (index);
+        EXPECT_FLOAT_EQ (handler.calls[0].value, range.snapToLegalValue (range.convertFrom0to1 (0.75f))) << table.getId (index);
+    }
 }
 
 TEST (ParameterHandler, DefaultStateTreeHasItsSettingsChildrenFirstThenParametersInIndexOrder)
@@ -148,7 +155,7 @@ TEST (ParameterHandler, SetByIndexSnapsNotifiesOnceAndUndoes)
     handler.setParameterByIndex (pitchStep1, 47.6f);
     EXPECT_FLOAT_EQ (handler.getParameterByIndex (pitchStep1), 48.0f);
     ASSERT_EQ (handler.calls.size(), 1u);
-    EXPECT_EQ (handler.calls[0].id, "grid_pitchstep1");
+    EXPECT_EQ (handler.calls[0].index, pitchStep1);
     EXPECT_FLOAT_EQ (handler.calls[0].value, 48.0f) << "the listener hears the snapped value";
 
     handler.setParameterByIndex (pitchStep1, 60.0f);
@@ -164,7 +171,7 @@ TEST (ParameterHandler, SetByIndexSnapsNotifiesOnceAndUndoes)
     handler.undo();
     EXPECT_FLOAT_EQ (handler.getParameterByIndex (pitchStep1), 48.0f);
     EXPECT_TRUE (std::any_of (handler.calls.end() - 2, handler.calls.end(), [] (const auto& call)
-                             { return call.id == "grid_wavestep1" && call.value == 0.0f; }))
+                             { return call.index == waveStep1 && call.value == 0.0f; }))
         << "undo reaches the listener too";
     EXPECT_FLOAT_EQ (handler.getParameterByIndex (waveStep1), 0.0f);
     EXPECT_FLOAT_EQ (handler.getNormalisedParameterByIndex (waveStep1), 0.0f);

@@ -218,7 +218,7 @@ TEST_F (RoutingFixture, AutomationOffTheMessageThreadBeginsAnUndoStepAndMarksThe
     ASSERT_FALSE (timerRunning (Processor::markPresetModifiedTimer)) << "nothing before the automation marks the preset";
 
     // The listener as the value-tree state calls it: nothing else writes the tree meanwhile.
-    onAnotherThread ([&] { processor->parameterChanged ("grid_pitchstep1", 50.0f); });
+    onAnotherThread ([&] { processor->parameterChangedAt (QvParamTable::indexOfId ("grid_pitchstep1"), 50.0f); });
     EXPECT_FALSE (undoStepBegan()) << "the automation's thread began the undo step itself";
 
     // A running one-shot hasn't fired yet, so the preset must still read unmarked.

@@ -20,5 +20,5 @@ FloatParameter::~FloatParameter() = default;
 void FloatParameter::valueChanged (float newValue)
 {
     if (ownerNode != nullptr)
-        ownerNode->nodeParameterChanged (nodeParameterId, newValue);
+        ownerNode->nodeParameterChanged (getParameterIndex(), newValue);
 }

@@ -5,7 +5,7 @@
 class QvCorvixProcBase;
 
 // A node's own parameter: range minimum..maximum with the interval 0.01; every change
-// is forwarded to the owning node's nodeParameterChanged.
+// is forwarded to the owning node's nodeParameterChanged, by the parameter's index in the node.
 class FloatParameter : public juce::AudioParameterFloat
 {
 public:

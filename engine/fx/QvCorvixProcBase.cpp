@@ -15,7 +15,24 @@ void QvCorvixProcBase::processContext (const juce::dsp::ProcessContextReplacing<
 }
 
 void QvCorvixProcBase::processAudioBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
-void QvCorvixProcBase::nodeParameterChanged (const juce::String&, float) {}
+void QvCorvixProcBase::nodeParameterChanged (int, float) {}
+
+int QvCorvixProcBase::nodeParameterIndexOf (const juce::String& parameterId) const
+{
+    const auto& parameters = getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (auto* parameter = dynamic_cast<const FloatParameter*> (parameters.getUnchecked (i)))
+            if (parameter->getNodeParameterId() == parameterId)
+                return i;
+
+    return -1;
+}
+
+void QvCorvixProcBase::setNodeParameterById (const juce::String& parameterId, float value)
+{
+    nodeParameterChanged (nodeParameterIndexOf (parameterId), value);
+}
 
 void QvCorvixProcBase::setTempo (float bpm)
 {

@@ -20,9 +20,17 @@ public:
     // output block unless a node gives it a form of its own.
     virtual void processContext (const juce::dsp::ProcessContextReplacing<float>& context);
     virtual void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi);
-    virtual void nodeParameterChanged (const juce::String& parameterId, float value);
+    /** A change of the node parameter at `parameterIndex` (the order the node added them in); an index
+        the node doesn't have is ignored. Runs on the audio thread under host automation. */
+    virtual void nodeParameterChanged (int parameterIndex, float value);
     virtual void setTempo (float bpm);
     virtual void clearTails();
+
+    /** The index of a node parameter ID, or -1. A string search: for setting up and for tests, never
+        on the audio thread. */
+    virtual int nodeParameterIndexOf (const juce::String& parameterId) const;
+    /** nodeParameterChanged for a parameter named by its ID; -1 reaches no parameter. */
+    void setNodeParameterById (const juce::String& parameterId, float value);
 
     //==============================================================================================
     double nodeSampleRate = 10000.0;

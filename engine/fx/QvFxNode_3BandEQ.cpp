@@ -63,17 +63,20 @@ void QvFxNode_3BandEQ::reset()
     eqBands.reset();
 }
 
-void QvFxNode_3BandEQ::nodeParameterChanged (const juce::String& parameterId, float value)
+void QvFxNode_3BandEQ::nodeParameterChanged (int parameterIndex, float value)
 {
     const auto gainFactor = [value] { return juce::Decibels::decibelsToGain (28.0f * value - 14.0f); };
 
-    if (parameterId == "fx_eq_logain")        loGainRamp.setTargetValue (gainFactor());
-    else if (parameterId == "fx_eq_midgain")  midGainRamp.setTargetValue (gainFactor());
-    else if (parameterId == "fx_eq_higain")   hiGainRamp.setTargetValue (gainFactor());
-    else if (parameterId == "fx_eq_lofreq")   loFreqRamp.setTargetValue (logScale (value, loFreqMin, loFreqMax));
-    else if (parameterId == "fx_eq_midfreq")  midFreqRamp.setTargetValue (logScale (value, midFreqMin, midFreqMax));
-    else if (parameterId == "fx_eq_hifreq")   hiFreqRamp.setTargetValue (logScale (value, hiFreqMin, hiFreqMax));
-    // fx_eq_onoff: the chain's ramp switches the node.
+    switch (parameterIndex)
+    {
+        case loGainParameter:   loGainRamp.setTargetValue (gainFactor()); break;
+        case midGainParameter:  midGainRamp.setTargetValue (gainFactor()); break;
+        case hiGainParameter:   hiGainRamp.setTargetValue (gainFactor()); break;
+        case loFreqParameter:   loFreqRamp.setTargetValue (logScale (value, loFreqMin, loFreqMax)); break;
+        case midFreqParameter:  midFreqRamp.setTargetValue (logScale (value, midFreqMin, midFreqMax)); break;
+        case hiFreqParameter:   hiFreqRamp.setTargetValue (logScale (value, hiFreqMin, hiFreqMax)); break;
+        default:                break;   // on/off: the chain's ramp switches the node
+    }
 }
 
 void QvFxNode_3BandEQ::takeOverTargets() noexcept

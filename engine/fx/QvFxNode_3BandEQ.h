@@ -17,7 +17,13 @@ public:
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, loGainParameter, midGainParameter, hiGainParameter, loFreqParameter,
+        midFreqParameter, hiFreqParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
 
     static constexpr float loFreqMin = 20.0f,    loFreqMax = 300.0f;
     static constexpr float midFreqMin = 160.0f,  midFreqMax = 10000.0f;

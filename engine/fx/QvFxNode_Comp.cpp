@@ -52,37 +52,41 @@ float QvFxNode_Comp::coefficientFor (float timeMs, double sampleRate) noexcept
 }
 
 //==================================================================================================
-void QvFxNode_Comp::nodeParameterChanged (const juce::String& parameterId, float value)
+void QvFxNode_Comp::nodeParameterChanged (int parameterIndex, float value)
 {
-    if (parameterId == "fx_comp_thresh")
+    switch (parameterIndex)
     {
-        compThreshold.store (thresholdForControl (value));
-        settingsChanged.raise();
+        case thresholdParameter:
+            compThreshold.store (thresholdForControl (value));
+            settingsChanged.raise();
+            break;
+
+        case ratioParameter:
+            compRatio.store (ratioForControl (value));
+            settingsChanged.raise();
+            break;
+
+        case makeupParameter:
+            makeupRamp.setTargetValue (1.0f + 2.0f * std::pow (value, 0.9f));
+            break;
+
+        case attackParameter:
+            attackMs.store (attackMsForControl (value));
+            settingsChanged.raise();
+            break;
+
+        case releaseParameter:
+            releaseMs.store (releaseMsForControl (value));
+            settingsChanged.raise();
+            break;
+
+        case dryWetParameter:
+            dryWet.setLinear (value);
+            break;
+
+        default:
+            break;   // on/off: the chain switches the node
     }
-    else if (parameterId == "fx_comp_ratio")
-    {
-        compRatio.store (ratioForControl (value));
-        settingsChanged.raise();
-    }
-    else if (parameterId == "fx_comp_gain")
-    {
-        makeupRamp.setTargetValue (1.0f + 2.0f * std::pow (value, 0.9f));
-    }
-    else if (parameterId == "fx_comp_atk")
-    {
-        attackMs.store (attackMsForControl (value));
-        settingsChanged.raise();
-    }
-    else if (parameterId == "fx_comp_rel")
-    {
-        releaseMs.store (releaseMsForControl (value));
-        settingsChanged.raise();
-    }
-    else if (parameterId == "fx_comp_dw")
-    {
-        dryWet.setLinear (value);
-    }
-    // fx_comp_onoff: the chain switches the node.
 }
 
 void QvFxNode_Comp::applySettings() noexcept

@@ -18,7 +18,13 @@ public:
     void reset() override;
 
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, thresholdParameter, ratioParameter, makeupParameter, attackParameter,
+        releaseParameter, dryWetParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
 
     // The control curves, in the units the node uses.
     static float thresholdForControl (float x) noexcept;    // linear factor, -60 to +6 dB

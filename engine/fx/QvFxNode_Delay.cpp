@@ -52,7 +52,7 @@ float QvFxNode_Delay::freeTimeForControl (float v) noexcept
     return juce::dsp::FastMathApproximations::exp (low + (high - low) * v);
 }
 
-void QvFxNode_Delay::nodeParameterChanged (const juce::String& parameterId, float x)
+void QvFxNode_Delay::nodeParameterChanged (int parameterIndex, float x)
 {
     const auto timeControl = [this] (Side side, float v)
     {
@@ -66,17 +66,20 @@ void QvFxNode_Delay::nodeParameterChanged (const juce::String& parameterId, floa
         timeChanged[side].raise();
     };
 
-    if (parameterId == "fx_delay_timel")            timeControl (left, x);
-    else if (parameterId == "fx_delay_timelsync")   syncSwitch (left, x);
-    else if (parameterId == "fx_delay_timer")       timeControl (right, x);
-    else if (parameterId == "fx_delay_timersync")   syncSwitch (right, x);
-    else if (parameterId == "fx_delay_fb")          feedbackRamp.setTargetValue (1.04f * std::pow (x, 0.88f) + 0.01f);
-    else if (parameterId == "fx_delay_fbx")         crossRamp.setTargetValue (x);
-    else if (parameterId == "fx_delay_hp")          hpRamp.setTargetValue (x);
-    else if (parameterId == "fx_delay_lp")          lpRamp.setTargetValue (x);
-    else if (parameterId == "fx_delay_gain")        gainRamp.setTargetValue (2.5f * std::pow (x, 1.1f) + 1.0f);
-    else if (parameterId == "fx_delay_mix")    dryWet.setEqualPower (x);
-    // fx_delay_onoff: the chain switches the node.
+    switch (parameterIndex)
+    {
+        case timeLeftParameter:   timeControl (left, x); break;
+        case syncLeftParameter:   syncSwitch (left, x); break;
+        case timeRightParameter:  timeControl (right, x); break;
+        case syncRightParameter:  syncSwitch (right, x); break;
+        case feedbackParameter:   feedbackRamp.setTargetValue (1.04f * std::pow (x, 0.88f) + 0.01f); break;
+        case crossParameter:      crossRamp.setTargetValue (x); break;
+        case highPassParameter:   hpRamp.setTargetValue (x); break;
+        case lowPassParameter:    lpRamp.setTargetValue (x); break;
+        case gainParameter:       gainRamp.setTargetValue (2.5f * std::pow (x, 1.1f) + 1.0f); break;
+        case dryWetParameter:     dryWet.setEqualPower (x); break;
+        default:                  break;   // on/off: the chain switches the node
+    }
 }
 
 void QvFxNode_Delay::setTempo (float bpm)

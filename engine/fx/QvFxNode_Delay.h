@@ -25,7 +25,14 @@ public:
     void reset() override;
 
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, timeLeftParameter, syncLeftParameter, timeRightParameter, syncRightParameter,
+        feedbackParameter, crossParameter, highPassParameter, lowPassParameter, gainParameter,
+        dryWetParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
     void setTempo (float bpm) override;
     void clearTails() override;
 

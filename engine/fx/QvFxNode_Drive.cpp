@@ -28,26 +28,20 @@ float QvFxNode_Drive::SineShaper::shape (float x) noexcept
     return juce::dsp::FastMathApproximations::sin (x);
 }
 
-void QvFxNode_Drive::nodeParameterChanged (const juce::String& parameterId, float value)
+void QvFxNode_Drive::nodeParameterChanged (int parameterIndex, float value)
 {
-    if (parameterId == "fx_drive_drive")
+    switch (parameterIndex)
     {
-        driveRamp.setTargetValue (1.0f + 29.0f * std::pow (value, 1.3f));
-        levelCompRamp.setTargetValue (1.0f - 0.5f * value);
+        case driveParameter:
+            driveRamp.setTargetValue (1.0f + 29.0f * std::pow (value, 1.3f));
+            levelCompRamp.setTargetValue (1.0f - 0.5f * value);
+            break;
+
+        case lowPassParameter:   driveFilters.setLowPass (value); break;
+        case highPassParameter:  driveFilters.setHighPass (value); break;
+        case dryWetParameter:    dryWet.setLinear (value); break;
+        default:                 break;   // on/off: the chain switches the node
     }
-    else if (parameterId == "fx_drive_lp")
-    {
-        driveFilters.setLowPass (value);
-    }
-    else if (parameterId == "fx_drive_hp")
-    {
-        driveFilters.setHighPass (value);
-    }
-    else if (parameterId == "fx_drive_dw")
-    {
-        dryWet.setLinear (value);
-    }
-    // fx_drive_onoff: the chain switches the node.
 }
 
 //==================================================================================================

@@ -16,7 +16,9 @@ public:
     void reset() override;
 
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter { onOffParameter, driveParameter, dryWetParameter, highPassParameter, lowPassParameter };
+    void nodeParameterChanged (int parameterIndex, float value) override;
 
     // The shaping function: JUCE's fast Pade sine where it holds (|x| up to 3 pi / 2, which covers
     // every full-scale input), the argument wrapped into -pi..pi beyond that, where the rational

@@ -32,37 +32,30 @@ QvFxNode_Lofi::QvFxNode_Lofi()
 }
 
 //==================================================================================================
-void QvFxNode_Lofi::nodeParameterChanged (const juce::String& parameterId, float value)
+void QvFxNode_Lofi::nodeParameterChanged (int parameterIndex, float value)
 {
-    if (parameterId == "fx_lofi_mode")
+    switch (parameterIndex)
     {
-        lofiMode.store (juce::jlimit (0, 3, (int) value));
-        lofiModeChanged.raise();
+        case modeParameter:
+            lofiMode.store (juce::jlimit (0, 3, (int) value));
+            lofiModeChanged.raise();
+            break;
+
+        case bitsParameter:
+        {
+            const auto bits = (int) (12.0f * value + 2.0f);
+            const auto levels = std::pow (2.0f, (float) bits) - 1.0f;
+            lofiLevels.store (levels);
+            lofiNoiseScale.store (juce::jmin (1.0f / levels, 0.00001f));
+            break;
+        }
+
+        case gainParameter:      lofiGainRamp.setTargetValue (1.0f + 2.98f * std::pow (value, 1.1f)); break;
+        case highPassParameter:  lofiFilters.setHighPass (value); break;
+        case lowPassParameter:   lofiFilters.setLowPass (value); break;
+        case dryWetParameter:    dryWet.setLinear (value); break;
+        default:                 break;   // on/off: the chain switches the node
     }
-    else if (parameterId == "fx_lofi_bit")
-    {
-        const auto bits = (int) (12.0f * value + 2.0f);
-        const auto levels = std::pow (2.0f, (float) bits) - 1.0f;
-        lofiLevels.store (levels);
-        lofiNoiseScale.store (juce::jmin (1.0f / levels, 0.00001f));
-    }
-    else if (parameterId == "fx_lofi_gain")
-    {
-        lofiGainRamp.setTargetValue (1.0f + 2.98f * std::pow (value, 1.1f));
-    }
-    else if (parameterId == "fx_lofi_hp")
-    {
-        lofiFilters.setHighPass (value);
-    }
-    else if (parameterId == "fx_lofi_lp")
-    {
-        lofiFilters.setLowPass (value);
-    }
-    else if (parameterId == "fx_lofi_dw")
-    {
-        dryWet.setLinear (value);
-    }
-    // fx_lofi_onoff: the chain switches the node.
 }
 
 //==================================================================================================

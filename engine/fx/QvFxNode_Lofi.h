@@ -22,7 +22,13 @@ public:
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, modeParameter, bitsParameter, gainParameter, highPassParameter,
+        lowPassParameter, dryWetParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
 
 private:
     // Level staging around the quantiser: before it, after it in modes 0 and 1, after it in 2 and 3.

@@ -50,41 +50,20 @@ float QvFxNode_ModFX::rateForControl (float x) noexcept
 }
 
 //==================================================================================================
-void QvFxNode_ModFX::nodeParameterChanged (const juce::String& parameterId, float x)
+void QvFxNode_ModFX::nodeParameterChanged (int parameterIndex, float x)
 {
-    if (parameterId == "fx_comb_rate")
+    switch (parameterIndex)
     {
-        lfo.setRate (rateForControl (x));
+        case rateParameter:      lfo.setRate (rateForControl (x)); break;
+        case waveParameter:      waveIndex.store (juce::jlimit (0, 1, (int) x), std::memory_order_relaxed); break;
+        case depthParameter:     depthRamp.setTargetValue (0.1f + 0.85f * x); break;
+        case widthParameter:     widthRamp.setTargetValue (x); break;
+        case delayParameter:     delayControl.store (0.005f + 0.495f * x, std::memory_order_relaxed); break;
+        case feedbackParameter:  feedbackRamp.setTargetValue (0.3f + 0.695f * std::sqrt (x)); break;
+        case polarityParameter:  polarityRamp.setTargetValue (x > 0.0f ? 0.0f : 2.0f); break;
+        case dryWetParameter:    dryWet.setEqualPower (x); break;
+        default:                 break;   // on/off: the chain switches the node
     }
-    else if (parameterId == "fx_comb_wave")
-    {
-        waveIndex.store (juce::jlimit (0, 1, (int) x), std::memory_order_relaxed);
-    }
-    else if (parameterId == "fx_comb_dep")
-    {
-        depthRamp.setTargetValue (0.1f + 0.85f * x);
-    }
-    else if (parameterId == "fx_comb_wid")
-    {
-        widthRamp.setTargetValue (x);
-    }
-    else if (parameterId == "fx_comb_del")
-    {
-        delayControl.store (0.005f + 0.495f * x, std::memory_order_relaxed);
-    }
-    else if (parameterId == "fx_comb_fb")
-    {
-        feedbackRamp.setTargetValue (0.3f + 0.695f * std::sqrt (x));
-    }
-    else if (parameterId == "fx_comb_fbp")
-    {
-        polarityRamp.setTargetValue (x > 0.0f ? 0.0f : 2.0f);
-    }
-    else if (parameterId == "fx_comb_dw")
-    {
-        dryWet.setEqualPower (x);
-    }
-    // fx_comb_onoff: the chain switches the node.
 }
 
 //==================================================================================================

@@ -23,7 +23,13 @@ public:
 
     void processContext (const juce::dsp::ProcessContextReplacing<float>& context) override;
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, rateParameter, waveParameter, depthParameter, widthParameter, delayParameter,
+        feedbackParameter, polarityParameter, dryWetParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
     void clearTails() override;
 
     // The LFO rate for a rate control x: 0.05 Hz at 0, 1 Hz at 0.5, 20 Hz at 1.

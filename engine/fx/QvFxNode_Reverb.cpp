@@ -30,14 +30,18 @@ float QvFxNode_Reverb::dampingForControl (float x) noexcept
     return (juce::dsp::FastMathApproximations::exp (ln8 * (1.0f - x)) - 1.0f) / 7.0f;
 }
 
-void QvFxNode_Reverb::nodeParameterChanged (const juce::String& parameterId, float x)
+void QvFxNode_Reverb::nodeParameterChanged (int parameterIndex, float x)
 {
-    if (parameterId == "fx_rev_pre")         plateInput.preDelayRamp.setTargetValue (x);
-    else if (parameterId == "fx_rev_dec")    plateTank.decayRamp.setTargetValue (decayForControl (x));
-    else if (parameterId == "fx_rev_damp")   plateTank.dampingRamp.setTargetValue (dampingForControl (x));
-    else if (parameterId == "fx_rev_gain")   gainRamp.setTargetValue (2.0f * std::pow (x, 1.2f) + 1.0f);
-    else if (parameterId == "fx_rev_mix")   dryWet.setEqualPower (x);
-    // fx_rev_onoff: the chain switches the node. fx_rev_size: kept at its default, nothing reads it.
+    switch (parameterIndex)
+    {
+        case preDelayParameter:  plateInput.preDelayRamp.setTargetValue (x); break;
+        case decayParameter:     plateTank.decayRamp.setTargetValue (decayForControl (x)); break;
+        case dampingParameter:   plateTank.dampingRamp.setTargetValue (dampingForControl (x)); break;
+        case gainParameter:      gainRamp.setTargetValue (2.0f * std::pow (x, 1.2f) + 1.0f); break;
+        case dryWetParameter:    dryWet.setEqualPower (x); break;
+        // On/off: the chain switches the node. Size: kept at its default, nothing reads it.
+        default:                 break;
+    }
 }
 
 //==================================================================================================

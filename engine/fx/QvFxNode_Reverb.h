@@ -18,7 +18,13 @@ public:
     void reset() override;
 
     void processAudioBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi) override;
-    void nodeParameterChanged (const juce::String& parameterId, float value) override;
+    /** The node parameters' indices, in the order the constructor adds them. */
+    enum Parameter
+    {
+        onOffParameter, preDelayParameter, sizeParameter, decayParameter, dampingParameter,
+        gainParameter, dryWetParameter
+    };
+    void nodeParameterChanged (int parameterIndex, float value) override;
     void clearTails() override;
 
     static float decayForControl (float x) noexcept;     // 0.29 to 0.999

@@ -41,30 +41,38 @@ qvFxMainEngine::qvFxMainEngine()
 
 qvFxMainEngine::~qvFxMainEngine() = default;
 
-void qvFxMainEngine::fxParameterChanged (const juce::String& parameterId, float value)
+qvFxMainEngine::FxRoute qvFxMainEngine::fxRouteOf (const juce::String& parameterId) const
 {
-    if (! parameterId.startsWith ("fx_"))
-        return;
+    FxRoute route;
 
-    for (int node = 0; node < qv::numFxNodes; ++node)
+    if (! parameterId.startsWith ("fx_"))
+        return route;
+
+    for (int node = 0; node < qv::numFxNodes && route.node < 0; ++node)
     {
         const auto position = fxParamIds[static_cast<size_t> (node)].indexOf (parameterId);
 
         if (position >= 0)
         {
-            effectChain.setNodeParameter (node, position, value);
-            break;
+            route.node = node;
+            route.parameter = position;
         }
     }
 
-    for (int node = 0; node < qv::numFxNodes; ++node)
-    {
+    for (int node = 0; node < qv::numFxNodes && route.rampNode < 0; ++node)
         if (fxParamIds[static_cast<size_t> (node)][0] == parameterId)
-        {
-            effectChain.setNodeRampTarget (node, value);
-            break;
-        }
-    }
+            route.rampNode = node;
+
+    return route;
+}
+
+void qvFxMainEngine::fxParameterChanged (const FxRoute& route, float value)
+{
+    if (route.node >= 0)
+        effectChain.setNodeParameter (route.node, route.parameter, value);
+
+    if (route.rampNode >= 0)
+        effectChain.setNodeRampTarget (route.rampNode, value);
 }
 
 bool qvFxMainEngine::parseFxOrder (const juce::String& orderString, std::array<int, qv::numFxNodes>& order)

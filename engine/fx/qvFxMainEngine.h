@@ -22,8 +22,17 @@ public:
 
     static constexpr const char* defaultFxOrder = qv::defaultFxOrder;
 
-    // Every parameter change, with its plain value, on the thread that changed it.
-    void fxParameterChanged (const juce::String& parameterId, float value);
+    /** Where a parameter's changes go: a node parameter (node, its index in fxParamIds), and the
+        node whose on/off ramp it switches. -1 where it goes nowhere. */
+    struct FxRoute { int node = -1, parameter = -1, rampNode = -1; };
+
+    /** The route of a parameter ID: a string search, made once when the routes are built. */
+    FxRoute fxRouteOf (const juce::String& parameterId) const;
+    /** Every change of a routed parameter, with its plain value, on the thread that changed it: the
+        node parameter first, then the ramp. */
+    void fxParameterChanged (const FxRoute& route, float value);
+    /** Both for a parameter ID: for tests, never on the audio thread. */
+    void fxParameterChanged (const juce::String& parameterId, float value) { fxParameterChanged (fxRouteOf (parameterId), value); }
 
     // Message thread: parses an effect order string, stores it in fxOrderValue and leaves the order
     // for the audio thread's next block. The string may come from stored state, so anything but "TB:"

@@ -452,12 +452,16 @@ void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int sa
 //==============================================================================
 void QvTrenzo_TrigSeq::parameterChanged (const juce::String& parameterId, float value)
 {
+    setParameter (idList->indexOf (parameterId), value);
+}
+
+void QvTrenzo_TrigSeq::setParameter (int position, float value)
+{
     using P = SeqParamIdList;
     using F = SeqPatternRecord;
-    const auto position = idList->indexOf (parameterId);
 
     // A value that isn't a number has no step, slice or pattern to stand for.
-    if (position < 0 || ! std::isfinite (value))
+    if (! juce::isPositiveAndBelow (position, (int) P::numIds) || ! std::isfinite (value))
         return;
 
     const auto pattern = getSelectedPattern();

@@ -28,6 +28,10 @@ public:
     int renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
                      bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
                      int midiPattern, int midiPatternSample, int numSamples) override;
+    /** A parameter change for the sequencer at its SeqParamIdList position; other positions are
+        ignored. Host automation calls this on the audio thread. */
+    void setParameter (int position, float value);
+    /** setParameter for an ID, found by a string search: for tests and set-up, not the audio thread. */
     void parameterChanged (const juce::String& parameterId, float value) override;
     void resetSequence() override;
     void syncToPpq (double ppq) override { clock.alignToPpq (ppq); }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -319,21 +320,36 @@ TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
     // block, and the value-tree state calls the processor's listener on the audio thread. The
     // wrapper's and the value-tree state's own listener locks stay outside this bracket (they are
     // only contended while listeners are added or removed, which this plug-in does at construction);
-    // the listener is called here as the value-tree state calls it. IDs and values are made before.
-    struct Change { juce::String id; std::vector<float> values; };
-    const std::vector<Change> changes {
-        { "grid_pitchstep3", { 20, 60, 90 } }, { "grid_slicestep5", { 1, 2, 32 } }, { "seq_spd", { 1, 0, 2 } },
-        { "ptrn_snap", { 2, 7, 2, 0 } }, { "out_fxbyp", { 1, 0 } }, { "fx_delay_onoff", { 1, 0 } },
-        { "fx_rev_mix", { 0.2f, 0.9f } }, { "out_gain", { 3, 0 } }, { "out_width", { 0.5f, 1.5f } },
-        { "ptrn_chn_onoff", { 1, 0 } }, { "ptrn_chn_stpsnap2", { 4, 9 } }, { "groove_amt", { 0.4f, 1.2f } },
-        { "slctable1_menu2", { 5, 0 } }, { "ptrn_snapmidi", { 1, 0 } },
-    };
+    // the listener is called here as the value-tree state calls it, with the parameter's index.
+    // Indices and values are made before.
+    struct Change { int index; std::vector<float> values; };
+    std::vector<Change> changes;
+
+    for (const auto& [id, values] : std::initializer_list<std::pair<const char*, std::vector<float>>> {
+             { "grid_pitchstep3", { 20, 60, 90 } }, { "grid_slicestep5", { 1, 2, 32 } }, { "seq_spd", { 1, 0, 2 } },
+             { "ptrn_snap", { 2, 7, 2, 0 } }, { "out_fxbyp", { 1, 0 } }, { "fx_delay_onoff", { 1, 0 } },
+             { "fx_rev_mix", { 0.2f, 0.9f } }, { "out_gain", { 3, 0 } }, { "out_width", { 0.5f, 1.5f } },
+             { "ptrn_chn_onoff", { 1, 0 } }, { "ptrn_chn_stpsnap2", { 4, 9 } }, { "groove_amt", { 0.4f, 1.2f } },
+             { "slctable1_menu2", { 5, 0 } }, { "ptrn_snapmidi", { 1, 0 } } })
+    {
+        changes.push_back ({ QvParamTable::indexOfId (id), values });
+    }
+
+    // Every other parameter of the table swings between the ends of its range: each family's way
+    // to its handlers runs inside the callback.
+    const auto& table = processor.getParamTable();
+
+    for (int index = 0; index < QvParamTable::numParameters; ++index)
+    {
+        if (std::none_of (changes.begin(), changes.end(), [index] (const Change& c) { return c.index == index; }))
+            changes.push_back ({ index, { table.getRange (index).start, table.getRange (index).end } });
+    }
 
     std::size_t block = 0;
     rig.host().setBlockStart ([&]
     {
         for (const auto& change : changes)
-            processor.parameterChanged (change.id, change.values[block % change.values.size()]);
+            processor.parameterChangedAt (change.index, change.values[block % change.values.size()]);
 
         ++block;
     });
