@@ -56,37 +56,17 @@ void QvFxNode_Comp::nodeParameterChanged (int parameterIndex, float value)
 {
     switch (parameterIndex)
     {
-        case thresholdParameter:
-            compThreshold.store (thresholdForControl (value));
-            settingsChanged.raise();
-            break;
-
-        case ratioParameter:
-            compRatio.store (ratioForControl (value));
-            settingsChanged.raise();
-            break;
-
-        case makeupParameter:
-            makeupRamp.setTargetValue (1.0f + 2.0f * std::pow (value, 0.9f));
-            break;
-
-        case attackParameter:
-            attackMs.store (attackMsForControl (value));
-            settingsChanged.raise();
-            break;
-
-        case releaseParameter:
-            releaseMs.store (releaseMsForControl (value));
-            settingsChanged.raise();
-            break;
-
-        case dryWetParameter:
-            dryWet.setLinear (value);
-            break;
-
-        default:
-            break;   // on/off: the chain switches the node
+        case thresholdParameter:  compThreshold.store (thresholdForControl (value)); break;
+        case ratioParameter:      compRatio.store (ratioForControl (value)); break;
+        case attackParameter:     attackMs.store (attackMsForControl (value)); break;
+        case releaseParameter:    releaseMs.store (releaseMsForControl (value)); break;
+        case makeupParameter:     makeupRamp.setTargetValue (1.0f + 2.0f * std::pow (value, 0.9f)); return;
+        case dryWetParameter:     dryWet.setLinear (value); return;
+        default:                  return;   // on/off: the chain switches the node
     }
+
+    // The audio thread derives the detector's fields from these four at its next block.
+    settingsChanged.raise();
 }
 
 void QvFxNode_Comp::applySettings() noexcept
