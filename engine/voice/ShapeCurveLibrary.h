@@ -23,10 +23,31 @@ public:
         return slots[(size_t) slot].processSampleUnchecked (clamped);
     }
 
+    /** The points of slot `slot`, the guard point after the last included, for evaluate (points, x). */
+    const double* getPoints (int slot) const noexcept { return points[(size_t) slot].data(); }
+
+    /** The same value as evaluate (slot, x), by the same arithmetic as juce::dsp::LookupTableTransform,
+        from the slot's points: a voice keeps the pointer and the constants in registers for a whole
+        block instead of going through the table object for every sample. */
+    static double evaluate (const double* slotPoints, double x) noexcept
+    {
+        const auto clamped = x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
+        const auto index = scaler * clamped + offset;
+        const auto i = static_cast<unsigned int> (index);
+        const auto f = index - (double) i;
+        const auto x0 = slotPoints[i], x1 = slotPoints[i + 1];
+        return x0 + f * (x1 - x0);
+    }
+
 private:
     double curve (int slot, double x) const;
 
+    // Worked out as juce::dsp::LookupTableTransform does for the input range 0 to 1.
+    static constexpr double scaler = double (numPoints - 1) / (1.0 - 0.0);
+    static constexpr double offset = -0.0 * scaler;
+
     std::array<juce::dsp::LookupTableTransform<double>, numSlots> slots;
+    std::array<std::array<double, numPoints + 1>, numSlots> points;
 
     JUCE_DECLARE_NON_COPYABLE (ShapeCurveLibrary)
 };

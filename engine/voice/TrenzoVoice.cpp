@@ -16,6 +16,8 @@ constexpr double minimumSliceLength = 10.0;
 constexpr int randomShape = 49;
 constexpr int shapeFromTable1 = 50;
 constexpr int shapeFromTable2 = 51;
+// Samples per pass of the render: their read positions stay on the stack.
+constexpr int chunkSize = 64;
 } // namespace
 
 TrenzoVoice::TrenzoVoice (const juce::dsp::ProcessSpec&, SeqPatternBank& patternBank,
@@ -159,16 +161,16 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         return;
     }
 
-    const auto* left = data.getChannelPointer (0);
-    const auto* right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
-    auto* out0 = outputBuffer.getWritePointer (0, startSample);
-    auto* out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    const float* const __restrict left = data.getChannelPointer (0);
+    const float* const __restrict right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
+    float* __restrict out0 = outputBuffer.getWritePointer (0, startSample);
+    float* __restrict out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
     outputBuffer.setNotClear();
 
     const auto last = count - 1;
     const auto playableLength = (double) sound->length;
     const auto phaseStep = inverseSliceLength * speed;
-    const auto& curves = *shapes;
+    const auto* const curve = shapes->getPoints (shape);
 
     // The loop works on local copies, written back once: members would be reloaded every sample.
     auto pos = position;
@@ -181,74 +183,115 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
     const auto gainL = gainLeft, gainR = gainRight;
     bool ended = false;
 
-    for (int n = 0; n < numSamples; ++n)
+    // A chunk at a time, in passes: the positions first, then the fades, then the reads, so that
+    // each pass runs without the others' branches and dependencies.
+    double readAt[chunkSize];
+    float fade[chunkSize];
+
+    for (int done = 0; done < numSamples && ! ended;)
     {
-        const auto i = pos < (double) last ? (int) pos : last;
-        const auto f = (float) (pos - i);
-        const auto nextL = i < last ? left[i + 1] : 0.0f;
-        auto sL = left[i] + f * (nextL - left[i]);
-        auto sR = sL;
+        const auto todo = juce::jmin (chunkSize, numSamples - done);
+        auto written = todo;
 
-        if (right != nullptr)
+        // Each sample reads where the one before moved the position (so a note's first two samples
+        // read at its start); the chunk ends after the sample that moves it out of the slice.
+        for (int k = 0; k < todo; ++k)
         {
-            const auto nextR = i < last ? right[i + 1] : 0.0f;
-            sR = right[i] + f * (nextR - right[i]);
-        }
+            readAt[k] = pos;
+            const auto y = ShapeCurveLibrary::evaluate (curve, ph);
+            pos = (backwards ? 1.0 - y : y) * length + origin;
 
-        sL *= gainL;
-        sR *= gainR;
-
-        if (attacking)
-        {
-            sL *= env;
-            sR *= env;
-            env += attackStep;
-
-            if (env >= 1.0f)
+            if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
             {
-                env = 1.0f;
-                attacking = false;
-            }
-        }
-        else if (releasing)
-        {
-            sL *= env;
-            sR *= env;
-            env += releaseStep;
-
-            if (env <= 0.0f)
-            {
+                written = k + 1;
                 ended = true;
                 break;
             }
+
+            // Same as fmod for the positive steps a voice takes, without its cost on every sample.
+            ph += phaseStep;
+            if (ph >= 1.0)
+                ph -= std::floor (ph);
         }
 
-        if (std::isnan (sL)) sL = 0.0f;
-        if (std::isnan (sR)) sR = 0.0f;
+        const auto fading = attacking || releasing;
 
-        if (out1 != nullptr)
+        if (fading)
         {
-            out0[n] += sL;
-            out1[n] += sR;
+            for (int k = 0; k < written; ++k)
+            {
+                if (attacking)
+                {
+                    fade[k] = env;
+                    env += attackStep;
+
+                    if (env >= 1.0f)
+                    {
+                        env = 1.0f;
+                        attacking = false;
+                    }
+                }
+                else if (releasing)
+                {
+                    fade[k] = env;
+                    env += releaseStep;
+
+                    // The note ends before this sample is written and before the position moves
+                    // on. The phase has run ahead, but nothing reads it once the note has ended.
+                    if (env <= 0.0f)
+                    {
+                        pos = readAt[k];
+                        written = k;
+                        ended = true;
+                        break;
+                    }
+                }
+                else
+                {
+                    fade[k] = 1.0f;   // leaves every value as it was
+                }
+            }
         }
-        else
+
+        for (int k = 0; k < written; ++k)
         {
-            out0[n] += (sL + sR) * 0.5f;
+            const auto at = readAt[k];
+            const auto i = at < (double) last ? (int) at : last;
+            const auto f = (float) (at - i);
+            const auto nextL = i < last ? left[i + 1] : 0.0f;
+            auto sL = left[i] + f * (nextL - left[i]);
+            auto sR = sL;
+
+            if (right != nullptr)
+            {
+                const auto nextR = i < last ? right[i + 1] : 0.0f;
+                sR = right[i] + f * (nextR - right[i]);
+            }
+
+            sL *= gainL;
+            sR *= gainR;
+
+            if (fading)
+            {
+                sL *= fade[k];
+                sR *= fade[k];
+            }
+
+            if (std::isnan (sL)) sL = 0.0f;
+            if (std::isnan (sR)) sR = 0.0f;
+
+            if (out1 != nullptr)
+            {
+                out0[done + k] += sL;
+                out1[done + k] += sR;
+            }
+            else
+            {
+                out0[done + k] += (sL + sR) * 0.5f;
+            }
         }
 
-        const auto y = curves.evaluate (shape, ph);
-        pos = (backwards ? 1.0 - y : y) * length + origin;
-
-        if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
-        {
-            ended = true;
-            break;
-        }
-
-        // Same as fmod for the positive steps a voice takes, without its cost on every sample.
-        ph += phaseStep;
-        if (ph >= 1.0)
-            ph -= std::floor (ph);
+        done += todo;
     }
 
     position = pos;
