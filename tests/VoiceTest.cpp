@@ -122,6 +122,10 @@ struct VoiceModel
         const auto count = (int) data.getNumSamples();
         const auto last = count - 1;
 
+        // A block that starts where nothing can be read ends the note.
+        if (! std::isfinite (position) || position < 0.0 || position > (double) count)
+            ended = true;
+
         for (int n = start; n < start + numSamples && ! ended; ++n)
         {
             const auto i = std::min ((int) position, last);
@@ -207,6 +211,7 @@ TEST (TrenzoSound, GuardSampleLengthAndFades)
         EXPECT_EQ (sound.fadeOutSamples, c.fadeOut) << c.rate;
         ASSERT_EQ (sound.data.getNumSamples(), (size_t) c.numSamples + 1);
         EXPECT_EQ (sound.data.getSample (1, c.numSamples), 0.0f) << "guard sample";
+        EXPECT_EQ (sound.data.getChannelPointer (1)[c.numSamples + 1], 0.0f) << "the silent sample kept after the block";
         EXPECT_EQ (sound.data.getSample (1, c.numSamples - 1), 0.25f);
         EXPECT_TRUE (sound.appliesToNote (0) && sound.appliesToNote (127) && sound.appliesToChannel (16));
     }
@@ -521,6 +526,7 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
         { "high pitch wraps the phase many times a pass", 2, 2, 10, 96, false, 0.0, 0.5, 2000, { 512 } },
         { "released during a long fade-in at low pitch", 2, 2, 26, 20, false, 0.8, 0.0, 150, { 64, 64, 7 } },
         { "sample by sample", 1, 1, 29, 55, true, 0.0, 0.75, 400, { 1 } },
+        { "reversed from past the guard sample", 2, 2, 0, 48, true, 0.0, 0.9995, 500, { 64 } },
         // At 40 Hz the playable length (120 s) ends inside the sample: a ten-sample slice at the end
         // crosses it and the note stops part way through a pass, after a sample that is heard.
         { "the shape leaves the playable length", 2, 2, 0, 55, false, 0.0, 0.999, 100000, { 64 }, 40.0 },
@@ -580,7 +586,7 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
 
             // Also once the note has ended: the position is where the note left the slice.
             const auto position = voice->getPosition();
-            ASSERT_EQ (std::memcmp (&position, &model.position, sizeof (double)), 0) << "position after " << done;
+            ASSERT_EQ (std::memcmp (&position, &model.position, sizeof (double)), 0) << "position after " << done << ": " << position << " against " << model.position;
             ASSERT_EQ (voice->getEnvelope(), model.envelope) << "envelope after " << done;
         }
 

@@ -186,7 +186,8 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
     // A chunk at a time, in passes: the positions first, then the fades, then the reads, so that
     // each pass runs without the others' branches and dependencies.
     double readAt[chunkSize];
-    float fade[chunkSize];
+    float fade[chunkSize], readL[chunkSize], readRight[chunkSize], readFraction[chunkSize];
+    int readIndex[chunkSize];
 
     for (int done = 0; done < numSamples && ! ended;)
     {
@@ -253,43 +254,65 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
             }
         }
 
+        // Where each sample reads, then the reads, each channel's interpolation as one expression.
+        // The neighbour of the last sample is the silent sample the sound keeps after its block.
         for (int k = 0; k < written; ++k)
         {
             const auto at = readAt[k];
             const auto i = at < (double) last ? (int) at : last;
-            const auto f = (float) (at - i);
-            const auto nextL = i < last ? left[i + 1] : 0.0f;
-            auto sL = left[i] + f * (nextL - left[i]);
-            auto sR = sL;
+            readIndex[k] = i;
+            readFraction[k] = (float) (at - i);
+        }
 
-            if (right != nullptr)
+        const auto interpolate = [&] (const float* __restrict channel, float* __restrict into)
+        {
+            for (int k = 0; k < written; ++k)
             {
-                const auto nextR = i < last ? right[i + 1] : 0.0f;
-                sR = right[i] + f * (nextR - right[i]);
+                const auto i = readIndex[k];
+                into[k] = channel[i] + readFraction[k] * (channel[i + 1] - channel[i]);
             }
+        };
 
-            sL *= gainL;
-            sR *= gainR;
+        interpolate (left, readL);
+        const float* const readR = right != nullptr ? readRight : readL;
+        if (right != nullptr)
+            interpolate (right, readRight);
 
-            if (fading)
-            {
-                sL *= fade[k];
-                sR *= fade[k];
-            }
-
-            if (std::isnan (sL)) sL = 0.0f;
-            if (std::isnan (sR)) sR = 0.0f;
+        // Gain, fade and the guard against NaN, then the sum into the output: no sample depends on
+        // another here, so these loops run several samples at a time.
+        const auto mix = [&] (auto withFade)
+        {
+            auto* __restrict to0 = out0 + done;
 
             if (out1 != nullptr)
             {
-                out0[done + k] += sL;
-                out1[done + k] += sR;
+                auto* __restrict to1 = out1 + done;
+
+                for (int k = 0; k < written; ++k)
+                {
+                    auto sL = readL[k] * gainL, sR = readR[k] * gainR;
+                    if constexpr (withFade) { sL *= fade[k]; sR *= fade[k]; }
+                    to0[k] += std::isnan (sL) ? 0.0f : sL;
+                    to1[k] += std::isnan (sR) ? 0.0f : sR;
+                }
             }
             else
             {
-                out0[done + k] += (sL + sR) * 0.5f;
+                for (int k = 0; k < written; ++k)
+                {
+                    auto sL = readL[k] * gainL, sR = readR[k] * gainR;
+                    if constexpr (withFade) { sL *= fade[k]; sR *= fade[k]; }
+                    sL = std::isnan (sL) ? 0.0f : sL;
+                    sR = std::isnan (sR) ? 0.0f : sR;
+                    to0[k] += (sL + sR) * 0.5f;
+                }
             }
-        }
+        };
+
+        if (fading)
+            mix (std::true_type {});
+        else
+            mix (std::false_type {});
 
         done += todo;
     }
