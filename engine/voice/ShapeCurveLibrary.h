@@ -31,9 +31,23 @@ public:
         block instead of going through the table object for every sample. */
     static double evaluate (const double* slotPoints, double x) noexcept
     {
-        const auto clamped = x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
-        const auto index = scaler * clamped + offset;
-        const auto i = static_cast<unsigned int> (index);
+        return evaluateWithin (slotPoints, clampInput (x));
+    }
+
+    /** x within 0 to 1; NaN reads as 0. */
+    static double clampInput (double x) noexcept
+    {
+        const auto aboveZero = x > 0.0 ? x : 0.0;
+        return aboveZero < 1.0 ? aboveZero : 1.0;
+    }
+
+    /** evaluate (slotPoints, x) for an x already within 0 to 1. Without the clamp's choices a loop of
+        these runs several samples at a time. */
+    static double evaluateWithin (const double* slotPoints, double x) noexcept
+    {
+        const auto index = scaler * x + offset;
+        // A signed conversion gives the same whole number over the table's 0 to 127.
+        const auto i = static_cast<int> (index);
         const auto f = index - (double) i;
         const auto x0 = slotPoints[i], x1 = slotPoints[i + 1];
         return x0 + f * (x1 - x0);

@@ -168,6 +168,7 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
     outputBuffer.setNotClear();
 
     const auto last = count - 1;
+    const auto lastAt = (double) last;
     const auto playableLength = (double) sound->length;
     const auto phaseStep = inverseSliceLength * speed;
     const auto* const curve = shapes->getPoints (shape);
@@ -185,7 +186,7 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
 
     // A chunk at a time, in passes: the positions first, then the fades, then the reads, so that
     // each pass runs without the others' branches and dependencies.
-    double readAt[chunkSize];
+    double phaseAt[chunkSize], readAt[chunkSize + 1], readWithin[chunkSize];
     float fade[chunkSize], readL[chunkSize], readRight[chunkSize], readFraction[chunkSize];
     int readIndex[chunkSize];
 
@@ -194,25 +195,56 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         const auto todo = juce::jmin (chunkSize, numSamples - done);
         auto written = todo;
 
-        // Each sample reads where the one before moved the position (so a note's first two samples
-        // read at its start); the chunk ends after the sample that moves it out of the slice.
+        // The phase of each sample, then the position it moves to: sample k reads at readAt[k],
+        // where the sample before moved it (so a note's first two samples read at its start).
         for (int k = 0; k < todo; ++k)
         {
-            readAt[k] = pos;
-            const auto y = ShapeCurveLibrary::evaluate (curve, ph);
-            pos = (backwards ? 1.0 - y : y) * length + origin;
-
-            if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
-            {
-                written = k + 1;
-                ended = true;
-                break;
-            }
+            phaseAt[k] = ShapeCurveLibrary::clampInput (ph);
 
             // Same as fmod for the positive steps a voice takes, without its cost on every sample.
             ph += phaseStep;
             if (ph >= 1.0)
                 ph -= std::floor (ph);
+        }
+
+        readAt[0] = pos;
+        double outside = 0.0;   // counts in a double, so that the loops below run several samples at a time
+
+        if (backwards)
+        {
+            for (int k = 0; k < todo; ++k)
+                readAt[k + 1] = (1.0 - ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k])) * length + origin;
+
+            for (int k = 0; k < todo; ++k)
+                outside += readAt[k + 1] <= 0.0 ? 1.0 : 0.0;
+        }
+        else
+        {
+            for (int k = 0; k < todo; ++k)
+                readAt[k + 1] = ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k]) * length + origin;
+
+            for (int k = 0; k < todo; ++k)
+                outside += (readAt[k + 1] > playableLength || readAt[k + 1] < 0.0) ? 1.0 : 0.0;
+        }
+
+        pos = readAt[todo];
+
+        // The note ends after the sample that moves the position out of the slice. The phase has
+        // run ahead, but nothing reads it once the note has ended.
+        if (outside > 0.0)
+        {
+            for (int k = 0; k < todo; ++k)
+            {
+                const auto next = readAt[k + 1];
+
+                if (backwards ? next <= 0.0 : (next > playableLength || next < 0.0))
+                {
+                    pos = next;
+                    written = k + 1;
+                    ended = true;
+                    break;
+                }
+            }
         }
 
         const auto fading = attacking || releasing;
@@ -237,8 +269,7 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
                     fade[k] = env;
                     env += releaseStep;
 
-                    // The note ends before this sample is written and before the position moves
-                    // on. The phase has run ahead, but nothing reads it once the note has ended.
+                    // The note ends before this sample is written and before the position moves on.
                     if (env <= 0.0f)
                     {
                         pos = readAt[k];
@@ -256,12 +287,16 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
 
         // Where each sample reads, then the reads, each channel's interpolation as one expression.
         // The neighbour of the last sample is the silent sample the sound keeps after its block.
+        // (Two loops: with the choice and the conversion in one, the compiler runs it a sample at a
+        // time.)
+        for (int k = 0; k < written; ++k)
+            readWithin[k] = readAt[k] < lastAt ? readAt[k] : lastAt;
+
         for (int k = 0; k < written; ++k)
         {
-            const auto at = readAt[k];
-            const auto i = at < (double) last ? (int) at : last;
+            const auto i = (int) readWithin[k];
             readIndex[k] = i;
-            readFraction[k] = (float) (at - i);
+            readFraction[k] = (float) (readAt[k] - i);
         }
 
         const auto interpolate = [&] (const float* __restrict channel, float* __restrict into)
