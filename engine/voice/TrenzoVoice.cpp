@@ -18,6 +18,26 @@ constexpr int shapeFromTable1 = 50;
 constexpr int shapeFromTable2 = 51;
 // Samples per pass of the render: their read positions stay on the stack.
 constexpr int chunkSize = 64;
+
+/** Whether any of `count` positions passes `test`. Counted in two doubles: a single running sum
+    must be added in order, a sample at a time, while two let the compiler take pairs. */
+template <typename Test>
+bool anyOf (const double* positions, int count, Test&& test)
+{
+    double even = 0.0, odd = 0.0;
+    int k = 0;
+
+    for (; k + 1 < count; k += 2)
+    {
+        even += test (positions[k]) ? 1.0 : 0.0;
+        odd += test (positions[k + 1]) ? 1.0 : 0.0;
+    }
+
+    if (k < count)
+        even += test (positions[k]) ? 1.0 : 0.0;
+
+    return even + odd > 0.0;
+}
 } // namespace
 
 TrenzoVoice::TrenzoVoice (const juce::dsp::ProcessSpec&, SeqPatternBank& patternBank,
@@ -208,30 +228,28 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         }
 
         readAt[0] = pos;
-        double outside = 0.0;   // counts in a double, so that the loops below run several samples at a time
+        bool outside = false;
 
         if (backwards)
         {
             for (int k = 0; k < todo; ++k)
                 readAt[k + 1] = (1.0 - ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k])) * length + origin;
 
-            for (int k = 0; k < todo; ++k)
-                outside += readAt[k + 1] <= 0.0 ? 1.0 : 0.0;
+            outside = anyOf (readAt + 1, todo, [] (double next) { return next <= 0.0; });
         }
         else
         {
             for (int k = 0; k < todo; ++k)
                 readAt[k + 1] = ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k]) * length + origin;
 
-            for (int k = 0; k < todo; ++k)
-                outside += (readAt[k + 1] > playableLength || readAt[k + 1] < 0.0) ? 1.0 : 0.0;
+            outside = anyOf (readAt + 1, todo, [playableLength] (double next) { return next > playableLength || next < 0.0; });
         }
 
         pos = readAt[todo];
 
         // The note ends after the sample that moves the position out of the slice. The phase has
         // run ahead, but nothing reads it once the note has ended.
-        if (outside > 0.0)
+        if (outside)
         {
             for (int k = 0; k < todo; ++k)
             {
