@@ -28,10 +28,12 @@ public:
 
     /** The same value as evaluate (slot, x), by the same arithmetic as juce::dsp::LookupTableTransform,
         from the slot's points: a voice keeps the pointer and the constants in registers for a whole
-        block instead of going through the table object for every sample. */
+        block instead of going through the table object for every sample. A voice runs the steps
+        below in separate loops. */
     static double evaluate (const double* slotPoints, double x) noexcept
     {
-        return evaluateWithin (slotPoints, clampInput (x));
+        const auto at = locate (clampInput (x));
+        return interpolate (slotPoints, at.point, at.fraction);
     }
 
     /** x within 0 to 1; NaN reads as 0. */
@@ -41,16 +43,25 @@ public:
         return aboveZero < 1.0 ? aboveZero : 1.0;
     }
 
-    /** evaluate (slotPoints, x) for an x already within 0 to 1. Without the clamp's choices a loop of
-        these runs several samples at a time. */
-    static double evaluateWithin (const double* slotPoints, double x) noexcept
+    struct TablePosition
+    {
+        int point;          // the table point at or below
+        double fraction;    // the way from there to the next point
+    };
+
+    /** Where an input within 0 to 1 falls between the table points. */
+    static TablePosition locate (double x) noexcept
     {
         const auto index = scaler * x + offset;
         // A signed conversion gives the same whole number over the table's 0 to 127.
         const auto i = static_cast<int> (index);
-        const auto f = index - (double) i;
-        const auto x0 = slotPoints[i], x1 = slotPoints[i + 1];
-        return x0 + f * (x1 - x0);
+        return { i, index - (double) i };
+    }
+
+    static double interpolate (const double* slotPoints, int point, double fraction) noexcept
+    {
+        const auto x0 = slotPoints[point], x1 = slotPoints[point + 1];
+        return x0 + fraction * (x1 - x0);
     }
 
 private:

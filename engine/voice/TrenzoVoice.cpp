@@ -206,20 +206,24 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
 
     // A chunk at a time, in passes: the positions first, then the fades, then the reads, so that
     // each pass runs without the others' branches and dependencies.
-    double phaseAt[chunkSize], readAt[chunkSize + 1], readWithin[chunkSize];
+    double curveFraction[chunkSize], readAt[chunkSize + 1], readWithin[chunkSize];
     float fade[chunkSize], readL[chunkSize], readRight[chunkSize], readFraction[chunkSize];
-    int readIndex[chunkSize];
+    int curvePoint[chunkSize], readIndex[chunkSize];
 
     for (int done = 0; done < numSamples && ! ended;)
     {
         const auto todo = juce::jmin (chunkSize, numSamples - done);
         auto written = todo;
 
-        // The phase of each sample, then the position it moves to: sample k reads at readAt[k],
-        // where the sample before moved it (so a note's first two samples read at its start).
+        // The phase of each sample and where it falls in the shape's table, then the position it
+        // moves to: sample k reads at readAt[k], where the sample before moved it (so a note's
+        // first two samples read at its start). The table work rides along the phase's chain of
+        // additions, which sets the pace of this loop.
         for (int k = 0; k < todo; ++k)
         {
-            phaseAt[k] = ShapeCurveLibrary::clampInput (ph);
+            const auto at = ShapeCurveLibrary::locate (ShapeCurveLibrary::clampInput (ph));
+            curvePoint[k] = at.point;
+            curveFraction[k] = at.fraction;
 
             // Same as fmod for the positive steps a voice takes, without its cost on every sample.
             ph += phaseStep;
@@ -233,14 +237,14 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         if (backwards)
         {
             for (int k = 0; k < todo; ++k)
-                readAt[k + 1] = (1.0 - ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k])) * length + origin;
+                readAt[k + 1] = (1.0 - ShapeCurveLibrary::interpolate (curve, curvePoint[k], curveFraction[k])) * length + origin;
 
             outside = anyOf (readAt + 1, todo, [] (double next) { return next <= 0.0; });
         }
         else
         {
             for (int k = 0; k < todo; ++k)
-                readAt[k + 1] = ShapeCurveLibrary::evaluateWithin (curve, phaseAt[k]) * length + origin;
+                readAt[k + 1] = ShapeCurveLibrary::interpolate (curve, curvePoint[k], curveFraction[k]) * length + origin;
 
             outside = anyOf (readAt + 1, todo, [playableLength] (double next) { return next > playableLength || next < 0.0; });
         }
