@@ -531,6 +531,7 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
         // crosses it and the note stops part way through a pass, after a sample that is heard.
         { "the shape leaves the playable length", 2, 2, 0, 55, false, 0.0, 0.999, 100000, { 64 }, 40.0 },
     };
+
     // Noise with a few values that are not numbers, which the voice writes as 0.
     juce::Random random (33);
     juce::AudioBuffer<float> noise (2, 6000);
@@ -586,7 +587,8 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
 
             // Also once the note has ended: the position is where the note left the slice.
             const auto position = voice->getPosition();
-            ASSERT_EQ (std::memcmp (&position, &model.position, sizeof (double)), 0) << "position after " << done << ": " << position << " against " << model.position;
+            ASSERT_EQ (std::memcmp (&position, &model.position, sizeof (double)), 0)
+                << "position after " << done << ": " << position << " against " << model.position;
             ASSERT_EQ (voice->getEnvelope(), model.envelope) << "envelope after " << done;
         }
 
