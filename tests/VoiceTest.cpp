@@ -128,7 +128,7 @@ struct VoiceModel
 
         for (int n = start; n < start + numSamples && ! ended; ++n)
         {
-            const auto i = std::min ((int) position, last);
+            const auto i = position < (double) last ? (int) position : last;   // NaN reads the last sample
             const auto f = (float) (position - i);
             const auto read = [&] (size_t channel)
             {
@@ -516,6 +516,7 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
         int releaseAt;
         std::vector<int> blocks;   // taken in turn
         double soundRate = 48000.0;
+        double sliceEnd = 1.0;
     };
 
     const Case cases[] = {
@@ -530,6 +531,9 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
         // At 40 Hz the playable length (120 s) ends inside the sample: a ten-sample slice at the end
         // crosses it and the note stops part way through a pass, after a sample that is heard.
         { "the shape leaves the playable length", 2, 2, 0, 55, false, 0.0, 0.999, 100000, { 64 }, 40.0 },
+        // Damaged slice data: a slice length and a phase step that are not numbers.
+        { "a slice end that is not a number", 2, 2, 6, 48, false, 0.0, 0.2, 100000, { 64 }, 48000.0,
+          std::numeric_limits<double>::quiet_NaN() },
     };
 
     // Noise with a few values that are not numbers, which the voice writes as 0.
@@ -553,6 +557,7 @@ TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
         VoiceRig rig (std::move (source), c.soundRate, c.soundRate, 168.0 / c.soundRate, 240.0 / c.soundRate);
         rig.bank.sliceStart[0] = c.sliceStart;
         rig.bank.sliceStart[1] = -1.0;
+        rig.bank.sliceEnd = c.sliceEnd;
         rig.bank.sliceLength[0] = 2000.0f;
         rig.record().shape[0] = c.shape;
         rig.record().pitch[0] = c.pitch;

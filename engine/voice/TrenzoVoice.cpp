@@ -6,6 +6,7 @@
 #include "engine/seq/WeightedPickTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -219,17 +220,27 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         // moves to: sample k reads at readAt[k], where the sample before moved it (so a note's
         // first two samples read at its start). The table work rides along the phase's chain of
         // additions, which sets the pace of this loop.
-        for (int k = 0; k < todo; ++k)
+        const auto runPhase = [&] (auto clamp)
         {
-            const auto at = ShapeCurveLibrary::locate (ShapeCurveLibrary::clampInput (ph));
-            curvePoint[k] = at.point;
-            curveFraction[k] = at.fraction;
+            for (int k = 0; k < todo; ++k)
+            {
+                const auto at = ShapeCurveLibrary::locate (clamp ? ShapeCurveLibrary::clampInput (ph) : ph);
+                curvePoint[k] = at.point;
+                curveFraction[k] = at.fraction;
 
-            // Same as fmod for the positive steps a voice takes, without its cost on every sample.
-            ph += phaseStep;
-            if (ph >= 1.0)
-                ph -= std::floor (ph);
-        }
+                // Same as fmod for the positive steps a voice takes, without its cost on every sample.
+                ph += phaseStep;
+                if (ph >= 1.0)
+                    ph -= std::floor (ph);
+            }
+        };
+
+        // A phase from 0 up to 1 that moves on by a finite step stays there, and the table's clamp
+        // would leave it as it is.
+        if (ph >= 0.0 && ph < 1.0 && phaseStep >= 0.0 && phaseStep < std::numeric_limits<double>::infinity())
+            runPhase (std::false_type {});
+        else
+            runPhase (std::true_type {});
 
         readAt[0] = pos;
         bool outside = false;
