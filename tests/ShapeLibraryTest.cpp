@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -163,6 +166,37 @@ TEST_F (ShapeLibraryTest, NoSlotLeavesTheSliceOrGivesNaN)
         {
             const auto y = shapes->evaluate (slot, i / 4000.0);
             ASSERT_TRUE (y >= 0.0 && y <= 1.0) << "slot " << slot << " at " << i / 4000.0 << " gives " << y;
+        }
+    }
+}
+
+TEST_F (ShapeLibraryTest, ThePointsReadToTheBitLikeTheTableObject)
+{
+    // The voices read the points directly; the table objects stay the definition.
+    const auto nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    std::vector<double> xs { -1.0, -0.0, 0.0, 1.0, 1.5, nan, inf, -inf, std::numeric_limits<double>::denorm_min(),
+                             std::nextafter (1.0, 0.0) };
+
+    // Each table point, a hair either side of it and half way to the next one.
+    for (int i = 0; i < ShapeCurveLibrary::numPoints; ++i)
+    {
+        const auto x = i / 127.0;
+        xs.insert (xs.end(), { x, std::nextafter (x, 0.0), std::nextafter (x, 1.0), (i + 0.5) / 127.0 });
+    }
+
+    juce::Random random (33);
+    for (int i = 0; i < 3000; ++i)
+        xs.push_back (random.nextDouble());
+
+    for (int slot = 0; slot < ShapeCurveLibrary::numSlots; ++slot)
+    {
+        const auto* points = shapes->getPoints (slot);
+
+        for (const auto x : xs)
+        {
+            const auto direct = ShapeCurveLibrary::evaluate (points, x), table = shapes->evaluate (slot, x);
+            ASSERT_EQ (std::memcmp (&direct, &table, sizeof (double)), 0)
+                << "slot " << slot << " at " << x << ": " << direct << " against " << table;
         }
     }
 }

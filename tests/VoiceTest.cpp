@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -99,6 +102,91 @@ struct VoiceRig
 };
 
 constexpr float fullGainVelocity = 0.5f; // (2 - 2v) x level = 1
+
+/** A voice's render as defined sample by sample, run from the voice's state at the start of its
+    note: the block-wise render must give the same bits. */
+struct VoiceModel
+{
+    VoiceModel (const TrenzoVoice& voice, const TrenzoSound& sound)
+        : data (sound.data), playable ((double) sound.length), speed (voice.getSpeed()), position (voice.getPosition()),
+          length (voice.getSliceLength()), origin (voice.getSliceOrigin()), gain (voice.getGain()),
+          envelope (voice.getEnvelope()), attackStep (voice.getAttackStep()), releaseStep (voice.getReleaseStep()),
+          attacking (voice.isInAttack()), backwards (voice.isReversed()), shape (voice.getShape())
+    {
+    }
+
+    void release() { attacking = false; releasing = true; }
+
+    void render (juce::AudioBuffer<float>& out, int start, int numSamples)
+    {
+        const auto count = (int) data.getNumSamples();
+        const auto last = count - 1;
+
+        // A block that starts where nothing can be read ends the note.
+        if (! std::isfinite (position) || position < 0.0 || position > (double) count)
+            ended = true;
+
+        for (int n = start; n < start + numSamples && ! ended; ++n)
+        {
+            const auto i = position < (double) last ? (int) position : last;   // NaN reads the last sample
+            const auto f = (float) (position - i);
+            const auto read = [&] (size_t channel)
+            {
+                const auto* x = data.getChannelPointer (channel);
+                return x[i] + f * ((i < last ? x[i + 1] : 0.0f) - x[i]);
+            };
+            auto sL = read (0) * gain;
+            auto sR = (data.getNumChannels() > 1 ? read (1) : read (0)) * gain;
+
+            if (attacking)
+            {
+                sL *= envelope;
+                sR *= envelope;
+                envelope += attackStep;
+                if (envelope >= 1.0f) { envelope = 1.0f; attacking = false; }
+            }
+            else if (releasing)
+            {
+                sL *= envelope;
+                sR *= envelope;
+                envelope += releaseStep;
+                if (envelope <= 0.0f) { ended = true; break; }
+            }
+
+            sL = std::isnan (sL) ? 0.0f : sL;
+            sR = std::isnan (sR) ? 0.0f : sR;
+
+            if (out.getNumChannels() > 1)
+            {
+                out.addSample (0, n, sL);
+                out.addSample (1, n, sR);
+            }
+            else
+            {
+                out.addSample (0, n, (sL + sR) * 0.5f);
+            }
+
+            const auto y = shapes->evaluate (shape, phase);
+            position = (backwards ? 1.0 - y : y) * length + origin;
+            ended = backwards ? position <= 0.0 : (position > playable || position < 0.0);
+            phase = std::fmod ((1.0 / length) * speed + phase, 1.0);
+        }
+    }
+
+    juce::SharedResourcePointer<ShapeCurveLibrary> shapes;
+    const juce::dsp::AudioBlock<float>& data;
+    const double playable, speed;
+    double position;
+    const double length, origin;
+    const float gain;
+    float envelope;
+    const float attackStep, releaseStep;
+    bool attacking, releasing = false;
+    const bool backwards;
+    const int shape;
+    double phase = 0.0;
+    bool ended = false;
+};
 } // namespace
 
 TEST (TrenzoSound, GuardSampleLengthAndFades)
@@ -123,6 +211,7 @@ TEST (TrenzoSound, GuardSampleLengthAndFades)
         EXPECT_EQ (sound.fadeOutSamples, c.fadeOut) << c.rate;
         ASSERT_EQ (sound.data.getNumSamples(), (size_t) c.numSamples + 1);
         EXPECT_EQ (sound.data.getSample (1, c.numSamples), 0.0f) << "guard sample";
+        EXPECT_EQ (sound.data.getChannelPointer (1)[c.numSamples + 1], 0.0f) << "the silent sample kept after the block";
         EXPECT_EQ (sound.data.getSample (1, c.numSamples - 1), 0.25f);
         EXPECT_TRUE (sound.appliesToNote (0) && sound.appliesToNote (127) && sound.appliesToChannel (16));
     }
@@ -413,4 +502,107 @@ TEST (TrenzoVoice, NoVoiceIsStuckAfterManyRandomNotes)
     rig.render (256 * 20);   // the slowest fade-out (pitch 0: 16 x 240 samples) has ended
 
     EXPECT_EQ (rig.activeVoices(), 0);
+}
+
+TEST (TrenzoVoice, BlockRenderGivesTheBitsOfTheSampleBySampleDefinition)
+{
+    struct Case
+    {
+        const char* what;
+        int sampleChannels, outputChannels;
+        int shape, pitch;
+        bool reverse;
+        double attack, sliceStart;
+        int releaseAt;
+        std::vector<int> blocks;   // taken in turn
+        double soundRate = 48000.0;
+        double sliceEnd = 1.0;
+    };
+
+    const Case cases[] = {
+        { "stereo, straight, released between passes", 2, 2, 0, 48, false, 0.0, 0.0, 1000, { 64 } },
+        { "a mono sample into a stereo output", 1, 2, 14, 48, false, 0.0, 0.25, 900, { 100, 28 } },
+        { "a stereo sample into a mono output", 2, 1, 23, 53, false, 0.0, 0.5, 700, { 65, 63 } },
+        { "reversed S-curve in odd blocks", 2, 2, 8, 41, true, 0.0, 0.3, 1500, { 37, 1, 200 } },
+        { "high pitch wraps the phase many times a pass", 2, 2, 10, 96, false, 0.0, 0.5, 2000, { 512 } },
+        { "released during a long fade-in at low pitch", 2, 2, 26, 20, false, 0.8, 0.0, 150, { 64, 64, 7 } },
+        { "sample by sample", 1, 1, 29, 55, true, 0.0, 0.75, 400, { 1 } },
+        { "reversed from past the guard sample", 2, 2, 0, 48, true, 0.0, 0.9995, 500, { 64 } },
+        // At 40 Hz the playable length (120 s) ends inside the sample: a ten-sample slice at the end
+        // crosses it and the note stops part way through a pass, after a sample that is heard.
+        { "the shape leaves the playable length", 2, 2, 0, 55, false, 0.0, 0.999, 100000, { 64 }, 40.0 },
+        // Damaged slice data: a slice length and a phase step that are not numbers.
+        { "a slice end that is not a number", 2, 2, 6, 48, false, 0.0, 0.2, 100000, { 64 }, 48000.0,
+          std::numeric_limits<double>::quiet_NaN() },
+    };
+
+    // Noise with a few values that are not numbers, which the voice writes as 0.
+    juce::Random random (33);
+    juce::AudioBuffer<float> noise (2, 6000);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < noise.getNumSamples(); ++i)
+            noise.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+    for (const auto at : { 1, 777, 1500, 4321 })
+        noise.setSample (0, at, std::numeric_limits<float>::quiet_NaN());
+
+    constexpr int total = 3000;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        juce::AudioBuffer<float> source (c.sampleChannels, noise.getNumSamples());
+        for (int ch = 0; ch < c.sampleChannels; ++ch)
+            source.copyFrom (ch, 0, noise, ch, 0, noise.getNumSamples());
+
+        VoiceRig rig (std::move (source), c.soundRate, c.soundRate, 168.0 / c.soundRate, 240.0 / c.soundRate);
+        rig.bank.sliceStart[0] = c.sliceStart;
+        rig.bank.sliceStart[1] = -1.0;
+        rig.bank.sliceEnd = c.sliceEnd;
+        rig.bank.sliceLength[0] = 2000.0f;
+        rig.record().shape[0] = c.shape;
+        rig.record().pitch[0] = c.pitch;
+        rig.record().reverse[0] = c.reverse;
+        rig.record().attack[0] = c.attack;
+
+        rig.synth.noteOn (1, 0, 0.6f);
+        auto* voice = rig.activeVoice();
+        ASSERT_NE (voice, nullptr);
+        VoiceModel model (*voice, *rig.sound);
+
+        juce::AudioBuffer<float> ours (c.outputChannels, total), expected (c.outputChannels, total);
+        ours.clear();
+        expected.clear();
+        juce::MidiBuffer noEvents;
+
+        for (int done = 0, b = 0; done < total; ++b)
+        {
+            if (done == c.releaseAt)
+            {
+                rig.synth.noteOff (1, 0, 0.0f, true);
+                model.release();
+            }
+
+            auto size = std::min (c.blocks[(size_t) b % c.blocks.size()], total - done);
+            if (done < c.releaseAt)
+                size = std::min (size, c.releaseAt - done);
+
+            rig.synth.renderNextBlock (ours, noEvents, done, size);
+            model.render (expected, done, size);
+            done += size;
+
+            // Also once the note has ended: the position is where the note left the slice.
+            const auto position = voice->getPosition();
+            ASSERT_EQ (std::memcmp (&position, &model.position, sizeof (double)), 0)
+                << "position after " << done << ": " << position << " against " << model.position;
+            ASSERT_EQ (voice->getEnvelope(), model.envelope) << "envelope after " << done;
+        }
+
+        EXPECT_TRUE (model.ended) << "the case reaches the note's end";
+        EXPECT_EQ (rig.activeVoices(), 0);
+
+        for (int ch = 0; ch < c.outputChannels; ++ch)
+            for (int i = 0; i < total; ++i)
+                ASSERT_EQ (std::memcmp (ours.getReadPointer (ch) + i, expected.getReadPointer (ch) + i, sizeof (float)), 0)
+                    << "channel " << ch << ", sample " << i << ": " << ours.getSample (ch, i) << " against " << expected.getSample (ch, i);
+    }
 }

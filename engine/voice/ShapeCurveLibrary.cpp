@@ -54,8 +54,16 @@ ShapeCurveLibrary::ShapeCurveLibrary()
     {
         // A read position a rounding error below 0 (or above 1) would end a note on the first or
         // last slice at once, so every curve stays within the slice.
-        slots[(size_t) slot].initialise ([this, slot] (double x) { return juce::jlimit (0.0, 1.0, curve (slot, x)); },
-                                         0.0, 1.0, (size_t) numPoints);
+        const auto function = [this, slot] (double x) { return juce::jlimit (0.0, 1.0, curve (slot, x)); };
+        slots[(size_t) slot].initialise (function, 0.0, 1.0, (size_t) numPoints);
+
+        // The same points the table object holds, from the same inputs.
+        auto& slotPoints = points[(size_t) slot];
+
+        for (int i = 0; i < numPoints; ++i)
+            slotPoints[(size_t) i] = function (juce::jlimit (0.0, 1.0, juce::jmap ((double) i, 0.0, (double) (numPoints - 1), 0.0, 1.0)));
+
+        slotPoints[(size_t) numPoints] = slotPoints[(size_t) numPoints - 1];
     }
 }
 

@@ -23,10 +23,56 @@ public:
         return slots[(size_t) slot].processSampleUnchecked (clamped);
     }
 
+    /** The points of slot `slot`, the guard point after the last included, for evaluate (points, x). */
+    const double* getPoints (int slot) const noexcept { return points[(size_t) slot].data(); }
+
+    /** The same value as evaluate (slot, x), by the same arithmetic as juce::dsp::LookupTableTransform,
+        from the slot's points: a voice keeps the pointer and the constants in registers for a whole
+        block instead of going through the table object for every sample. A voice runs the steps
+        below in separate loops. */
+    static double evaluate (const double* slotPoints, double x) noexcept
+    {
+        const auto at = locate (clampInput (x));
+        return interpolate (slotPoints, at.point, at.fraction);
+    }
+
+    /** x within 0 to 1; NaN reads as 0. */
+    static double clampInput (double x) noexcept
+    {
+        const auto aboveZero = x > 0.0 ? x : 0.0;
+        return aboveZero < 1.0 ? aboveZero : 1.0;
+    }
+
+    struct TablePosition
+    {
+        int point;          // the table point at or below
+        double fraction;    // the way from there to the next point
+    };
+
+    /** Where an input within 0 to 1 falls between the table points. */
+    static TablePosition locate (double x) noexcept
+    {
+        const auto index = scaler * x + offset;
+        // A signed conversion gives the same whole number over the table's 0 to 127.
+        const auto i = static_cast<int> (index);
+        return { i, index - (double) i };
+    }
+
+    static double interpolate (const double* slotPoints, int point, double fraction) noexcept
+    {
+        const auto x0 = slotPoints[point], x1 = slotPoints[point + 1];
+        return x0 + fraction * (x1 - x0);
+    }
+
 private:
     double curve (int slot, double x) const;
 
+    // Worked out as juce::dsp::LookupTableTransform does for the input range 0 to 1.
+    static constexpr double scaler = double (numPoints - 1) / (1.0 - 0.0);
+    static constexpr double offset = -0.0 * scaler;
+
     std::array<juce::dsp::LookupTableTransform<double>, numSlots> slots;
+    std::array<std::array<double, numPoints + 1>, numSlots> points;
 
     JUCE_DECLARE_NON_COPYABLE (ShapeCurveLibrary)
 };

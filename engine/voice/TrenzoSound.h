@@ -3,7 +3,8 @@
 #include <juce_dsp/juce_dsp.h>
 
 /** The loaded sample as the voices play it: a private copy with one silent guard sample at the
-    end, so that the interpolation's right-hand neighbour of the last sample exists. */
+    end, so that the interpolation's right-hand neighbour of the last sample exists. The storage
+    holds a second silent sample after the block, which voices may read as the guard's neighbour. */
 class TrenzoSound : public juce::SynthesiserSound
 {
 public:

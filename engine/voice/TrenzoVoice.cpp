@@ -6,6 +6,7 @@
 #include "engine/seq/WeightedPickTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -16,6 +17,28 @@ constexpr double minimumSliceLength = 10.0;
 constexpr int randomShape = 49;
 constexpr int shapeFromTable1 = 50;
 constexpr int shapeFromTable2 = 51;
+// Samples per pass of the render: their read positions stay on the stack.
+constexpr int chunkSize = 64;
+
+/** Whether any of `count` positions passes `test`. Counted in two doubles: a single running sum
+    must be added in order, a sample at a time, while two let the compiler take pairs. */
+template <typename Test>
+bool anyOf (const double* positions, int count, Test&& test)
+{
+    double even = 0.0, odd = 0.0;
+    int k = 0;
+
+    for (; k + 1 < count; k += 2)
+    {
+        even += test (positions[k]) ? 1.0 : 0.0;
+        odd += test (positions[k + 1]) ? 1.0 : 0.0;
+    }
+
+    if (k < count)
+        even += test (positions[k]) ? 1.0 : 0.0;
+
+    return even + odd > 0.0;
+}
 } // namespace
 
 TrenzoVoice::TrenzoVoice (const juce::dsp::ProcessSpec&, SeqPatternBank& patternBank,
@@ -159,16 +182,17 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
         return;
     }
 
-    const auto* left = data.getChannelPointer (0);
-    const auto* right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
-    auto* out0 = outputBuffer.getWritePointer (0, startSample);
-    auto* out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
+    const float* const __restrict left = data.getChannelPointer (0);
+    const float* const __restrict right = data.getNumChannels() > 1 ? data.getChannelPointer (1) : nullptr;
+    float* __restrict out0 = outputBuffer.getWritePointer (0, startSample);
+    float* __restrict out1 = outputBuffer.getNumChannels() > 1 ? outputBuffer.getWritePointer (1, startSample) : nullptr;
     outputBuffer.setNotClear();
 
     const auto last = count - 1;
+    const auto lastAt = (double) last;
     const auto playableLength = (double) sound->length;
     const auto phaseStep = inverseSliceLength * speed;
-    const auto& curves = *shapes;
+    const auto* const curve = shapes->getPoints (shape);
 
     // The loop works on local copies, written back once: members would be reloaded every sample.
     auto pos = position;
@@ -181,74 +205,184 @@ void TrenzoVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int s
     const auto gainL = gainLeft, gainR = gainRight;
     bool ended = false;
 
-    for (int n = 0; n < numSamples; ++n)
+    // A chunk at a time, in passes: the positions first, then the fades, then the reads, so that
+    // each pass runs without the others' branches and dependencies.
+    double curveFraction[chunkSize], readAt[chunkSize + 1], readWithin[chunkSize];
+    float fade[chunkSize], readL[chunkSize], readRight[chunkSize], readFraction[chunkSize];
+    int curvePoint[chunkSize], readIndex[chunkSize];
+
+    for (int done = 0; done < numSamples && ! ended;)
     {
-        const auto i = pos < (double) last ? (int) pos : last;
-        const auto f = (float) (pos - i);
-        const auto nextL = i < last ? left[i + 1] : 0.0f;
-        auto sL = left[i] + f * (nextL - left[i]);
-        auto sR = sL;
+        const auto todo = juce::jmin (chunkSize, numSamples - done);
+        auto written = todo;
 
-        if (right != nullptr)
+        // The phase of each sample and where it falls in the shape's table, then the position it
+        // moves to: sample k reads at readAt[k], where the sample before moved it (so a note's
+        // first two samples read at its start). The table work rides along the phase's chain of
+        // additions, which sets the pace of this loop.
+        const auto runPhase = [&] (auto clamp)
         {
-            const auto nextR = i < last ? right[i + 1] : 0.0f;
-            sR = right[i] + f * (nextR - right[i]);
-        }
-
-        sL *= gainL;
-        sR *= gainR;
-
-        if (attacking)
-        {
-            sL *= env;
-            sR *= env;
-            env += attackStep;
-
-            if (env >= 1.0f)
+            for (int k = 0; k < todo; ++k)
             {
-                env = 1.0f;
-                attacking = false;
+                const auto at = ShapeCurveLibrary::locate (clamp ? ShapeCurveLibrary::clampInput (ph) : ph);
+                curvePoint[k] = at.point;
+                curveFraction[k] = at.fraction;
+
+                // Same as fmod for the positive steps a voice takes, without its cost on every sample.
+                ph += phaseStep;
+                if (ph >= 1.0)
+                    ph -= std::floor (ph);
             }
-        }
-        else if (releasing)
+        };
+
+        // A phase from 0 up to 1 that moves on by a finite step stays there, and the table's clamp
+        // would leave it as it is.
+        if (ph >= 0.0 && ph < 1.0 && phaseStep >= 0.0 && phaseStep < std::numeric_limits<double>::infinity())
+            runPhase (std::false_type {});
+        else
+            runPhase (std::true_type {});
+
+        readAt[0] = pos;
+        bool outside = false;
+
+        if (backwards)
         {
-            sL *= env;
-            sR *= env;
-            env += releaseStep;
+            for (int k = 0; k < todo; ++k)
+                readAt[k + 1] = (1.0 - ShapeCurveLibrary::interpolate (curve, curvePoint[k], curveFraction[k])) * length + origin;
 
-            if (env <= 0.0f)
-            {
-                ended = true;
-                break;
-            }
-        }
-
-        if (std::isnan (sL)) sL = 0.0f;
-        if (std::isnan (sR)) sR = 0.0f;
-
-        if (out1 != nullptr)
-        {
-            out0[n] += sL;
-            out1[n] += sR;
+            outside = anyOf (readAt + 1, todo, [] (double next) { return next <= 0.0; });
         }
         else
         {
-            out0[n] += (sL + sR) * 0.5f;
+            for (int k = 0; k < todo; ++k)
+                readAt[k + 1] = ShapeCurveLibrary::interpolate (curve, curvePoint[k], curveFraction[k]) * length + origin;
+
+            outside = anyOf (readAt + 1, todo, [playableLength] (double next) { return next > playableLength || next < 0.0; });
         }
 
-        const auto y = curves.evaluate (shape, ph);
-        pos = (backwards ? 1.0 - y : y) * length + origin;
+        pos = readAt[todo];
 
-        if (backwards ? pos <= 0.0 : (pos > playableLength || pos < 0.0))
+        // The note ends after the sample that moves the position out of the slice. The phase has
+        // run ahead, but nothing reads it once the note has ended.
+        if (outside)
         {
-            ended = true;
-            break;
+            for (int k = 0; k < todo; ++k)
+            {
+                const auto next = readAt[k + 1];
+
+                if (backwards ? next <= 0.0 : (next > playableLength || next < 0.0))
+                {
+                    pos = next;
+                    written = k + 1;
+                    ended = true;
+                    break;
+                }
+            }
         }
 
-        // Same as fmod for the positive steps a voice takes, without its cost on every sample.
-        ph += phaseStep;
-        if (ph >= 1.0)
-            ph -= std::floor (ph);
+        const auto fading = attacking || releasing;
+
+        if (fading)
+        {
+            for (int k = 0; k < written; ++k)
+            {
+                if (attacking)
+                {
+                    fade[k] = env;
+                    env += attackStep;
+
+                    if (env >= 1.0f)
+                    {
+                        env = 1.0f;
+                        attacking = false;
+                    }
+                }
+                else if (releasing)
+                {
+                    fade[k] = env;
+                    env += releaseStep;
+
+                    // The note ends before this sample is written and before the position moves on.
+                    if (env <= 0.0f)
+                    {
+                        pos = readAt[k];
+                        written = k;
+                        ended = true;
+                        break;
+                    }
+                }
+                else
+                {
+                    fade[k] = 1.0f;   // leaves every value as it was
+                }
+            }
+        }
+
+        // Where each sample reads, then the reads, each channel's interpolation as one expression.
+        // The neighbour of the last sample is the silent sample the sound keeps after its block.
+        // (Two loops: with the choice and the conversion in one, the compiler runs it a sample at a
+        // time.)
+        for (int k = 0; k < written; ++k)
+            readWithin[k] = readAt[k] < lastAt ? readAt[k] : lastAt;
+
+        for (int k = 0; k < written; ++k)
+        {
+            const auto i = (int) readWithin[k];
+            readIndex[k] = i;
+            readFraction[k] = (float) (readAt[k] - i);
+        }
+
+        const auto interpolate = [&] (const float* __restrict channel, float* __restrict into)
+        {
+            for (int k = 0; k < written; ++k)
+            {
+                const auto i = readIndex[k];
+                into[k] = channel[i] + readFraction[k] * (channel[i + 1] - channel[i]);
+            }
+        };
+
+        interpolate (left, readL);
+        const float* const readR = right != nullptr ? readRight : readL;
+        if (right != nullptr)
+            interpolate (right, readRight);
+
+        // Gain, fade and the guard against NaN, then the sum into the output: no sample depends on
+        // another here, so these loops run several samples at a time.
+        const auto mix = [&] (auto withFade)
+        {
+            auto* __restrict to0 = out0 + done;
+
+            if (out1 != nullptr)
+            {
+                auto* __restrict to1 = out1 + done;
+
+                for (int k = 0; k < written; ++k)
+                {
+                    auto sL = readL[k] * gainL, sR = readR[k] * gainR;
+                    if constexpr (withFade) { sL *= fade[k]; sR *= fade[k]; }
+                    to0[k] += std::isnan (sL) ? 0.0f : sL;
+                    to1[k] += std::isnan (sR) ? 0.0f : sR;
+                }
+            }
+            else
+            {
+                for (int k = 0; k < written; ++k)
+                {
+                    auto sL = readL[k] * gainL, sR = readR[k] * gainR;
+                    if constexpr (withFade) { sL *= fade[k]; sR *= fade[k]; }
+                    sL = std::isnan (sL) ? 0.0f : sL;
+                    sR = std::isnan (sR) ? 0.0f : sR;
+                    to0[k] += (sL + sR) * 0.5f;
+                }
+            }
+        };
+
+        if (fading)
+            mix (std::true_type {});
+        else
+            mix (std::false_type {});
+
+        done += todo;
     }
 
     position = pos;
