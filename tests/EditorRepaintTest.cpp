@@ -11,6 +11,7 @@
 #include "harness/WavFixtures.h"
 #include "laf/QvMeter.h"
 #include "laf/TooltipComponent.h"
+#include "patterns/PatternChainerStepLed.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -19,8 +20,8 @@
 // What the open editor repaints while the instrument plays and while it stands: it sits in a
 // window whose peer records every area asked for and paints it as a display's frame would. Each
 // round plays a stretch of audio, hands the audio side's values over, runs every polling callback
-// of the editor once (meters, play lines, tooltip, parameter widgets) and paints the frame, so
-// no round waits on a timer.
+// of the editor once (meters, play lines, tooltip, parameter widgets), waits until the lights'
+// moves have ended and paints the frame, so no round races a timer.
 namespace
 {
 using Rect = juce::Rectangle<int>;
@@ -38,12 +39,16 @@ std::vector<Type*> all (juce::Component& root)
     return found;
 }
 
+enum class View { stepGrid, sliceArranger, chainer };
+
 struct PlayingEditor
 {
-    explicit PlayingEditor (bool arrangerShown)
+    explicit PlayingEditor (View view)
     {
         const auto sample = fixtures.writeSine ("repaints", 110.0, 2.0, 48000.0, 2, 0.8f);
-        started = rig.startPlaying (sample, { 0.0, 0.25, 0.5, 0.75 });
+        // The chainer moves on every fourth step, through chainer steps that all play pattern 1.
+        const std::vector<std::pair<juce::String, float>> chainer { { "ptrn_chn_onoff", 1.0f }, { "ptrn_chn_inc", 2.0f } };
+        started = rig.startPlaying (sample, { 0.0, 0.25, 0.5, 0.75 }, view == View::chainer ? chainer : decltype (chainer) {});
         // The sample view shows the file the user chose.
         rig.processor().samplePathValue = sample.getFullPathName();
 
@@ -52,12 +57,15 @@ struct PlayingEditor
         window = std::make_unique<qvtest::RecordingWindow> (**open);
 
         auto& unit = *(*open)->getMainPanel().getUnitPage();
-        unit.showArranger (arrangerShown);
+        unit.showArranger (view == View::sliceArranger);
+        if (view == View::chainer)
+            (*open)->getFooter().showPage (1);
         overlay = &unit.getSampleView()->getPlaybackOverlay();
         meters = all<QvMeter> (**open);
         tooltips = all<TooltipComponent> (**open);
         stepLights = all<GridSeqStepLed> (**open).front();
         arranger = unit.getArranger();
+        chainerLight = &(*open)->getFooter().getPatternPage().getStepLed();
     }
 
     ~PlayingEditor()
@@ -81,6 +89,9 @@ struct PlayingEditor
             tooltip->timerCallback();
         QvAttachmentPoller::pollNow();
         MessagePump::dispatchPending();
+        // A light moves on its animator's next tick; a move still pending when the next step
+        // comes would be finished then, through the column in between.
+        EXPECT_TRUE (MessagePump::pumpUntil ([this] { return ! arranger->isMoving() && ! chainerLight->isMoving(); }, 5000));
         window->paintPending();
     }
 
@@ -99,6 +110,8 @@ struct PlayingEditor
             parts.add (inWindow (stepLights->getLight (lit), stepLights->getLight (lit).getLocalBounds()));
         if (auto& highlight = arranger->getHighlight(); arranger->isShowing())
             parts.add (inWindow (highlight, highlight.getLocalBounds()));
+        if (auto& light = chainerLight->getLight(); chainerLight->isShowing())
+            parts.add (inWindow (light, light.getLocalBounds()));
         return parts;
     }
 
@@ -112,6 +125,7 @@ struct PlayingEditor
     std::vector<TooltipComponent*> tooltips;
     GridSeqStepLed* stepLights = nullptr;
     QvTrenzo_SliceArranger* arranger = nullptr;
+    PatternChainerStepLed* chainerLight = nullptr;
 };
 
 /** Pixels whose colours differ by more than `tolerance` in a channel. */
@@ -146,13 +160,14 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
     const struct
     {
         const char* what;
-        bool arrangerShown;
-    } cases[] = { { "step grid", false }, { "slice arranger", true } };
+        View view;
+        int minimumMoves;     // of the light the view shows: a step, a column or a chainer step
+    } cases[] = { { "step grid", View::stepGrid, 6 }, { "slice arranger", View::sliceArranger, 6 }, { "chainer", View::chainer, 2 } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        PlayingEditor e (c.arrangerShown);
+        PlayingEditor e (c.view);
         ASSERT_TRUE (e.started);
 
         // The play lines show once the overlay's first second is over; until then the editor settles.
@@ -168,19 +183,26 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
         juce::RectangleList<int> everything;
         int linesMoved = 0, lightsMoved = 0;
 
-        // A sixteenth at 120 bpm is 6000 samples: rounds of 2000 see the lights move every third.
-        for (int r = 0; r < 24; ++r)
+        const auto light = [&]
+        {
+            return c.view == View::sliceArranger ? e.arranger->getHighlightedStep()
+                 : c.view == View::chainer       ? e.chainerLight->getLastPosition()
+                                                 : e.stepLights->getLitStep();
+        };
+
+        // A sixteenth at 120 bpm is 6000 samples: rounds of 2000 see a step light move every
+        // third, the chainer's every twelfth.
+        for (int r = 0; r < 36; ++r)
         {
             SCOPED_TRACE (r);
             auto allowed = e.movingParts();
             const auto lines = e.overlay->getLines();
-            const auto lit = e.stepLights->getLitStep();
-            const auto column = e.arranger->getHighlightedStep();
+            const auto lit = light();
 
             e.round (2000);
             allowed.add (e.movingParts());
             linesMoved += e.overlay->getLines() != lines ? 1 : 0;
-            lightsMoved += (c.arrangerShown ? e.arranger->getHighlightedStep() != column : e.stepLights->getLitStep() != lit) ? 1 : 0;
+            lightsMoved += light() != lit ? 1 : 0;
 
             EXPECT_EQ (outside (e.window->getRecord(), allowed), 0) << "repainted beyond the parts that move";
             everything.add (e.window->getRecord());
@@ -189,23 +211,30 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
 
         // The rounds did see things move, and each was painted.
         EXPECT_GT (linesMoved, 0);
-        EXPECT_GE (lightsMoved, 6);
+        EXPECT_GE (lightsMoved, c.minimumMoves);
+        auto& shownLight = c.view == View::sliceArranger ? e.arranger->getHighlight()
+                         : c.view == View::chainer       ? e.chainerLight->getLight()
+                                                         : e.stepLights->getLight (juce::jmax (0, e.stepLights->getLitStep()));
+        EXPECT_TRUE (shownLight.getParentComponent()->isShowing());
+        EXPECT_TRUE (everything.intersects (e.inWindow (shownLight, shownLight.getLocalBounds())));
         for (auto* meter : e.meters)
             if (meter->isShowing())
                 EXPECT_TRUE (everything.intersects (e.inWindow (*meter, meter->getLocalBounds())));
         for (const auto& line : e.overlay->getLineAreas())
             EXPECT_TRUE (everything.intersects (e.inWindow (*e.overlay, line)));
 
-        // Nothing that changed was left unpainted: the frames add up to the editor painted whole
-        // (to a step of rounding where the arranger's translucent column was blended in pieces).
+        // Nothing that changed was left unpainted: the frames add up to the editor painted whole.
+        // The renderer's antialiasing of crossing hairlines differs by a few steps with the clip,
+        // so a few steps are let pass; a light or line left behind differs by far more (the
+        // arranger's faint column, the least of them, by about 18).
         const auto whole = e.window->createComponentSnapshot (e.window->getLocalBounds(), true, 1.0f);
-        EXPECT_EQ (pixelsApart (e.window->getFrame(), whole, 2), 0);
+        EXPECT_EQ (pixelsApart (e.window->getFrame(), whole, 8), 0);
     }
 }
 
 TEST (EditorRepaint, AStoppedInstrumentRepaintsNothing)
 {
-    PlayingEditor e (false);
+    PlayingEditor e (View::stepGrid);
     ASSERT_TRUE (e.started);
     ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, 5000));
 
