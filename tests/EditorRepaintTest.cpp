@@ -59,7 +59,7 @@ struct PlayingEditor
         auto& unit = *(*open)->getMainPanel().getUnitPage();
         unit.showArranger (view == View::sliceArranger);
         if (view == View::chainer)
-            (*open)->getFooter().showPage (1);
+            (*open)->getFooter().showPage (QvTrenzo_FooterPanelMain::patternPage);
         overlay = &unit.getSampleView()->getPlaybackOverlay();
         meters = all<QvMeter> (**open);
         tooltips = all<TooltipComponent> (**open);
@@ -97,8 +97,8 @@ struct PlayingEditor
 
     Rect inWindow (juce::Component& c, Rect area) const { return window->getLocalArea (&c, area); }
 
-    /** The parts allowed to change now: the meters, the play lines, the lit step light and the
-        arranger's column. */
+    /** The parts allowed to change now: the meters, the play lines, and the lit step light, the
+        arranger's column or the chainer light where they show. */
     juce::RectangleList<int> movingParts() const
     {
         juce::RectangleList<int> parts;
@@ -217,9 +217,12 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
                                                          : e.stepLights->getLight (juce::jmax (0, e.stepLights->getLitStep()));
         EXPECT_TRUE (shownLight.getParentComponent()->isShowing());
         EXPECT_TRUE (everything.intersects (e.inWindow (shownLight, shownLight.getLocalBounds())));
+        int metersShown = 0;
         for (auto* meter : e.meters)
-            if (meter->isShowing())
+            if (meter->isShowing() && ++metersShown > 0)
                 EXPECT_TRUE (everything.intersects (e.inWindow (*meter, meter->getLocalBounds())));
+        // The footer's pattern page stands where the meters are.
+        EXPECT_EQ (metersShown, c.view == View::chainer ? 0 : 2);
         for (const auto& line : e.overlay->getLineAreas())
             EXPECT_TRUE (everything.intersects (e.inWindow (*e.overlay, line)));
 
