@@ -70,7 +70,7 @@ QvBenchEditor::FirstPaint QvBenchEditor::timeFirstPaint (const juce::File& sampl
     ProcessorRig rig (sampleRate, blockSize);
     result.loaded = loadAndSlice (rig, sample);
 
-    std::vector<double> times;
+    std::vector<double> times, waveformTimes;
 
     for (int r = 0; r < runs; ++r)
     {
@@ -88,10 +88,15 @@ QvBenchEditor::FirstPaint QvBenchEditor::timeFirstPaint (const juce::File& sampl
         }
 
         times.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
+
+        // The waveform is read on the thumbnail's own thread and drawn as it comes in.
+        auto& thumbnail = editor->getMainPanel().getUnitPage()->getSampleView()->getThumbnailComponent().getThumbnail();
+        MessagePump::pumpUntil ([&] { return thumbnail.isFullyLoaded(); }, 20000);
+        waveformTimes.push_back (std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count());
         editor.close();
 
-        // The waveform reader and the closing editor's leftovers finish before the next run.
-        MessagePump::pumpFor (200);
+        // The closing editor's leftovers finish before the next run.
+        MessagePump::pumpFor (100);
     }
 
     if (times.empty())
@@ -102,6 +107,8 @@ QvBenchEditor::FirstPaint QvBenchEditor::timeFirstPaint (const juce::File& sampl
     std::sort (times.begin(), times.end());
     result.minimumMs = times.front();
     result.medianMs = times[times.size() / 2];
+    std::sort (waveformTimes.begin(), waveformTimes.end());
+    result.waveformMedianMs = waveformTimes[waveformTimes.size() / 2];
     return result;
 }
 
@@ -131,8 +138,12 @@ QvBenchEditor::MessageLoad QvBenchEditor::measureMessageLoad (const juce::File& 
             editor->setVisible (true);
         }
 
-        // The play lines appear a second after the editor opens; the figure is the steady state.
-        MessagePump::runFor (1500);
+        // The figure is the steady state: the waveform read and drawn, the play lines showing
+        // (they appear a second after the editor opens).
+        auto& sampleView = *editor->getMainPanel().getUnitPage()->getSampleView();
+        auto& thumbnail = sampleView.getThumbnailComponent().getThumbnail();
+        MessagePump::pumpUntil ([&] { return thumbnail.isFullyLoaded() && sampleView.getPlaybackOverlay().isDrawingEnabled(); }, 20000);
+        MessagePump::runFor (500);
         result.openPercent = messageThreadPercent (seconds);
 
         if (result.onDesktop)

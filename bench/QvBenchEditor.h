@@ -14,6 +14,7 @@ public:
         double firstMs = 0.0;      // the process's first editor, with its one-time costs
         double minimumMs = 0.0;
         double medianMs = 0.0;
+        double waveformMedianMs = 0.0;   // until the waveform is read in full, for information
     };
 
     struct MessageLoad

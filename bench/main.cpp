@@ -328,6 +328,8 @@ int main (int argc, char** argv)
         std::printf ("  first complete paint after creating it, %d runs: minimum %.1f ms, median %.1f ms, first %.1f ms (%s, target %.0f ms)%s\n",
                      paint.runs, paint.minimumMs, paint.medianMs, paint.firstMs, paintMet ? "met" : "MISSED",
                      QvBenchEditor::firstPaintTargetMs, paint.loaded ? "" : "  (no sample loaded)");
+        std::printf ("  (the waveform, read on its own thread and drawn as it comes, is complete after %.0f ms, median)\n",
+                     paint.waveformMedianMs);
         std::printf ("  message thread while playing, %.0f s each: %.2f %% of a core with the editor open, %.2f %% closed (%s, target %.0f %%)%s\n",
                      load.seconds, load.openPercent, load.closedPercent, loadMet ? "met" : "MISSED",
                      QvBenchEditor::messageLoadTargetPercent, load.loaded ? "" : "  (no sample loaded)");
