@@ -1,6 +1,7 @@
 // qvtrenzo-bench: real-time factor of the instrument at 48 kHz stereo, its cost against a bare JUCE
 // instrument timed interleaved with it, heap operations inside processBlock, and the time to load a
-// two-minute sample. Prints one table.
+// two-minute sample, and the editor's first paint and message-thread load. Prints one table.
+#include "QvBenchEditor.h"
 #include "QvBenchReference.h"
 #include "QvNullCases.h"
 #include "harness/AllocationCounter.h"
@@ -8,6 +9,7 @@
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
+#include "harness/X11AtomPreloader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,8 @@ constexpr double sampleRate = 48000.0;
 constexpr double warmUpSeconds = 1.0;
 constexpr double defaultTimedSeconds = 20.0;   // of ours, and as much of the reference
 constexpr int defaultRounds = 5;
+constexpr int defaultEditorRuns = 7;
+constexpr double defaultEditorSeconds = 5.0;
 constexpr int numSlices = 8;
 
 using qvtest::MessagePump;
@@ -205,7 +209,8 @@ Row measure (Setting setting, int blockSize, const juce::File& sample, double ti
 
 void printUsage()
 {
-    std::printf ("usage: qvtrenzo-bench [--seconds N] [--rounds N] [--only defaults|voices|heavy] [--block 64|512] [--no-load-timing] [--no-reference]\n");
+    std::printf ("usage: qvtrenzo-bench [--seconds N] [--rounds N] [--only defaults|voices|heavy|editor] [--block 64|512] [--no-load-timing] [--no-reference]\n"
+                 "                      [--editor-runs N] [--editor-seconds N]\n");
 }
 } // namespace
 
@@ -218,6 +223,8 @@ int main (int argc, char** argv)
     int onlyBlock = 0;
     bool timeLoading = true;
     bool withReference = true;
+    int editorRuns = defaultEditorRuns;
+    double editorSeconds = defaultEditorSeconds;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -229,11 +236,15 @@ int main (int argc, char** argv)
         else if (arg == "--block" && i + 1 < argc)     onlyBlock = juce::String (argv[++i]).getIntValue();
         else if (arg == "--no-load-timing")            timeLoading = false;
         else if (arg == "--no-reference")              withReference = false;
+        else if (arg == "--editor-runs" && i + 1 < argc)    editorRuns = juce::jlimit (1, 100, juce::String (argv[++i]).getIntValue());
+        else if (arg == "--editor-seconds" && i + 1 < argc) editorSeconds = juce::jlimit (1.0, 600.0, juce::String (argv[++i]).getDoubleValue());
         else { printUsage(); return arg == "--help" ? 0 : 1; }
     }
 
     // Everything the processor writes to the user's folders goes to a temporary home instead.
     qvtest::HomeSandbox home;
+    // Under a bare X server (xvfb-run) the editor's window needs these atoms.
+    qvtest::X11AtomPreloader atoms;
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     qvtest::WavFixtures fixtures;
     juce::File sampleFile;
@@ -247,6 +258,10 @@ int main (int argc, char** argv)
         std::fprintf (stderr, "%s\n", e.what());
         return 1;
     }
+
+    const auto timeEditor = only.isEmpty() || only == "editor";
+    if (only == "editor")
+        timeLoading = false;
 
     // Load timing on a processor of its own, prepared as a host would before the user loads.
     LoadTimes loadTimes;
@@ -262,11 +277,14 @@ int main (int argc, char** argv)
             if ((only.isEmpty() || only == nameOf (setting)) && (onlyBlock == 0 || onlyBlock == blockSize))
                 rows.push_back (measure (setting, blockSize, sampleFile, timedSeconds, rounds, withReference));
 
-    std::printf ("qvtrenzo-bench: 48 kHz stereo, one thread, %.0f s timed in %d rounds after %.0f s warm-up, each round\n"
-                 "interleaved with the reference (8 juce::SamplerVoices + juce::Reverb); the quickest round counts%s\n\n",
-                 timedSeconds, rounds, warmUpSeconds, qvtest::AllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
-    std::printf ("%-10s %6s %12s %12s %10s %8s %8s %10s %8s\n", "setting", "block", "real-time x", "reference x",
-                 "cost/ref", "voices", "ref voc", "heap ops", "target");
+    if (! rows.empty())
+    {
+        std::printf ("qvtrenzo-bench: 48 kHz stereo, one thread, %.0f s timed in %d rounds after %.0f s warm-up, each round\n"
+                     "interleaved with the reference (8 juce::SamplerVoices + juce::Reverb); the quickest round counts%s\n\n",
+                     timedSeconds, rounds, warmUpSeconds, qvtest::AllocationCounter::countsMalloc() ? "" : " (malloc not counted)");
+        std::printf ("%-10s %6s %12s %12s %10s %8s %8s %10s %8s\n", "setting", "block", "real-time x", "reference x",
+                     "cost/ref", "voices", "ref voc", "heap ops", "target");
+    }
 
     bool allMet = true;
 
@@ -296,6 +314,27 @@ int main (int argc, char** argv)
 
         std::printf ("\nload, resample 44.1 -> 48 kHz and analyse a 120 s stereo sample: %.3f s (%s); voices ready after %.3f s\n",
                      loadTimes.loadSeconds, loadMet ? "met, target 2 s" : "MISSED, target 2 s", loadTimes.readySeconds);
+    }
+
+    if (timeEditor)
+    {
+        const auto paint = QvBenchEditor::timeFirstPaint (sampleFile, editorRuns);
+        const auto load = QvBenchEditor::measureMessageLoad (sampleFile, editorSeconds);
+        const auto paintMet = paint.loaded && paint.runs > 0 && paint.minimumMs <= QvBenchEditor::firstPaintTargetMs;
+        const auto loadMet = load.loaded && load.openPercent <= QvBenchEditor::messageLoadTargetPercent;
+        allMet = allMet && paintMet && loadMet;
+
+        std::printf ("\neditor at 1176 x 738, the bench sample loaded in %d slices:\n", numSlices);
+        std::printf ("  first complete paint after creating it, %d runs: minimum %.1f ms, median %.1f ms, first %.1f ms (%s, target %.0f ms)%s\n",
+                     paint.runs, paint.minimumMs, paint.medianMs, paint.firstMs, paintMet ? "met" : "MISSED",
+                     QvBenchEditor::firstPaintTargetMs, paint.loaded ? "" : "  (no sample loaded)");
+        std::printf ("  (the waveform, read on its own thread and drawn as it comes, is complete after %.0f ms, median)\n",
+                     paint.waveformMedianMs);
+        std::printf ("  message thread while playing, %.0f s each: %.2f %% of a core with the editor open, %.2f %% closed (%s, target %.0f %%)%s\n",
+                     load.seconds, load.openPercent, load.closedPercent, loadMet ? "met" : "MISSED",
+                     QvBenchEditor::messageLoadTargetPercent, load.loaded ? "" : "  (no sample loaded)");
+        std::printf ("  mode: %s\n", load.onDesktop ? "on a display, real paints counted"
+                                                      : "no display, timers and updates only (no paints)");
     }
 
     return allMet ? 0 : 2;

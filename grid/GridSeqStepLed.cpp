@@ -91,8 +91,8 @@ void GridSeqStepLed::handleAsyncUpdate()
         return;
     }
 
+    // The light's own colour change repaints it; the rest of the strip stays as it is.
     if (litStep >= 0)
         lights[(size_t) litStep].setColour (juce::Label::backgroundColourId, groupBackground (litStep));
     litStep = -1;
-    repaint();
 }

@@ -44,6 +44,8 @@ public:
     int getGridTop() const noexcept { return gridTop; }
     int getGridBottom() const noexcept { return gridBottom; }
     int getHighlightedStep() const noexcept { return highlightedStep; }
+    /** True while the column's light is on its way to the step last shown. */
+    bool isMoving() const { return animator.isAnimating(); }
     juce::Label& getHighlight() noexcept { return highlight; }
     juce::TextButton& getMarker (int step) noexcept { return markerButtons[(size_t) step]; }
     juce::TextButton& getInOrderButton() noexcept { return inOrderButton; }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmark and runs it. With --profile, records the heavy row at 512-sample blocks
+# Builds the benchmark and runs it, under xvfb-run when there is no display and it is installed,
+# so that the editor's figures count real paints. With --profile, records the heavy row at 512-sample blocks
 # with perf (installing Debian's linux-perf first when perf is missing; only this script needs
 # it) and prints the ten functions with the most self time. Other arguments go to the benchmark.
 #
@@ -17,7 +18,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j "${QV_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target qvtrenzo-bench
 
 if [[ "${1:-}" != "--profile" ]]; then
-    exec "${pin[@]}" build/bench/qvtrenzo-bench "$@"
+    # The editor's message-thread figure counts real paints only on a display: without one, a
+    # virtual X server stands in when it is installed.
+    display=()
+    if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run > /dev/null 2>&1; then display=(xvfb-run -a); fi
+    exec "${display[@]}" "${pin[@]}" build/bench/qvtrenzo-bench "$@"
 fi
 
 if ! command -v perf > /dev/null 2>&1; then

@@ -36,8 +36,22 @@ void AudioThumbnailComponent::paint (juce::Graphics& g)
         // Whole-pixel lanes from the top; what an uneven split leaves at the bottom stays background.
         const auto lane = h / numChannels;
         g.setColour (wave.brighter (0.6f));
-        for (int ch = 0; ch < numChannels; ++ch)
-            thumbnail.drawChannel (g, { 0, ch * lane, bounds.getWidth(), lane }, 0.0, thumbnail.getTotalLength(), ch, 1.0f);
+
+        // The thumbnail draws every column within the clip's bounding box, so the play lines'
+        // narrow strips, far apart, would draw the whole wave each time; drawn column band by
+        // band, only the bands the clip touches are drawn. Each column is drawn alike either way.
+        const auto clip = g.getClipBounds().getIntersection (bounds);
+        for (auto x = clip.getX() - clip.getX() % columnBand; x < clip.getRight(); x += columnBand)
+        {
+            const juce::Rectangle<int> band { x, 0, columnBand, h };
+            if (! g.clipRegionIntersects (band))
+                continue;
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (band);
+            for (int ch = 0; ch < numChannels; ++ch)
+                thumbnail.drawChannel (g, { 0, ch * lane, bounds.getWidth(), lane }, 0.0, thumbnail.getTotalLength(), ch, 1.0f);
+        }
         return;
     }
 

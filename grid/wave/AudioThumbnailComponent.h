@@ -9,6 +9,8 @@ class AudioThumbnailComponent : public QvTrenzo_GuiBase,
 {
 public:
     static constexpr int samplesPerThumbnailSample = 512;
+    /** Width of the column bands the wave is drawn in. */
+    static constexpr int columnBand = 64;
 
     AudioThumbnailComponent (juce::AudioFormatManager& formatManager, juce::AudioThumbnailCache& cache);
     ~AudioThumbnailComponent() override;

@@ -48,6 +48,11 @@ void AudioThread::stop()
 
 void AudioThread::run()
 {
+    using Clock = std::chrono::steady_clock;
+    const auto blockTime = std::chrono::duration_cast<Clock::duration> (
+        std::chrono::duration<double> (host.getMaxBlockSize() / juce::jmax (1.0, host.getSampleRate())));
+    auto due = Clock::now();
+
     while (keepRunning.load())
     {
         buffer.clear();
@@ -55,7 +60,17 @@ void AudioThread::run()
         host.processOneBlock (buffer, midi);
         lastPeak = buffer.getMagnitude (0, 0, buffer.getNumSamples());
         ++blocksPlayed;
-        std::this_thread::sleep_for (pauseBetweenBlocks);
+
+        if (pacedToRealTime)
+        {
+            // A late block moves the clock on rather than making the next ones hurry.
+            due = juce::jmax (due + blockTime, Clock::now());
+            std::this_thread::sleep_until (due);
+        }
+        else
+        {
+            std::this_thread::sleep_for (pauseBetweenBlocks);
+        }
     }
 }
 

@@ -17,6 +17,10 @@ public:
     /** Stops the thread if it runs. */
     ~AudioThread();
 
+    /** Before start(): each block waits for its time at the host's sample rate, as beside a real
+        device, instead of following the last one after a short pause. */
+    void setPacedToRealTime (bool shouldPace) noexcept { pacedToRealTime = shouldPace; }
+
     void start();
     void stop();
 
@@ -37,6 +41,7 @@ private:
     juce::MidiBuffer midi;
     std::thread thread;
     std::atomic<bool> keepRunning { false };
+    bool pacedToRealTime = false;
     std::atomic<juce::int64> blocksPlayed { 0 };
     std::atomic<float> lastPeak { 0.0f };
 

@@ -47,6 +47,20 @@ void MessagePump::pumpFor (int milliseconds)
     pumpUntil ([] { return false; }, milliseconds);
 }
 
+void MessagePump::runFor (int milliseconds)
+{
+    checkMessageThread();
+
+    const auto deadline = Clock::now() + std::chrono::milliseconds (milliseconds);
+
+    // A message of its own just after the deadline: a quiet queue would otherwise keep the last
+    // wait asleep for up to two seconds.
+    juce::Timer::callAfterDelay (milliseconds + 2, [] {});
+
+    while (Clock::now() < deadline)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
 bool MessagePump::pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
 {
     checkMessageThread();

@@ -21,6 +21,10 @@ public:
         The condition is checked first, so one already true returns at once. */
     static bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
+    /** Runs the loop for the given time as a host's message loop does: asleep until the next
+        message rather than polling, so that the thread's CPU time is what the callbacks cost. */
+    static void runFor (int milliseconds);
+
     /** Dispatches what is queued right now in at most maxRounds rounds (a round may run several
         queued messages), so that a callback that keeps reposting itself can't hang the caller;
         returns how many rounds did anything. */
