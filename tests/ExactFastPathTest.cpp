@@ -4,7 +4,9 @@
 #include "FxNodeTestSupport.h"
 
 #include "engine/fx/QvFxNode_Lofi.h"
+#include "engine/fx/dsp/QvAllpassDelay.h"
 #include "engine/fx/dsp/QvIirCascade.h"
+#include "engine/fx/dsp/QvPreDelayLine.h"
 #include "engine/fx/dsp/exactRounding.h"
 #include "harness/WavFixtures.h"
 
@@ -148,5 +150,67 @@ TEST (LofiShaper, EachChannelHoldsItsOwnSampleAtDoubleRates)
             EXPECT_GT (qvtest::SignalMeasure::rms (buffer, loud, 16, 496), 0.2f);
             EXPECT_EQ (buffer.getMagnitude (1 - loud, 0, buffer.getNumSamples()), 0.0f);
         }
+}
+TEST (DelayRings, BlockRunsGiveTheSampleStepsBits)
+{
+    // The block forms cut their work into runs at the ring's ends and at the delay: blocks longer
+    // and shorter than the ring and than the delay, runs that end on the wrap, and a pre-delay
+    // of 0 and of the whole ring less one.
+    struct Case { int length, preDelay; std::vector<int> blocks; };
+    const std::vector<Case> cases {
+        { 7, 3, { 1, 2, 3, 5, 7, 8, 16 } },
+        { 107, 106, { 64, 43, 107, 512, 1 } },
+        { 379, 1, { 512, 100, 379, 3 } },
+        { 64, 0, { 64, 64, 13, 200 } },
+        { 1, 0, { 5, 1, 9 } },
+    };
+
+    const auto input = qvtest::WavFixtures::makeNoise (0.05, 48000.0, 5, 1, 0.9f);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("length " + juce::String (c.length) + ", pre-delay " + juce::String (c.preDelay));
+        QvAllpassDelay allpass, allpassSteps;
+        QvPreDelayLine preDelay, preDelaySteps;
+
+        for (auto* a : { &allpass, &allpassSteps })
+        {
+            a->prepare (48000.0, (c.length + 0.5) / 48000.0);
+            a->g = 0.625f;
+        }
+
+        for (auto* p : { &preDelay, &preDelaySteps })
+        {
+            p->prepare ((double) c.length);
+            p->setDelay (c.preDelay);
+        }
+
+        ASSERT_EQ (allpass.getLength(), c.length);
+        ASSERT_EQ (preDelay.getLength(), c.length);
+
+        std::vector<float> viaAllpass, viaPreDelay;
+        int start = 0;
+
+        for (size_t b = 0; start < input.getNumSamples(); ++b)
+        {
+            const auto n = juce::jmin (c.blocks[b % c.blocks.size()], input.getNumSamples() - start);
+            std::vector<float> piece (input.getReadPointer (0, start), input.getReadPointer (0, start) + n);
+            auto delayed = piece;
+            allpass.process (piece.data(), n);
+            preDelay.process (delayed.data(), n);
+            viaAllpass.insert (viaAllpass.end(), piece.begin(), piece.end());
+            viaPreDelay.insert (viaPreDelay.end(), delayed.begin(), delayed.end());
+            start += n;
+        }
+
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            const auto x = input.getSample (0, i);
+            const auto a = QvAllpassDelay::step (allpassSteps.ring.data(), allpassSteps.length, allpassSteps.position, allpassSteps.g, x);
+            const auto p = preDelaySteps.processSample (x);
+            ASSERT_TRUE (sameBits (viaAllpass[(size_t) i], a)) << "allpass, sample " << i;
+            ASSERT_TRUE (sameBits (viaPreDelay[(size_t) i], p)) << "pre-delay, sample " << i;
+        }
+    }
 }
 } // namespace
