@@ -6,6 +6,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 #include "engine/fx/dsp/QvAllpassDelay.h"
 #include "engine/fx/dsp/QvIirCascade.h"
+#include "engine/fx/dsp/QvLevelQuotients.h"
 #include "engine/fx/dsp/QvPreDelayLine.h"
 #include "engine/fx/dsp/exactRounding.h"
 #include "harness/WavFixtures.h"
@@ -210,6 +211,42 @@ TEST (DelayRings, BlockRunsGiveTheSampleStepsBits)
             const auto p = preDelaySteps.processSample (x);
             ASSERT_TRUE (sameBits (viaAllpass[(size_t) i], a)) << "allpass, sample " << i;
             ASSERT_TRUE (sameBits (viaPreDelay[(size_t) i], p)) << "pre-delay, sample " << i;
+        }
+    }
+}
+TEST (LevelQuotients, LookUpsGiveTheDivisionsBits)
+{
+    // The bit depths' levels in an order that refills the table each time, and the constructor's
+    // 65535, whose table stops at its cap; first without a table at all.
+    QvLevelQuotients quotients;
+
+    for (const auto levels : { 255.0f, 255.0f, 3.0f, 16383.0f, 65535.0f, 255.0f, 3.0f })
+    {
+        if (levels == 255.0f)
+            quotients.allocate();
+
+        const auto bound = juce::jmax (levels, 2.0f);
+        quotients.fill (levels, bound);
+        SCOPED_TRACE ("levels " + juce::String (levels));
+
+        // Around 0 and the dither's reach below it, the halves, the table's last entries for each
+        // size, and beyond: far out, infinite and NaN.
+        std::vector<float> inputs { 0.0f, -0.0f, -1.0e-5f, 1.0e-5f, -0.49999997f, -0.5f, -0.50000006f, 0.49999997f,
+                                    0.5f, 1.5f, 2.5f, 2.0f * bound, 2.0f * bound + 0.5f, 2.0f * bound + 1.0f,
+                                    2.0f * bound + 1.49f, 2.0f * bound + 2.0f, 32765.5f, 32766.0f, 32766.5f,
+                                    32767.0f, 32767.5f, 32768.0f, 1.0e9f, -3.0f,
+                                    std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+
+        for (float x = 0.0f; x < 2.5f * bound; x += 0.37f * bound / 97.0f)
+            inputs.insert (inputs.end(), { x, std::nextafter (x, 0.0f), std::floor (x) + 0.5f,
+                                          std::nextafter (std::floor (x) + 0.5f, 0.0f) });
+
+        for (const auto x : inputs)
+        {
+            const auto rounded = roundHalfAwayFromZero (x) / levels, floored = floorExactly (x) / levels;
+            const auto nan = std::isnan (x);
+            EXPECT_TRUE (sameBits (quotients.roundedOver (x), rounded) || (nan && std::isnan (quotients.roundedOver (x)))) << x;
+            EXPECT_TRUE (sameBits (quotients.flooredOver (x), floored) || (nan && std::isnan (quotients.flooredOver (x)))) << x;
         }
     }
 }

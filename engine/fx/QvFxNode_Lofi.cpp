@@ -82,6 +82,7 @@ void QvFxNode_Lofi::prepareToPlay (double sampleRate, int maximumExpectedSamples
 
     // All channels share one noise sequence, so one channel of noise is enough.
     noiseBuffer = juce::dsp::AudioBlock<float> (noiseMemory, 1, (size_t) nodeBlockSize);
+    quotients.allocate();
 
     reset();
 }
@@ -202,18 +203,19 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto numChannels = juce::jmin ((int) block.getNumChannels(), (int) shapedIn.size());
         float* channels[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
 
+        quotients.fill (levels, bound);
+
         if (numChannels == 2)
-            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, levels, bound, noise)
-                      : quantiseShaped<2, false> (channels, numSamples, levels, bound, noise);
+            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, bound, noise)
+                      : quantiseShaped<2, false> (channels, numSamples, bound, noise);
         else if (numChannels == 1)
-            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, levels, bound, noise)
-                      : quantiseShaped<1, false> (channels, numSamples, levels, bound, noise);
+            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, bound, noise)
+                      : quantiseShaped<1, false> (channels, numSamples, bound, noise);
     }
 }
 
 template <int numChannels, bool gentle>
-void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float levels, float bound,
-                                    const float* noise) noexcept
+void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept
 {
     constexpr auto channels = (size_t) numChannels;
     float v[channels], q[channels], held[channels];
@@ -252,8 +254,9 @@ void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float
             if ((gentle ? std::abs (e) * bound : std::abs (e)) < 0.0001f)
                 v[c] = e * lofiLeak;
 
+            // sign (e) x (R / levels) is (sign (e) x R) / levels to the bit: the sign is -1, 0 or 1.
             const auto scaled = std::abs (e) * bound + noise[j];
-            const auto output = signOf (e) * (gentle ? floorExactly (scaled + 0.5f) : roundHalfAwayFromZero (scaled)) / levels;
+            const auto output = signOf (e) * (gentle ? quotients.flooredOver (scaled + 0.5f) : quotients.roundedOver (scaled));
 
             q[c] = output;
             held[c] = output;

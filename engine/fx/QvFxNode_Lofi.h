@@ -7,6 +7,7 @@
 #include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvHighLowFilters.h"
+#include "engine/fx/dsp/QvLevelQuotients.h"
 #include "engine/rt/QvChangeFlag.h"
 
 // Lo-fi, node 2: a bit-depth reducer with four quantiser modes (plain, noise-shaped, dithered,
@@ -31,7 +32,7 @@ private:
     void process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept;
     void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept;
     template <int numChannels, bool gentle>
-    void quantiseShaped (float* const* samples, int numSamples, float levels, float bound, const float* noise) noexcept;
+    void quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept;
 
     // Written by parameter changes; read once per block on the audio thread.
     std::atomic<int> lofiMode { 0 };
@@ -52,6 +53,7 @@ private:
 
     juce::HeapBlock<char> noiseMemory;
     juce::dsp::AudioBlock<float> noiseBuffer;
+    QvLevelQuotients quotients;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Lofi)
 };
