@@ -8,6 +8,7 @@
 #include "engine/fx/dsp/QvIirCascade.h"
 #include "engine/fx/dsp/QvLevelQuotients.h"
 #include "engine/fx/dsp/QvPreDelayLine.h"
+#include "engine/fx/dsp/QvSlewSmoother.h"
 #include "engine/fx/dsp/exactRounding.h"
 #include "harness/WavFixtures.h"
 
@@ -247,6 +248,45 @@ TEST (LevelQuotients, LookUpsGiveTheDivisionsBits)
             const auto nan = std::isnan (x);
             EXPECT_TRUE (sameBits (quotients.roundedOver (x), rounded) || (nan && std::isnan (quotients.roundedOver (x)))) << x;
             EXPECT_TRUE (sameBits (quotients.flooredOver (x), floored) || (nan && std::isnan (quotients.flooredOver (x)))) << x;
+        }
+    }
+}
+TEST (SlewSmoother, SteadyTargetsGiveTheGlidesBits)
+{
+    // Arrived; stopped short of the target from above and below (the state one step before it
+    // cannot move at this coefficient); still gliding; stopped within the flush of 0; and zeros
+    // of both signs.
+    const auto coefficient = 1.0f / 9600.0f;
+    const auto below = std::nextafter (0.2525f, 0.0f), above = std::nextafter (0.2525f, 1.0f);
+    struct Case { float state, target; };
+    const std::vector<Case> cases { { 0.2525f, 0.2525f }, { below, 0.2525f }, { above, 0.2525f }, { 0.3f, 0.2525f },
+                                    { 0.01f, 0.5f }, { 5.0e-9f, 5.0000005e-9f }, { -0.0f, 0.0f }, { 0.0f, -0.0f },
+                                    { -0.0f, 1.0e-40f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.state, 10) + " to " + juce::String (c.target, 10));
+        QvSlewSmoother steady, glide;
+
+        for (auto* s : { &steady, &glide })
+        {
+            s->riseCoef = s->fallCoef = coefficient;
+            s->setState (1, c.state);
+        }
+
+        for (int block = 0; block < 3; ++block)
+        {
+            std::vector<float> ours (37), theirs (37, c.target);
+            steady.processSteady (1, c.target, ours.data(), 37);
+
+            // The nodes' glide as it was: run unless the state equals the target.
+            if (glide.state[1] != c.target)
+                glide.processChannel (1, theirs.data(), 37);
+
+            for (size_t i = 0; i < ours.size(); ++i)
+                ASSERT_TRUE (sameBits (ours[i], theirs[i])) << "block " << block << ", sample " << i;
+
+            ASSERT_TRUE (sameBits (steady.state[1], glide.state[1])) << "block " << block;
         }
     }
 }

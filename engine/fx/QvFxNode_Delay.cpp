@@ -220,15 +220,8 @@ void QvFxNode_Delay::processCore (juce::dsp::AudioBlock<float>& block, float wri
 
     const auto feedback = feedbackRamp.getNextValue();
 
-    // A settled glide gives the target itself on every sample, so it need not run.
     for (int ch = 0; ch < numChannels; ++ch)
-    {
-        auto* times = timeBlock.getChannelPointer ((size_t) ch);
-        juce::FloatVectorOperations::fill (times, delayTime[ch], numSamples);
-
-        if (delaySlew.state[ch] != delayTime[ch])
-            delaySlew.processChannel (ch, times, numSamples);
-    }
+        delaySlew.processSteady (ch, delayTime[ch], timeBlock.getChannelPointer ((size_t) ch), numSamples);
 
     const auto cross = crossRamp.getNextValue();
 
