@@ -60,6 +60,64 @@ void QvIirCascade<numStages, order>::run (juce::dsp::AudioBlock<float>& block) n
 
     const auto numSamples = block.getNumSamples();
 
+   #if defined (__GNUC__)
+    // Two channels run as two lanes of one vector: every lane computes the scalar expressions
+    // below, in the same order, with half the instructions. The other two lanes stay at 0.
+    if constexpr (numChannels == 2)
+    {
+        using Lanes = float __attribute__ ((vector_size (16)));
+
+        Lanes coefficient[stageCount][(size_t) numCoefficients], lanes[stageCount][stateCount];
+
+        for (int s = 0; s < numStages; ++s)
+        {
+            for (int k = 0; k < numCoefficients; ++k)
+                coefficient[s][k] = Lanes { c[s][k], c[s][k], 0.0f, 0.0f };
+
+            for (int k = 0; k < order; ++k)
+                lanes[s][k] = Lanes { state[0][s][k], state[1][s][k], 0.0f, 0.0f };
+        }
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            auto x = Lanes { data[0][i], data[1][i], 0.0f, 0.0f };
+            const auto dry = x;
+
+            for (int s = 0; s < numStages; ++s)
+            {
+                auto& lv = lanes[s];
+                const auto* cs = coefficient[s];
+                const auto input = x;
+
+                if constexpr (order == 1)
+                {
+                    const auto output = input * cs[0] + lv[0];
+                    lv[0] = (input * cs[1]) - (output * cs[2]);
+                    x = output;
+                }
+                else
+                {
+                    const auto output = (input * cs[0]) + lv[0];
+                    lv[0] = (input * cs[1]) - (output * cs[3]) + lv[1];
+                    lv[1] = (input * cs[2]) - (output * cs[4]);
+                    x = output;
+                }
+
+                if constexpr (bypassed)
+                    x = dry;
+            }
+
+            data[0][i] = x[0];
+            data[1][i] = x[1];
+        }
+
+        for (int s = 0; s < numStages; ++s)
+            for (int k = 0; k < order; ++k)
+                for (int ch = 0; ch < 2; ++ch)
+                    state[ch][s][k] = lanes[s][k][ch];
+    }
+    else
+   #endif
     for (size_t i = 0; i < numSamples; ++i)
     {
         for (int ch = 0; ch < numChannels; ++ch)
