@@ -1,5 +1,30 @@
 #include "engine/fx/dsp/QvIirCascade.h"
 
+#include "engine/fx/dsp/QvLanes.h"
+
+namespace
+{
+// One stage on a sample, or on both channels' samples as lanes: the same expressions in the same
+// order as juce::dsp::IIR::Filter.
+template <int order, typename Sample>
+inline Sample stageStep (Sample input, Sample* lv, const Sample* c) noexcept
+{
+    if constexpr (order == 1)
+    {
+        const auto output = input * c[0] + lv[0];
+        lv[0] = (input * c[1]) - (output * c[2]);
+        return output;
+    }
+    else
+    {
+        const auto output = (input * c[0]) + lv[0];
+        lv[0] = (input * c[1]) - (output * c[3]) + lv[1];
+        lv[1] = (input * c[2]) - (output * c[4]);
+        return output;
+    }
+}
+} // namespace
+
 template <int numStages, int order>
 QvIirCascade<numStages, order>::QvIirCascade()
 {
@@ -60,51 +85,30 @@ void QvIirCascade<numStages, order>::run (juce::dsp::AudioBlock<float>& block) n
 
     const auto numSamples = block.getNumSamples();
 
-   #if defined (__GNUC__)
-    // Two channels run as two lanes of one vector: every lane computes the scalar expressions
-    // below, in the same order, with half the instructions. The other two lanes stay at 0.
+    // Two channels run as two lanes of one vector, with half the instructions.
     if constexpr (numChannels == 2)
     {
-        using Lanes = float __attribute__ ((vector_size (16)));
-
-        Lanes coefficient[stageCount][(size_t) numCoefficients], lanes[stageCount][stateCount];
+        QvLanes coefficient[stageCount][(size_t) numCoefficients], lanes[stageCount][stateCount];
 
         for (int s = 0; s < numStages; ++s)
         {
             for (int k = 0; k < numCoefficients; ++k)
-                coefficient[s][k] = Lanes { c[s][k], c[s][k], 0.0f, 0.0f };
+                coefficient[s][k] = qvLanes (c[s][k], c[s][k]);
 
             for (int k = 0; k < order; ++k)
-                lanes[s][k] = Lanes { state[0][s][k], state[1][s][k], 0.0f, 0.0f };
+                lanes[s][k] = qvLanes (state[0][s][k], state[1][s][k]);
         }
 
         for (size_t i = 0; i < numSamples; ++i)
         {
-            auto x = Lanes { data[0][i], data[1][i], 0.0f, 0.0f };
+            auto x = qvLanes (data[0][i], data[1][i]);
             const auto dry = x;
 
+            // Bypassed, every stage's state still runs on the unfiltered input.
             for (int s = 0; s < numStages; ++s)
             {
-                auto& lv = lanes[s];
-                const auto* cs = coefficient[s];
-                const auto input = x;
-
-                if constexpr (order == 1)
-                {
-                    const auto output = input * cs[0] + lv[0];
-                    lv[0] = (input * cs[1]) - (output * cs[2]);
-                    x = output;
-                }
-                else
-                {
-                    const auto output = (input * cs[0]) + lv[0];
-                    lv[0] = (input * cs[1]) - (output * cs[3]) + lv[1];
-                    lv[1] = (input * cs[2]) - (output * cs[4]);
-                    x = output;
-                }
-
-                if constexpr (bypassed)
-                    x = dry;
+                const auto output = stageStep<order> (x, lanes[s], coefficient[s]);
+                x = bypassed ? dry : output;
             }
 
             data[0][i] = x[0];
@@ -117,39 +121,22 @@ void QvIirCascade<numStages, order>::run (juce::dsp::AudioBlock<float>& block) n
                     state[ch][s][k] = lanes[s][k][ch];
     }
     else
-   #endif
-    for (size_t i = 0; i < numSamples; ++i)
     {
-        for (int ch = 0; ch < numChannels; ++ch)
+        for (size_t i = 0; i < numSamples; ++i)
         {
-            auto x = data[ch][i];
-            const auto dry = x;
-
-            for (int s = 0; s < numStages; ++s)
+            for (int ch = 0; ch < numChannels; ++ch)
             {
-                auto& lv = state[ch][s];
-                const auto input = x;
+                auto x = data[ch][i];
+                const auto dry = x;
 
-                // The same expressions in the same order as juce::dsp::IIR::Filter.
-                if constexpr (order == 1)
+                for (int s = 0; s < numStages; ++s)
                 {
-                    const auto output = input * c[s][0] + lv[0];
-                    lv[0] = (input * c[s][1]) - (output * c[s][2]);
-                    x = output;
-                }
-                else
-                {
-                    const auto output = (input * c[s][0]) + lv[0];
-                    lv[0] = (input * c[s][1]) - (output * c[s][3]) + lv[1];
-                    lv[1] = (input * c[s][2]) - (output * c[s][4]);
-                    x = output;
+                    const auto output = stageStep<order> (x, state[ch][s], c[s]);
+                    x = bypassed ? dry : output;
                 }
 
-                if constexpr (bypassed)
-                    x = dry;
+                data[ch][i] = x;
             }
-
-            data[ch][i] = x;
         }
     }
 
