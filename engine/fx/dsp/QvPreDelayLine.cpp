@@ -22,9 +22,13 @@ void QvPreDelayLine::setDelay (int samples) noexcept
 
 void QvPreDelayLine::process (float* samples, int numSamples) noexcept
 {
-    auto* data = ring.data();
+    delayInPlace (ring.data(), preLength, writePosition, preDelay, samples, numSamples);
+}
+
+void QvPreDelayLine::delayInPlace (float* ring, int length, int& writePosition, int delay,
+                                   float* samples, int numSamples) noexcept
+{
     auto write = writePosition;
-    const auto length = preLength, delay = preDelay;
 
     // A run no longer than the delay reads only values written before it, and one that passes
     // neither ring end reads and writes in straight lines: no sample waits on another, so it
@@ -39,8 +43,8 @@ void QvPreDelayLine::process (float* samples, int numSamples) noexcept
             read += length;
 
         const auto run = std::min ({ numSamples - done, longestRun, length - write, length - read });
-        const auto* from = data + read;
-        auto* to = data + write;
+        const auto* from = ring + read;
+        auto* to = ring + write;
         auto* s = samples + done;
 
         for (int i = 0; i < run; ++i)
