@@ -82,6 +82,7 @@ void QvFxNode_Lofi::prepareToPlay (double sampleRate, int maximumExpectedSamples
 
     // All channels share one noise sequence, so one channel of noise is enough.
     noiseBuffer = juce::dsp::AudioBlock<float> (noiseMemory, 1, (size_t) nodeBlockSize);
+    noiseDraws.allocate ((size_t) nodeBlockSize, true);
     quotients.allocate();
 
     reset();
@@ -151,9 +152,23 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto scale = noiseScale * (mode == 1 ? 1.0f : mode == 2 ? 2.0f : 0.1f);
         auto* write = noiseBuffer.getChannelPointer (0);
 
+        // juce::Random::nextFloat in two passes: the generator's steps, each waiting on the last,
+        // then their conversions, which wait on nothing and vectorise. The seed moves on as
+        // numSamples calls would move it.
+        auto seed = (juce::uint64) noiseRandom.getSeed();
+
         for (int j = 0; j < numSamples; ++j)
         {
-            auto r = noiseRandom.nextFloat();
+            seed = ((seed * 0x5deece66dULL) + 11) & 0xffffffffffffULL;
+            noiseDraws[j] = (juce::uint32) (int) (seed >> 16);
+        }
+
+        noiseRandom.setSeed ((juce::int64) seed);
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            auto r = (float) noiseDraws[j] / ((float) std::numeric_limits<juce::uint32>::max() + 1.0f);
+            r = r == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : r;
 
             if (r >= 1.0f)
                 r = 0.9999999f;

@@ -53,6 +53,7 @@ private:
 
     juce::HeapBlock<char> noiseMemory;
     juce::dsp::AudioBlock<float> noiseBuffer;
+    juce::HeapBlock<juce::uint32> noiseDraws;
     QvLevelQuotients quotients;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Lofi)
