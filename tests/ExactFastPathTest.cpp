@@ -3,8 +3,10 @@
 // the lo-fi shaper, which now runs both channels side by side, keeping each channel's own memory.
 #include "FxNodeTestSupport.h"
 
+#include "engine/fx/QvFxNode_Drive.h"
 #include "engine/fx/QvFxNode_Lofi.h"
 #include "engine/fx/dsp/QvAllpassDelay.h"
+#include "engine/fx/dsp/QvHighLowFilters.h"
 #include "engine/fx/dsp/QvIirCascade.h"
 #include "engine/fx/dsp/QvLevelQuotients.h"
 #include "engine/fx/dsp/QvPreDelayLine.h"
@@ -288,6 +290,54 @@ TEST (SlewSmoother, SteadyTargetsGiveTheGlidesBits)
 
             ASSERT_TRUE (sameBits (steady.state[1], glide.state[1])) << "block " << block;
         }
+    }
+}
+TEST (DriveShaper, ABlockFoldsAsItsSamplesDoAlone)
+{
+    // At full drive an input above about 1 takes the shaper past its unwrapped reach. A block holds
+    // such samples on one channel or the other (or none), at its start, inside or at its end; one
+    // node takes whole blocks, the other one sample at a time. Both must give, to the bit, the
+    // shaper sample by sample followed by the level compensation and the tone filters at rest.
+    struct Case { int loudChannel; std::vector<int> loudSamples; };
+    const std::vector<Case> cases { { -1, {} }, { 0, { 0 } }, { 1, { 200 } }, { 0, { 511, 512 } }, { 1, { 3, 700, 1023 } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("loud channel " + juce::String (c.loudChannel));
+        const qvfxtest::Settings settings { { "fx_drive_drive", 1.0f } };
+        auto blocks = qvfxtest::makeNode<QvFxNode_Drive> (48000.0, 512, settings);
+        auto samples = qvfxtest::makeNode<QvFxNode_Drive> (48000.0, 512, settings);
+
+        auto input = qvtest::WavFixtures::makeNoise (1024.0 / 48000.0, 48000.0, 3, 2, 0.4f);
+
+        for (const auto i : c.loudSamples)
+            input.setSample (c.loudChannel, i, i % 2 == 0 ? 1.3f : -1.1f);
+
+        auto viaBlocks = input, viaSamples = input, expected = input;
+        qvfxtest::run (*blocks, viaBlocks, 512);
+        qvfxtest::run (*samples, viaSamples, 1);
+
+        const auto k = 30.0f * QvFxNode_Drive::SineShaper().shaperScale;
+        const auto inverseNormaliser = (float) (1.0 / (double) QvFxNode_Drive::SineShaper::shape (1.5707964f));
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                expected.setSample (ch, i, QvFxNode_Drive::SineShaper::shape (input.getSample (ch, i) * 0.5f * k)
+                                               * inverseNormaliser * 2.0f * 0.5f);
+
+        QvHighLowFilters filters;
+        filters.prepare ({ 48000.0, 1024, 2 }, 19);
+        juce::dsp::AudioBlock<float> whole (expected);
+        filters.process (whole);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+            {
+                ASSERT_TRUE (sameBits (viaBlocks.getSample (ch, i), expected.getSample (ch, i)))
+                    << "whole blocks, channel " << ch << ", sample " << i;
+                ASSERT_TRUE (sameBits (viaSamples.getSample (ch, i), expected.getSample (ch, i)))
+                    << "single samples, channel " << ch << ", sample " << i;
+            }
     }
 }
 } // namespace
