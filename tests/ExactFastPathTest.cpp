@@ -9,6 +9,7 @@
 #include "engine/fx/dsp/QvHighLowFilters.h"
 #include "engine/fx/dsp/QvIirCascade.h"
 #include "engine/fx/dsp/QvLevelQuotients.h"
+#include "engine/fx/dsp/QvPlateTank.h"
 #include "engine/fx/dsp/QvPreDelayLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 #include "engine/fx/dsp/exactRounding.h"
@@ -339,5 +340,40 @@ TEST (DriveShaper, ABlockFoldsAsItsSamplesDoAlone)
                     << "single samples, channel " << ch << ", sample " << i;
             }
     }
+}
+TEST (PlateTank, StraightStretchesGiveTheSampleStepsBits)
+{
+    // One sample at a time every sample takes the general steps; longer blocks run in straight
+    // stretches between the rings' ends and the modulated delay's recomputations. A quarter of a
+    // second passes every ring's end several times, at two rates and two decays.
+    const auto input = qvtest::WavFixtures::makeNoise (0.25, 48000.0, 9, 2, 0.5f);
+
+    for (const auto rate : { 44100.0, 48000.0 })
+        for (const auto decay : { 0.29f, 0.999f })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, decay " + juce::String (decay));
+            std::vector<juce::AudioBuffer<float>> outputs;
+
+            for (const auto blockSize : { 1, 512, 61 })
+            {
+                QvPlateTank tank;
+                tank.decayRamp.setTargetValue (decay);
+                tank.prepare (rate);
+
+                auto buffer = input;
+
+                for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+                    tank.process (buffer.getWritePointer (0, start), buffer.getWritePointer (1, start),
+                                  juce::jmin (blockSize, buffer.getNumSamples() - start));
+
+                outputs.push_back (buffer);
+            }
+
+            for (size_t b = 1; b < outputs.size(); ++b)
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < input.getNumSamples(); ++i)
+                        ASSERT_TRUE (sameBits (outputs[b].getSample (ch, i), outputs[0].getSample (ch, i)))
+                            << "blocks " << b << ", channel " << ch << ", sample " << i;
+        }
 }
 } // namespace
