@@ -12,7 +12,7 @@
 class QvLevelQuotients
 {
 public:
-    static constexpr int maxEntries = 32768;   // twice the largest bit depth's bound, and more
+    static constexpr int maxEntries = 32768;   // 14 bits: twice the bound of 16383, plus two
 
     // Not on the audio thread.
     void allocate();
