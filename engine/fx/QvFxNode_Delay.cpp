@@ -1,5 +1,6 @@
 #include "engine/fx/QvFxNode_Delay.h"
 
+#include "engine/fx/dsp/QvLanes.h"
 #include "engine/fx/dsp/QvOnePoleFilter.h"
 #include "engine/fx/dsp/blockIsFinite.h"
 
@@ -223,15 +224,8 @@ void QvFxNode_Delay::processCore (juce::dsp::AudioBlock<float>& block, float wri
 
     const auto feedback = feedbackRamp.getNextValue();
 
-    // A settled glide gives the target itself on every sample, so it need not run.
     for (int ch = 0; ch < numChannels; ++ch)
-    {
-        auto* times = timeBlock.getChannelPointer ((size_t) ch);
-        juce::FloatVectorOperations::fill (times, delayTime[ch], numSamples);
-
-        if (delaySlew.state[ch] != delayTime[ch])
-            delaySlew.processChannel (ch, times, numSamples);
-    }
+        delaySlew.processSteady (ch, delayTime[ch], timeBlock.getChannelPointer ((size_t) ch), numSamples);
 
     const auto cross = crossRamp.getNextValue();
 
@@ -254,7 +248,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
     float* lines[2] {};
     float* samples[2] {};
     const float* smoothedTimes[2] {};
-    float highState[2] {}, lowState[2] {}, frac[2] {}, last[2] {};
+    float frac[2] {}, last[2] {};
     int whole[2] {}, positions[2] {};
 
     for (int ch = 0; ch < numChannels; ++ch)
@@ -262,13 +256,16 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         lines[ch] = delayLine.getChannel (ch);
         samples[ch] = block.getChannelPointer ((size_t) ch);
         smoothedTimes[ch] = timeBlock.getChannelPointer ((size_t) ch);
-        highState[ch] = hpFilter.state[ch];
-        lowState[ch] = lpFilter.state[ch];
         whole[ch] = delayInt[ch];
         frac[ch] = delayFrac[ch];
         last[ch] = lastTime[ch];
         positions[ch] = delayLine.writePosition[ch];
     }
+
+    const auto feedbackLanes = qvLanes (feedback, feedback), straightLanes = qvLanes (straight, straight),
+               crossLanes = qvLanes (cross, cross), gHighLanes = qvLanes (gHigh, gHigh), gLowLanes = qvLanes (gLow, gLow),
+               oneLanes = qvLanes (1.0f, 1.0f), writeGainLanes = qvLanes (writeGain, writeGain);
+    auto highLanes = qvLanes (hpFilter.state[0], hpFilter.state[1]), lowLanes = qvLanes (lpFilter.state[0], lpFilter.state[1]);
 
     for (int k = 0; k < numSamples; ++k)
     {
@@ -291,23 +288,20 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
             delayed[ch] = QvRingLine::read (lines[ch], positions[ch], ringSize, whole[ch], frac[ch]);
         }
 
-        if (numChannels < 2)
-            delayed[1] = delayed[0];
-
-        const float feedbackIn[2] { feedback * (straight * delayed[0] + cross * delayed[1]),
-                                    feedback * (straight * delayed[1] + cross * delayed[0]) };
+        // Both channels as lanes (one channel reads as both), each lane computing the feedback
+        // filters and the soft clipper as a channel would.
+        const auto other = numChannels > 1 ? delayed[1] : delayed[0];
+        const auto d = qvLanes (delayed[0], other), swapped = qvLanes (other, delayed[0]);
+        const auto x = feedbackLanes * (straightLanes * d + crossLanes * swapped);
+        const auto h = x - QvOnePoleFilter::tick (highLanes, x, gHighLanes);
+        const auto y = QvOnePoleFilter::tick (lowLanes, h, gLowLanes);
+        const auto q = y / (oneLanes + qvAbs (y));
+        const auto written = (qvLanes (samples[0][k], numChannels > 1 ? samples[1][k] : 0.0f) + q) * writeGainLanes;
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
-            // The high-pass, the low-pass and the soft clipper.
-            const auto x = feedbackIn[ch];
-            const auto h = x - QvOnePoleFilter::tick (highState[ch], x, gHigh);
-            const auto y = QvOnePoleFilter::tick (lowState[ch], h, gLow);
-
-            const auto q = y / (1.0f + std::abs (y));
-
             auto& position = positions[ch];
-            lines[ch][position] = (samples[ch][k] + q) * writeGain;
+            lines[ch][position] = written[ch];
             if (++position >= ringSize)
                 position = 0;
 
@@ -317,8 +311,8 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        hpFilter.state[ch] = highState[ch];
-        lpFilter.state[ch] = lowState[ch];
+        hpFilter.state[ch] = highLanes[ch];
+        lpFilter.state[ch] = lowLanes[ch];
         delayInt[ch] = whole[ch];
         delayFrac[ch] = frac[ch];
         lastTime[ch] = last[ch];

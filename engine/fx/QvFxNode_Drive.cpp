@@ -19,10 +19,9 @@ QvFxNode_Drive::QvFxNode_Drive()
 //==================================================================================================
 float QvFxNode_Drive::SineShaper::shape (float x) noexcept
 {
-    constexpr auto pi = juce::MathConstants<float>::pi;
     constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 
-    if (std::abs (x) > 1.5f * pi)
+    if (std::abs (x) > unwrappedReach)
         x -= twoPi * roundHalfAwayFromZero (x / twoPi);
 
     return juce::dsp::FastMathApproximations::sin (x);
@@ -91,7 +90,25 @@ void QvFxNode_Drive::shape (juce::dsp::AudioBlock<float>& block, float drive) co
     {
         auto* samples = block.getChannelPointer (channel);
 
+        // A channel whose arguments all stay within the shaper's unwrapped reach (no NaN among
+        // them either) takes the fast sine straight, in a loop without branches that vectorises.
+        int beyond = 0;
+
         for (size_t i = 0; i < numSamples; ++i)
-            samples[i] = SineShaper::shape (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f;
+        {
+            const auto x = samples[i] * 0.5f * k;
+            beyond |= (int) ! (std::abs (x) <= SineShaper::unwrappedReach);
+        }
+
+        if (beyond == 0)
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+                samples[i] = juce::dsp::FastMathApproximations::sin (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f;
+        }
+        else
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+                samples[i] = SineShaper::shape (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f;
+        }
     }
 }

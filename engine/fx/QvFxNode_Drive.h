@@ -26,6 +26,7 @@ public:
     struct SineShaper
     {
         static float shape (float x) noexcept;
+        static constexpr float unwrappedReach = 1.5f * juce::MathConstants<float>::pi;
 
         float shaperScale = 0.31415927f;   // pi / 10
         float shaperLimit = 3.1415927f;    // pi

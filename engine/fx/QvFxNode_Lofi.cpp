@@ -75,6 +75,8 @@ void QvFxNode_Lofi::prepareToPlay (double sampleRate, int maximumExpectedSamples
 
     // All channels share one noise sequence, so one channel of noise is enough.
     noiseBuffer = juce::dsp::AudioBlock<float> (noiseMemory, 1, (size_t) nodeBlockSize);
+    noiseDraws.allocate ((size_t) nodeBlockSize, true);
+    quotients.allocate();
 
     reset();
 }
@@ -143,9 +145,23 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto scale = noiseScale * (mode == 1 ? 1.0f : mode == 2 ? 2.0f : 0.1f);
         auto* write = noiseBuffer.getChannelPointer (0);
 
+        // juce::Random::nextFloat in two passes: the generator's steps, each waiting on the last,
+        // then their conversions, which wait on nothing and vectorise. The seed moves on as
+        // numSamples calls would move it.
+        auto seed = (juce::uint64) noiseRandom.getSeed();
+
         for (int j = 0; j < numSamples; ++j)
         {
-            auto r = noiseRandom.nextFloat();
+            seed = ((seed * 0x5deece66dULL) + 11) & 0xffffffffffffULL;
+            noiseDraws[j] = (juce::uint32) (int) (seed >> 16);
+        }
+
+        noiseRandom.setSeed ((juce::int64) seed);
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            auto r = (float) noiseDraws[j] / ((float) std::numeric_limits<juce::uint32>::max() + 1.0f);
+            r = r == 1.0f ? 1.0f - std::numeric_limits<float>::epsilon() : r;
 
             if (r >= 1.0f)
                 r = 0.9999999f;
@@ -195,18 +211,19 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto numChannels = juce::jmin ((int) block.getNumChannels(), (int) shapedIn.size());
         float* channels[2] = { block.getChannelPointer (0), numChannels > 1 ? block.getChannelPointer (1) : nullptr };
 
+        quotients.fill (levels, bound);
+
         if (numChannels == 2)
-            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, levels, bound, noise)
-                      : quantiseShaped<2, false> (channels, numSamples, levels, bound, noise);
+            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, bound, noise)
+                      : quantiseShaped<2, false> (channels, numSamples, bound, noise);
         else if (numChannels == 1)
-            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, levels, bound, noise)
-                      : quantiseShaped<1, false> (channels, numSamples, levels, bound, noise);
+            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, bound, noise)
+                      : quantiseShaped<1, false> (channels, numSamples, bound, noise);
     }
 }
 
 template <int numChannels, bool gentle>
-void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float levels, float bound,
-                                    const float* noise) noexcept
+void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept
 {
     constexpr auto channels = (size_t) numChannels;
     float v[channels], q[channels], held[channels];
@@ -245,8 +262,9 @@ void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float
             if ((gentle ? std::abs (e) * bound : std::abs (e)) < 0.0001f)
                 v[c] = e * lofiLeak;
 
+            // sign (e) x (R / levels) is (sign (e) x R) / levels to the bit: the sign is -1, 0 or 1.
             const auto scaled = std::abs (e) * bound + noise[j];
-            const auto output = signOf (e) * (gentle ? floorExactly (scaled + 0.5f) : roundHalfAwayFromZero (scaled)) / levels;
+            const auto output = signOf (e) * (gentle ? quotients.flooredOver (scaled + 0.5f) : quotients.roundedOver (scaled));
 
             q[c] = output;
             held[c] = output;

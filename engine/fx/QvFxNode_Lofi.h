@@ -7,6 +7,7 @@
 #include "engine/fx/dsp/QvNodeRamp.h"
 #include "engine/fx/dsp/QvDryWetMix.h"
 #include "engine/fx/dsp/QvHighLowFilters.h"
+#include "engine/fx/dsp/QvLevelQuotients.h"
 #include "engine/rt/QvChangeFlag.h"
 
 // Lo-fi, node 2: a bit-depth reducer with four quantiser modes (plain, noise-shaped, dithered,
@@ -37,7 +38,7 @@ private:
     void process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept;
     void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept;
     template <int numChannels, bool gentle>
-    void quantiseShaped (float* const* samples, int numSamples, float levels, float bound, const float* noise) noexcept;
+    void quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept;
 
     // Written by parameter changes; read once per block on the audio thread.
     std::atomic<int> lofiMode { 0 };
@@ -58,6 +59,8 @@ private:
 
     juce::HeapBlock<char> noiseMemory;
     juce::dsp::AudioBlock<float> noiseBuffer;
+    juce::HeapBlock<juce::uint32> noiseDraws;
+    QvLevelQuotients quotients;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvFxNode_Lofi)
 };

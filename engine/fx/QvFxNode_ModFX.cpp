@@ -162,16 +162,8 @@ void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block) noexcept
     const auto feedback = feedbackRamp.getNextValue();
     const auto polarity = polarityRamp.getNextValue() - 1.0f;
 
-    // A settled glide would give the control itself on every sample.
     auto* smoothedControl = timeBlock.getChannelPointer (0);
-    const auto control = delayControl.load (std::memory_order_relaxed);
-    juce::FloatVectorOperations::fill (smoothedControl, control, numSamples);
-
-    if (delaySlew.state[0] != control)
-    {
-        auto times = timeBlock.getSubBlock (0, (size_t) numSamples);
-        delaySlew.process (times);
-    }
+    delaySlew.processSteady (0, delayControl.load (std::memory_order_relaxed), smoothedControl, numSamples);
 
     lfo.stereoOffset.store (0.5f * widthRamp.getNextValue(), std::memory_order_relaxed);
     float* phases[2] = { phaseBlock.getChannelPointer (0), phaseBlock.getChannelPointer (1) };

@@ -22,5 +22,18 @@ struct QvAllpassDelay : QvFixedDelayRing
 
     void process (float* samples, int numSamples) noexcept;
 
+    // The step on n samples in place over n ring slots in a row that hold the values written one
+    // turn before: no sample waits on another, so the loop vectorises.
+    static inline void stepStraight (float* __restrict slots, float g, float* __restrict samples, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const auto z = slots[i];
+            const auto v = samples[i] - g * z;
+            slots[i] = v;
+            samples[i] = g * v + z;
+        }
+    }
+
     float g = 0.5f;
 };

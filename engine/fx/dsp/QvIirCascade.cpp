@@ -1,5 +1,30 @@
 #include "engine/fx/dsp/QvIirCascade.h"
 
+#include "engine/fx/dsp/QvLanes.h"
+
+namespace
+{
+// One stage on a sample, or on both channels' samples as lanes: the same expressions in the same
+// order as juce::dsp::IIR::Filter.
+template <int order, typename Sample>
+inline Sample stageStep (Sample input, Sample* lv, const Sample* c) noexcept
+{
+    if constexpr (order == 1)
+    {
+        const auto output = input * c[0] + lv[0];
+        lv[0] = (input * c[1]) - (output * c[2]);
+        return output;
+    }
+    else
+    {
+        const auto output = (input * c[0]) + lv[0];
+        lv[0] = (input * c[1]) - (output * c[3]) + lv[1];
+        lv[1] = (input * c[2]) - (output * c[4]);
+        return output;
+    }
+}
+} // namespace
+
 template <int numStages, int order>
 QvIirCascade<numStages, order>::QvIirCascade()
 {
@@ -60,38 +85,58 @@ void QvIirCascade<numStages, order>::run (juce::dsp::AudioBlock<float>& block) n
 
     const auto numSamples = block.getNumSamples();
 
-    for (size_t i = 0; i < numSamples; ++i)
+    // Two channels run as two lanes of one vector, with half the instructions.
+    if constexpr (numChannels == 2)
     {
-        for (int ch = 0; ch < numChannels; ++ch)
+        QvLanes coefficient[stageCount][(size_t) numCoefficients], lanes[stageCount][stateCount];
+
+        for (int s = 0; s < numStages; ++s)
         {
-            auto x = data[ch][i];
+            for (int k = 0; k < numCoefficients; ++k)
+                coefficient[s][k] = qvLanes (c[s][k], c[s][k]);
+
+            for (int k = 0; k < order; ++k)
+                lanes[s][k] = qvLanes (state[0][s][k], state[1][s][k]);
+        }
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            auto x = qvLanes (data[0][i], data[1][i]);
             const auto dry = x;
 
+            // Bypassed, every stage's state still runs on the unfiltered input.
             for (int s = 0; s < numStages; ++s)
             {
-                auto& lv = state[ch][s];
-                const auto input = x;
-
-                // The same expressions in the same order as juce::dsp::IIR::Filter.
-                if constexpr (order == 1)
-                {
-                    const auto output = input * c[s][0] + lv[0];
-                    lv[0] = (input * c[s][1]) - (output * c[s][2]);
-                    x = output;
-                }
-                else
-                {
-                    const auto output = (input * c[s][0]) + lv[0];
-                    lv[0] = (input * c[s][1]) - (output * c[s][3]) + lv[1];
-                    lv[1] = (input * c[s][2]) - (output * c[s][4]);
-                    x = output;
-                }
-
-                if constexpr (bypassed)
-                    x = dry;
+                const auto output = stageStep<order> (x, lanes[s], coefficient[s]);
+                x = bypassed ? dry : output;
             }
 
-            data[ch][i] = x;
+            data[0][i] = x[0];
+            data[1][i] = x[1];
+        }
+
+        for (int s = 0; s < numStages; ++s)
+            for (int k = 0; k < order; ++k)
+                for (int ch = 0; ch < 2; ++ch)
+                    state[ch][s][k] = lanes[s][k][ch];
+    }
+    else
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                auto x = data[ch][i];
+                const auto dry = x;
+
+                for (int s = 0; s < numStages; ++s)
+                {
+                    const auto output = stageStep<order> (x, state[ch][s], c[s]);
+                    x = bypassed ? dry : output;
+                }
+
+                data[ch][i] = x;
+            }
         }
     }
 

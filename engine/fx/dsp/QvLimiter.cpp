@@ -1,5 +1,7 @@
 #include "engine/fx/dsp/QvLimiter.h"
 
+#include "engine/fx/dsp/QvPreDelayLine.h"
+
 #include <cmath>
 
 void QvLimiter::FastEnvelope::update() noexcept
@@ -118,17 +120,16 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
         const auto m = held;
         env = m + (env - m) * (m > env ? attack : release);
         gains[i] = ceiling / env;
+    }
 
-        const auto readPos = (write - hold) & mask;
+    // The look-ahead delay, apart from the envelope's loop, where its runs vectorise. Every
+    // channel's ring starts at the same position and ends at the same one.
+    const auto start = write;
 
-        for (int channel = 0; channel < numChannels; ++channel)
-        {
-            const auto delayed = rings[channel][readPos];
-            rings[channel][write] = outputs[channel][i];
-            outputs[channel][i] = delayed;
-        }
-
-        write = (write + 1) & mask;
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        write = start;
+        QvPreDelayLine::delayInPlace (rings[channel], ringSize, write, hold, outputs[channel], numSamples);
     }
 
     candidateHead = head;

@@ -15,8 +15,9 @@ struct QvOnePoleFilter
     void setCutoff (float frequencyHz) noexcept;
 
     // One step of the filter on a state held elsewhere (a node's inner loop keeps its states in
-    // locals); returns the low-pass output.
-    static inline float tick (float& s, float x, float coefficient) noexcept
+    // locals); returns the low-pass output. Sample is a float, or two channels' lanes (QvLanes).
+    template <typename Sample>
+    static inline Sample tick (Sample& s, Sample x, Sample coefficient) noexcept
     {
         const auto v = (x - s) * coefficient;
         const auto low = s + v;

@@ -3,6 +3,7 @@
 #include "engine/fx/dsp/QvPlateLength.h"
 #include "engine/fx/dsp/QvRampLength.h"
 
+#include <algorithm>
 #include <cmath>
 
 void QvPlateTank::prepare (double newSampleRate)
@@ -75,9 +76,7 @@ struct BranchLoop
     // The modulated allpass: its output for x.
     inline float modulated (float x) noexcept
     {
-        phase += mod.lfoIncrement;
-        if (phase >= 1.0f)
-            phase -= (float) (int) phase;
+        stepPhase();
 
         if (--countdown <= 0)
         {
@@ -93,19 +92,96 @@ struct BranchLoop
             ia += modSize;
 
         const auto ib = ia == 0 ? modSize - 1 : ia - 1;
-        const auto a = modRing[ia];
-        const auto z = a + (modRing[ib] - a) * modFrac;
-        const auto v = x + k * z;
+        float v;
+        const auto out = modulatedTap (modRing[ia], modRing[ib], modFrac, k, x, v);
         modRing[modPosition] = v;
 
         if (++modPosition >= modSize)
             modPosition = 0;
 
-        return z - k * v;
+        return out;
+    }
+
+    // The modulated allpass's arithmetic: the delay interpolated from its slot a and the one
+    // before it, b; v is what the ring takes, the output is returned.
+    static inline float modulatedTap (float a, float b, float frac, float gain, float x, float& v) noexcept
+    {
+        const auto z = a + (b - a) * frac;
+        v = x + gain * z;
+        return z - gain * v;
     }
 
     inline float delayed (float x) noexcept   { return QvPlainDelay::step (delayRing, delayLength, delayPosition, x); }
     inline float allpassed (float x) noexcept { return QvAllpassDelay::step (allpassRing, allpassLength, allpassPosition, g, x); }
+
+    // How many of the next samples (up to limit) run straight: no ring passes its end, the
+    // modulated read stays behind everything the stretch writes, and the delay is not
+    // recomputed. Below 2 the next sample takes the steps above.
+    int straightRun (int limit) const noexcept
+    {
+        auto ia = modPosition - modInt;
+        if (ia < 0)
+            ia += modSize;
+
+        if (countdown <= 1 || ia == 0 || modInt == 0)
+            return 0;
+
+        return std::min ({ limit, countdown - 1, modSize - modPosition, modSize - ia, modInt,
+                           delayLength - delayPosition, allpassLength - allpassPosition });
+    }
+
+    // A straight stretch of n samples, in stages: the short delay's outputs (read in place),
+    // then, after the caller's damping and decay, the second allpass; then the modulated allpass
+    // on the inputs, its outputs going straight into the short delay's slots just read. Each
+    // sample computes what the steps above compute.
+    const float* delayedStraight() const noexcept   { return delayRing + delayPosition; }
+
+    void allpassStraight (float* samples, int n) noexcept
+    {
+        QvAllpassDelay::stepStraight (allpassRing + allpassPosition, g, samples, n);
+        allpassPosition += n;
+        if (allpassPosition >= allpassLength)
+            allpassPosition = 0;
+    }
+
+    // One step of the LFO's phase; a straight stretch takes its steps beside the damping's.
+    inline void stepPhase() noexcept
+    {
+        phase += mod.lfoIncrement;
+        if (phase >= 1.0f)
+            phase -= (float) (int) phase;
+    }
+
+    // After n steps of the phase: the outputs replace the short delay's oldest values.
+    void modulatedStraight (const float* x, int n) noexcept
+    {
+        countdown -= n;
+
+        auto ia = modPosition - modInt;
+        if (ia < 0)
+            ia += modSize;
+
+        const auto* a = modRing + ia;
+        const auto* b = a - 1;
+        auto* written = modRing + modPosition;
+        auto* out = delayRing + delayPosition;
+        const auto frac = modFrac, gain = k;
+
+        for (int j = 0; j < n; ++j)
+        {
+            float v;
+            out[j] = modulatedTap (a[j], b[j], frac, gain, x[j], v);
+            written[j] = v;
+        }
+
+        modPosition += n;
+        if (modPosition >= modSize)
+            modPosition = 0;
+
+        delayPosition += n;
+        if (delayPosition >= delayLength)
+            delayPosition = 0;
+    }
 
     QvModAllpass& mod;
     QvPlainDelay& delay;
@@ -144,8 +220,46 @@ void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
     auto feedL = crossFeed[branchL], feedR = crossFeed[branchR];
     auto dampL = dampingFilter.state[branchL], dampR = dampingFilter.state[branchR];
 
-    for (int k = 0; k < numSamples; ++k)
+    for (int k = 0; k < numSamples;)
     {
+        // Straight stretches in stages: only the damping waits on its last sample.
+        constexpr int most = 64;
+
+        if (const auto n = std::min (branchLeft.straightRun (std::min (most, numSamples - k)),
+                                     branchRight.straightRun (most));
+            n >= 2)
+        {
+            float outL[most], outR[most], inL[most], inR[most];
+            const auto* delayedR = branchRight.delayedStraight();
+            const auto* delayedL = branchLeft.delayedStraight();
+
+            for (int j = 0; j < n; ++j)
+            {
+                outR[j] = QvOnePoleFilter::tick (dampR, delayedR[j], gDamp) * r;
+                outL[j] = QvOnePoleFilter::tick (dampL, delayedL[j], gDamp) * r;
+                branchRight.stepPhase();
+                branchLeft.stepPhase();
+            }
+
+            branchRight.allpassStraight (outR, n);
+            branchLeft.allpassStraight (outL, n);
+
+            for (int j = 0; j < n; ++j)
+            {
+                inR[j] = right[k + j] + (j == 0 ? feedL : r * outL[j - 1]);
+                inL[j] = left[k + j] + (j == 0 ? feedR : r * outR[j - 1]);
+                right[k + j] = outR[j];
+                left[k + j] = outL[j];
+            }
+
+            branchRight.modulatedStraight (inR, n);
+            branchLeft.modulatedStraight (inL, n);
+            feedR = r * outR[n - 1];
+            feedL = r * outL[n - 1];
+            k += n;
+            continue;
+        }
+
         // Each branch takes the other's last output, scaled by the decay.
         const auto zR = branchRight.modulated (right[k] + feedL);
         const auto zL = branchLeft.modulated (left[k] + feedR);
@@ -161,6 +275,7 @@ void QvPlateTank::process (float* left, float* right, int numSamples) noexcept
         left[k] = outL;
         feedR = r * outR;
         feedL = r * outL;
+        ++k;
     }
 
     crossFeed[branchL] = feedL;

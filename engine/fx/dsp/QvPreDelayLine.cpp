@@ -22,23 +22,43 @@ void QvPreDelayLine::setDelay (int samples) noexcept
 
 void QvPreDelayLine::process (float* samples, int numSamples) noexcept
 {
-    auto* data = ring.data();
-    auto write = writePosition;
-    const auto length = preLength, delay = preDelay;
+    delayInPlace (ring.data(), preLength, writePosition, preDelay, samples, numSamples);
+}
 
-    for (int i = 0; i < numSamples; ++i)
+void QvPreDelayLine::delayInPlace (float* ring, int length, int& writePosition, int delay,
+                                   float* samples, int numSamples) noexcept
+{
+    auto write = writePosition;
+
+    // A run no longer than the delay reads only values written before it, and one that passes
+    // neither ring end reads and writes in straight lines: no sample waits on another, so it
+    // vectorises. A delay of 0 reads each sample's own slot before writing it, which any run
+    // length keeps.
+    const auto longestRun = delay > 0 ? delay : numSamples;
+
+    for (int done = 0; done < numSamples;)
     {
         auto read = write - delay;
         if (read < 0)
             read += length;
 
-        const auto y = data[read];
-        data[write] = samples[i];
+        const auto run = std::min ({ numSamples - done, longestRun, length - write, length - read });
+        const auto* from = ring + read;
+        auto* to = ring + write;
+        auto* s = samples + done;
 
-        if (++write >= length)
+        for (int i = 0; i < run; ++i)
+        {
+            const auto y = from[i];
+            to[i] = s[i];
+            s[i] = y;
+        }
+
+        done += run;
+        write += run;
+
+        if (write >= length)
             write = 0;
-
-        samples[i] = y;
     }
 
     writePosition = write;

@@ -30,6 +30,11 @@ struct QvPreDelayLine
 
     void process (float* samples, int numSamples) noexcept;
 
+    // The same on any ring of `length` samples whose write position the caller keeps: each sample
+    // leaves for the ring and the one written `delay` samples before it (a whole turn for 0) takes
+    // its place. The limiter's look-ahead delay runs on it too.
+    static void delayInPlace (float* ring, int length, int& writePosition, int delay, float* samples, int numSamples) noexcept;
+
     int getLength() const noexcept   { return preLength; }
     int getDelay() const noexcept    { return preDelay; }
 

@@ -1,11 +1,27 @@
 #include "engine/fx/dsp/QvSlewSmoother.h"
 
-void QvSlewSmoother::process (juce::dsp::AudioBlock<float>& block) noexcept
+void QvSlewSmoother::processSteady (int channel, float target, float* samples, int numSamples) noexcept
 {
-    const auto numChannels = juce::jmin ((int) block.getNumChannels(), 2);
+    const auto s = state[channel];
 
-    for (int channel = 0; channel < numChannels; ++channel)
-        processChannel (channel, block.getChannelPointer ((size_t) channel), (int) block.getNumSamples());
+    if (s == target)
+    {
+        juce::FloatVectorOperations::fill (samples, target, numSamples);
+        return;
+    }
+
+    // Once one step leaves the value where it is, every later step computes the same.
+    const auto next = s + (target - s) * (target > s ? riseCoef : fallCoef);
+
+    if (next == s)
+    {
+        juce::FloatVectorOperations::fill (samples, next, numSamples);
+        state[channel] = flushed (next);
+        return;
+    }
+
+    juce::FloatVectorOperations::fill (samples, target, numSamples);
+    processChannel (channel, samples, numSamples);
 }
 
 void QvSlewSmoother::processChannel (int channel, float* samples, int numSamples) noexcept
@@ -20,5 +36,10 @@ void QvSlewSmoother::processChannel (int channel, float* samples, int numSamples
         samples[i] = s;
     }
 
-    state[channel] = (s >= -1.0e-8f && s <= 1.0e-8f) ? 0.0f : s;
+    state[channel] = flushed (s);
+}
+
+float QvSlewSmoother::flushed (float s) noexcept
+{
+    return (s >= -1.0e-8f && s <= 1.0e-8f) ? 0.0f : s;
 }

@@ -6,15 +6,19 @@
 // times of the comb and the delay glide through it.
 struct QvSlewSmoother
 {
-    // Each sample of each channel (at most two) is replaced by the glided value; states within
-    // 1e-8 of 0 are flushed to 0 after the block.
-    void process (juce::dsp::AudioBlock<float>& block) noexcept;
-
-    // The same for one channel's samples.
+    // Each of one channel's samples is replaced by the glided value; a state within 1e-8 of 0 is
+    // flushed to 0 after the block.
     void processChannel (int channel, float* samples, int numSamples) noexcept;
+
+    // The glide of one channel towards a target held over numSamples, into samples. A glide that
+    // has arrived, or whose next step rounds away to nothing (a one-pole stops short of its target
+    // in single precision), gives that value on every sample and need not run.
+    void processSteady (int channel, float target, float* samples, int numSamples) noexcept;
 
     // Lands a channel on a value, so that the next block starts there without a glide.
     void setState (int channel, float value) noexcept   { state[channel] = value; }
+
+    static float flushed (float s) noexcept;
 
     float sampleRate = 44100.0f;
     float state[2] = { 0.0f, 0.0f };

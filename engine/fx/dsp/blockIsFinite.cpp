@@ -10,18 +10,25 @@ bool blockIsFinite (const juce::dsp::AudioBlock<float>& block) noexcept
     {
         const auto* samples = block.getChannelPointer (channel);
 
-        // x * 0 is 0 for every finite x and NaN otherwise; four sums keep the loop short.
-        float sums[4] = { 0.0f, 0.0f, 0.0f, 0.0f };
+        // x * 0 is 0 for every finite x and NaN otherwise, in whatever order the products are
+        // summed; sixteen sums (four vectors) keep the additions from waiting on each other.
+        constexpr size_t numSums = 16;
+        float sums[numSums] {};
         size_t i = 0;
 
-        for (; i + 4 <= numSamples; i += 4)
-            for (size_t lane = 0; lane < 4; ++lane)
+        for (; i + numSums <= numSamples; i += numSums)
+            for (size_t lane = 0; lane < numSums; ++lane)
                 sums[lane] += samples[i + lane] * 0.0f;
 
         for (; i < numSamples; ++i)
             sums[0] += samples[i] * 0.0f;
 
-        if (! std::isfinite (sums[0] + sums[1] + sums[2] + sums[3]))
+        float total = 0.0f;
+
+        for (const auto sum : sums)
+            total += sum;
+
+        if (! std::isfinite (total))
             return false;
     }
 
