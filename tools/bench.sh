@@ -34,10 +34,11 @@ fi
 
 data="build/bench/heavy-512.perf.data"
 # The first seconds make and load the bench sample; perf starts after them (-D, in ms) and the
-# long run leaves the processing thread alone in the profile. The reference is left out.
+# long run leaves the processing thread alone in the profile. The reference is left out. The
+# software clock samples where a virtual machine offers no hardware counters.
 # The benchmark exits with 2 while a target is missed; the profile is wanted all the same.
-"${pin[@]}" perf record -D 2500 -F 2000 -o "$data" build/bench/qvtrenzo-bench --only heavy --block 512 \
-    --seconds 200 --rounds 1 --no-load-timing --no-reference || true
+"${pin[@]}" perf record -e cpu-clock -D 2500 -F 4000 -o "$data" build/bench/qvtrenzo-bench --only heavy \
+    --block 512 --seconds 1500 --rounds 1 --no-load-timing --no-reference || true
 echo "top ten by self time:"
 perf report -i "$data" --no-children --sort symbol --stdio 2> /dev/null \
     | grep -E '^ +[0-9.]+%' | head -n 10 | sed -E 's/[ -]+$//' || true
