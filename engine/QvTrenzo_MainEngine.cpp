@@ -96,8 +96,9 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     // it raises the flag: once the flag is seen, that synthesiser can be taken over here.
     const auto ready = soundReady.load();
 
-    if (ready)
-        synthHandover.takeOver (synth);
+    if (ready && synthHandover.takeOver (synth))
+        for (int i = 0; i < qv::numVoices; ++i)
+            synthVoices[(size_t) i] = dynamic_cast<TrenzoVoice*> (synth->getVoiceOfRenderingThread (i));
 
     if (! ready)
     {
@@ -111,10 +112,14 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
 
     juce::AudioPlayHead::PositionInfo position;
     const auto* head = getPlayHead();
+    auto hasPosition = false;
 
     if (head != nullptr)
         if (auto info = head->getPosition())
+        {
             position = *info;
+            hasPosition = true;
+        }
 
     const auto playing = position.getIsPlaying();
 
@@ -135,7 +140,7 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     bool synced = false;
     int loopSignal = -1;
 
-    if (playing && head != nullptr && head->getPosition().hasValue())
+    if (playing && hasPosition)
     {
         const auto ppq = position.getPpqPosition().orFallback (0.0);
         const auto loop = position.getLoopPoints().orFallback (juce::AudioPlayHead::LoopPoints {});
@@ -248,7 +253,7 @@ void QvTrenzo_MainEngine::publishVoicePositions()
     {
         auto value = 0.0f;
 
-        if (auto* voice = dynamic_cast<TrenzoVoice*> (synth->getVoiceOfRenderingThread (i)))
+        if (auto* voice = synthVoices[(size_t) i])
             if (voice->isVoiceActive() && length > 0.0)
                 value = (float) (voice->getPublishedPosition() / length);
 

@@ -21,6 +21,7 @@
 
 class OnsetDetector;
 class SlicePointsState;
+class TrenzoVoice;
 
 /** The slice-playback engine: turns the host's play head and the parameters into slice notes and
     renders them through eight voices.
@@ -107,6 +108,9 @@ protected:
         their voices refer to. */
     std::unique_ptr<Trenzo> synth;
     QvRealtimeHandover<Trenzo> synthHandover;
+    /** The audio thread's synthesiser's voices, looked up once when it is taken over rather than
+        cast every block. */
+    std::array<TrenzoVoice*, qv::numVoices> synthVoices {};
     std::unique_ptr<Trenzo> builtSynth;
     double builtSampleLength = 0.0;
     std::atomic<int> builtVoices { 0 };
