@@ -411,21 +411,33 @@ void QvTrenzo_TrigSeq::showPlayedStep (const StepState& state, int numSamples)
 //==============================================================================
 void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, int numSamples)
 {
+    const auto blockStart = noteClock;
+    noteClock += numSamples;
+
+    if (earliestEnd > noteClock)
+        return;
+
     int kept = 0;
+    auto earliest = std::numeric_limits<juce::int64>::max();
 
     for (int i = 0; i < numPendingNotes; ++i)
     {
-        auto entry = pendingNotes[(size_t) i];
-        entry.samplesLeft -= numSamples;
+        const auto entry = pendingNotes[(size_t) i];
 
-        if (entry.samplesLeft <= 0)
+        if (entry.endsAt <= noteClock)
+        {
             notes.addEvent (juce::MidiMessage::noteOff (1, entry.note, (juce::uint8) 0),
-                            juce::jmax (entry.samplesLeft + numSamples, 0));
+                            (int) juce::jmax (entry.endsAt - blockStart, (juce::int64) 0));
+        }
         else
+        {
             pendingNotes[(size_t) kept++] = entry;
+            earliest = juce::jmin (earliest, entry.endsAt);
+        }
     }
 
     numPendingNotes = kept;
+    earliestEnd = earliest;
 }
 
 void QvTrenzo_TrigSeq::releaseAllNotes (juce::MidiBuffer& notes, int samplePosition)
@@ -434,6 +446,7 @@ void QvTrenzo_TrigSeq::releaseAllNotes (juce::MidiBuffer& notes, int samplePosit
         notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[(size_t) i].note, (juce::uint8) 0), samplePosition);
 
     numPendingNotes = 0;
+    earliestEnd = std::numeric_limits<juce::int64>::max();
 }
 
 void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition)
@@ -446,7 +459,10 @@ void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int sa
         --numPendingNotes;
     }
 
-    pendingNotes[(size_t) numPendingNotes++] = { note, samplesLeft };
+    // Counted from the next countdown's block start, as the clock already stands there.
+    const auto endsAt = noteClock + samplesLeft;
+    pendingNotes[(size_t) numPendingNotes++] = { note, endsAt };
+    earliestEnd = juce::jmin (earliestEnd, endsAt);
 }
 
 //==============================================================================

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include "engine/seq/GrooveStepTable.h"
 #include "engine/seq/QvSeqEngineBase.h"
 #include "engine/seq/SeqParamIdList.h"
@@ -54,7 +55,7 @@ public:
     std::array<QvRelaxed<float>, qv::numAccentSliders> accent;
 
 private:
-    struct PendingNote { int note, samplesLeft; };
+    struct PendingNote { int note; juce::int64 endsAt; };  // endsAt on noteClock
     struct StepState
     {
         int pattern = 0;
@@ -100,6 +101,10 @@ private:
     SlicePointsState& slicePointSource;
     std::array<PendingNote, maxPendingNotes> pendingNotes {};
     int numPendingNotes = 0;
+    // Samples counted down so far; a pending note ends where this reaches its endsAt. The
+    // earliest end lets a block in which no note ends skip the list.
+    juce::int64 noteClock = 0;
+    juce::int64 earliestEnd = std::numeric_limits<juce::int64>::max();
     WeightedPickTable& shapeTable1;
     WeightedPickTable& shapeTable2;
     SeqSubDivision subDivision;
