@@ -9,6 +9,11 @@ namespace
 {
 // Gain and level glide over 10 ms; the single-precision 0.01 gives 440 samples at 44.1 kHz.
 constexpr float gainRampSeconds = 0.01f;
+
+bool restsAtUnity (const juce::dsp::Gain<float>& gain) noexcept
+{
+    return ! gain.isSmoothing() && gain.getGainLinear() == 1.0f;
+}
 } // namespace
 
 //==================================================================================================
@@ -89,6 +94,11 @@ void QvTrenzo_MainOutProc::takeOverSettings() noexcept
     stages.get<gainIndex>().setGainLinear (pendingGain.load());
     stages.get<levelIndex>().setGainLinear (pendingLevel.load());
     stages.setBypassed<limiterIndex> (! limiterOn.load());
+
+    // A gain resting at exactly 1 leaves every sample as it is; at the defaults both rest there,
+    // and skipping them saves two passes over the block.
+    stages.setBypassed<gainIndex> (restsAtUnity (stages.get<gainIndex>()));
+    stages.setBypassed<levelIndex> (restsAtUnity (stages.get<levelIndex>()));
 }
 
 //==================================================================================================
