@@ -25,6 +25,17 @@ namespace
 // Constant-initialised, so reading it allocates nothing.
 thread_local int exemptionDepth = 0;
 
+// Without the exemption hooks there is nothing to stop or resume, and the depth needs no keeping:
+// the voices resume checks every block, and the thread-local costs a call in a shared module.
+bool exemptionHooksPresent() noexcept
+{
+   #if QV_RTSAN_HOOKS
+    return __rtsan_disable != nullptr || __rtsan_off != nullptr;
+   #else
+    return false;
+   #endif
+}
+
 void stopChecks() noexcept
 {
    #if QV_RTSAN_HOOKS
@@ -73,20 +84,30 @@ QvRealtimeSanitizer::ScopedRealtime::~ScopedRealtime()
 
 QvRealtimeSanitizer::ScopedExemption::ScopedExemption() noexcept
 {
+    if (! exemptionHooksPresent())
+        return;
+
     ++exemptionDepth;
     stopChecks();
 }
 
 QvRealtimeSanitizer::ScopedExemption::~ScopedExemption()
 {
+    if (! exemptionHooksPresent())
+        return;
+
     resumeChecks();
     --exemptionDepth;
 }
 
 QvRealtimeSanitizer::ScopedChecksResumed::ScopedChecksResumed() noexcept
-    : liftedExemptions (exemptionDepth)
 {
+    if (! exemptionHooksPresent())
+        return;
+
     // The runtime counts its exemptions: lifting each of ours restores the state outside them.
+    liftedExemptions = exemptionDepth;
+
     for (int i = 0; i < liftedExemptions; ++i)
         resumeChecks();
 
@@ -95,6 +116,9 @@ QvRealtimeSanitizer::ScopedChecksResumed::ScopedChecksResumed() noexcept
 
 QvRealtimeSanitizer::ScopedChecksResumed::~ScopedChecksResumed()
 {
+    if (! exemptionHooksPresent())
+        return;
+
     exemptionDepth = liftedExemptions;
 
     for (int i = 0; i < liftedExemptions; ++i)
