@@ -2,6 +2,9 @@
 #include "engine/seq/SeqStepClock.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -139,6 +142,55 @@ TEST (StepClock, NoTempoMeansTheClockStandsStill)
     std::vector<double> out (64, -1.0);
     EXPECT_FALSE (clock.advance (out.data(), 64));
     EXPECT_EQ (out.back(), 0.0);
+}
+
+TEST (StepClock, PhasesMatchTheLibraryFractionToTheBitOnBothPaths)
+{
+    // Blocks that stay below 2 take the quick fraction; a large step, a phase outside [0, 1) or one
+    // that isn't a number take fractionOf. Each must give std::fmod's bits, wrap index and wrap.
+    struct Case { double start, step; int count; };
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] {
+        { 0.0, 1.0 / 96000.0, 64 },               { -0.0, 1.0 / 96000.0, 512 },
+        { 1.0 - 30.5 / 96000.0, 1.0 / 96000.0, 64 }, { 0.9999999999999999, 1.0e-12, 64 },
+        { 0.999, 0.0, 64 },                        { 0.0, 0.0, 1 },
+        { 0.75, 0.4 / 65.0, 64 },                 { 0.75, 0.5 / 65.0, 64 },
+        { 0.9, 0.3, 16 },                          { 0.5, 0.999, 8 },
+        { 1.25, 0.01, 64 },                        { -0.25, 0.01, 64 },
+        { nan, 0.01, 16 },                         { 0.2, nan, 16 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SeqStepClock clock;
+        clock.phase = c.start;
+        clock.increment = c.step;
+
+        std::vector<double> out ((size_t) c.count);
+        const auto wrapped = clock.advance (out.data(), c.count);
+
+        auto p = c.start, previous = c.start;
+        auto wrapIndex = -1;
+
+        for (int i = 0; i < c.count; ++i)
+        {
+            p += c.step;
+            const auto expected = std::fmod (p, 1.0);
+            const auto got = out[(size_t) i];
+            EXPECT_TRUE (std::memcmp (&got, &expected, sizeof (double)) == 0)
+                << "start " << c.start << " step " << c.step << " sample " << i << ": " << got << " vs " << expected;
+
+            if (wrapIndex < 0 && expected < previous)
+                wrapIndex = i;
+
+            previous = expected;
+        }
+
+        const auto phase = std::fmod (p, 1.0);
+        EXPECT_TRUE (std::memcmp (&clock.phase, &phase, sizeof (double)) == 0) << "start " << c.start << " step " << c.step;
+        EXPECT_EQ (clock.lastWrapIndex, wrapIndex) << "start " << c.start << " step " << c.step;
+        EXPECT_EQ (wrapped, c.start > phase) << "start " << c.start << " step " << c.step;
+    }
 }
 
 TEST (StepOrder, DirectionsPlayTheirOrderAcrossCycles)

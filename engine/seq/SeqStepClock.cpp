@@ -49,20 +49,33 @@ bool SeqStepClock::advance (double* out, int count) noexcept
     const auto start = phase;
     const auto step = increment.load();
     auto p = phase;
-    auto previous = start;
-    lastWrapIndex = wrappedAtAlignment ? 0 : -1;
+    auto wrapIndex = wrappedAtAlignment ? 0 : -1;
 
-    for (int i = 0; i < count; ++i)
+    auto run = [&] (auto fraction)
     {
-        p += step;
-        out[i] = fractionOf (p);
+        auto previous = start;
 
-        if (lastWrapIndex < 0 && out[i] < previous)
-            lastWrapIndex = i;
+        for (int i = 0; i < count; ++i)
+        {
+            p += step;
+            out[i] = fraction (p);
 
-        previous = out[i];
-    }
+            if (wrapIndex < 0 && out[i] < previous)
+                wrapIndex = i;
 
+            previous = out[i];
+        }
+    };
+
+    // From a phase in [0, 1), a block whose steps add up to less than a half stays below 2, where
+    // the fraction is the phase itself or exactly the phase less 1: the same bits as fractionOf
+    // without its conversions, on every sample of every block.
+    if (start >= 0.0 && start < 1.0 && step >= 0.0 && step * (count + 1) < 0.5)
+        run ([] (double x) { return x < 1.0 ? x : x - 1.0; });
+    else
+        run ([] (double x) { return fractionOf (x); });
+
+    lastWrapIndex = wrapIndex;
     phase = fractionOf (p);
     const auto wrapped = wrappedAtAlignment || start > phase;
     wrappedAtAlignment = false;
