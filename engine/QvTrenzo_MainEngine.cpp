@@ -257,7 +257,8 @@ void QvTrenzo_MainEngine::publishVoicePositions()
             if (voice->isVoiceActive() && length > 0.0)
                 value = (float) (voice->getPublishedPosition() / length);
 
-        voicePositions[(size_t) i].exchange (value);
+        // Each position stands alone for the editor's cursors: a plain store, not a fenced exchange.
+        voicePositions[(size_t) i].store (value, std::memory_order_relaxed);
     }
 }
 
