@@ -209,7 +209,7 @@ void QvFxNode_Delay::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
         processCore (piece, writeGain);
 
         piece.multiplyBy (3.9f);
-        piece.multiplyBy (gainRamp.get());
+        gainRamp.applyTo (piece);
         dryWet.mix (piece);
 
         if (! blockIsFinite (piece))

@@ -72,7 +72,7 @@ void QvFxNode_Drive::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
         dryWet.keepDry (piece);
 
         shape (piece, driveRamp.getNextValue());
-        piece.multiplyBy (levelCompRamp.get());
+        levelCompRamp.applyTo (piece);
         driveFilters.process (piece);
         dryWet.mixUnlessFullyWet (piece);
     });

@@ -128,7 +128,7 @@ void QvFxNode_Lofi::process (juce::dsp::AudioBlock<float>& block, const Gains& g
         if (const auto after = mode < 2 ? gains.afterModesZeroOne : gains.afterModesTwoThree; after != 1.0f)
             piece.multiplyBy (after);
 
-        piece.multiplyBy (lofiGainRamp.get());
+        lofiGainRamp.applyTo (piece);
         lofiFilters.process (piece);
         dryWet.mixUnlessFullyWet (piece);
     });

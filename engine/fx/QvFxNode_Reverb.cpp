@@ -96,7 +96,7 @@ void QvFxNode_Reverb::processAudioBlock (juce::dsp::AudioBlock<float>& block, ju
         plateTank.process (left, right, numSamples);
 
         dryWet.applyWet (piece);
-        piece.multiplyBy (gainRamp.get());
+        gainRamp.applyTo (piece);
         dryWet.addDry (piece);
 
         if (! blockIsFinite (piece))

@@ -50,13 +50,13 @@ void QvDryWetMix::mix (juce::dsp::AudioBlock<float>& piece) noexcept
 
 void QvDryWetMix::applyWet (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    piece.multiplyBy (wetRamp.get());
+    wetRamp.applyTo (piece);
 }
 
 void QvDryWetMix::addDry (juce::dsp::AudioBlock<float>& piece) noexcept
 {
     auto dry = dryFor (piece);
-    dry.multiplyBy (dryRamp.get());
+    dryRamp.applyTo (dry);
     piece.add (dry);
 }
 
