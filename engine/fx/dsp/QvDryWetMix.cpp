@@ -55,9 +55,34 @@ void QvDryWetMix::applyWet (juce::dsp::AudioBlock<float>& piece) noexcept
 
 void QvDryWetMix::addDry (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    auto dry = dryFor (piece);
-    dryRamp.applyTo (dry);
-    piece.add (dry);
+    // The scaled copy is added as it is made: one pass, the same product and sum for each sample.
+    const auto numChannels = piece.getNumChannels();
+    const auto numSamples = piece.getNumSamples();
+    auto& ramp = dryRamp.get();
+
+    if (! ramp.isSmoothing())
+    {
+        const auto gain = ramp.getTargetValue();
+
+        for (size_t c = 0; c < numChannels; ++c)
+        {
+            auto* out = piece.getChannelPointer (c);
+            const auto* in = dryCopy.getChannelPointer (c);
+
+            for (size_t i = 0; i < numSamples; ++i)
+                out[i] += in[i] * gain;
+        }
+
+        return;
+    }
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto gain = ramp.getNextValue();
+
+        for (size_t c = 0; c < numChannels; ++c)
+            piece.getChannelPointer (c)[i] += dryCopy.getChannelPointer (c)[i] * gain;
+    }
 }
 
 void QvDryWetMix::mixUnlessFullyWet (juce::dsp::AudioBlock<float>& piece) noexcept
