@@ -44,8 +44,27 @@ void QvDryWetMix::keepDry (const juce::dsp::AudioBlock<float>& input) noexcept
 
 void QvDryWetMix::mix (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    applyWet (piece);
-    addDry (piece);
+    auto& wet = wetRamp.get();
+    auto& dry = dryRamp.get();
+
+    if (wet.isSmoothing() || dry.isSmoothing())
+    {
+        applyWet (piece);
+        addDry (piece);
+        return;
+    }
+
+    // Steady gains: both halves in one pass, each sample's product and sum as the two passes form them.
+    const auto wetGain = wet.getTargetValue(), dryGain = dry.getTargetValue();
+
+    for (size_t c = 0; c < piece.getNumChannels(); ++c)
+    {
+        auto* out = piece.getChannelPointer (c);
+        const auto* in = dryCopy.getChannelPointer (c);
+
+        for (size_t i = 0; i < piece.getNumSamples(); ++i)
+            out[i] = out[i] * wetGain + in[i] * dryGain;
+    }
 }
 
 void QvDryWetMix::applyWet (juce::dsp::AudioBlock<float>& piece) noexcept

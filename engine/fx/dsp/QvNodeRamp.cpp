@@ -25,7 +25,7 @@ void QvNodeRamp::prepare (int numSteps) noexcept
 
 void QvNodeRamp::applyTo (const juce::dsp::AudioBlock<float>& block) noexcept
 {
-    if (! smoothed.isSmoothing() && smoothed.getTargetValue() == 1.0f)
+    if (restsAtOne())
         return;
 
     block.multiplyBy (smoothed);
