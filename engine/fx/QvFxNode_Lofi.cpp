@@ -1,6 +1,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 
 #include "engine/fx/dsp/exactRounding.h"
+#include "engine/fx/dsp/randomDraws.h"
 
 #include <cmath>
 
@@ -143,18 +144,9 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto scale = noiseScale * (mode == 1 ? 1.0f : mode == 2 ? 2.0f : 0.1f);
         auto* write = noiseBuffer.getChannelPointer (0);
 
-        // juce::Random::nextFloat in two passes: the generator's steps, each waiting on the last,
-        // then their conversions, which wait on nothing and vectorise. The seed moves on as
-        // numSamples calls would move it.
-        auto seed = (juce::uint64) noiseRandom.getSeed();
-
-        for (int j = 0; j < numSamples; ++j)
-        {
-            seed = ((seed * 0x5deece66dULL) + 11) & 0xffffffffffffULL;
-            noiseDraws[j] = (juce::uint32) (int) (seed >> 16);
-        }
-
-        noiseRandom.setSeed ((juce::int64) seed);
+        // juce::Random::nextFloat in two passes: the generator's steps, then their conversions,
+        // which wait on nothing and vectorise.
+        randomDraws (noiseRandom, noiseDraws, numSamples);
 
         for (int j = 0; j < numSamples; ++j)
         {
