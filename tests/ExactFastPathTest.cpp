@@ -13,6 +13,7 @@
 #include "engine/fx/dsp/QvPreDelayLine.h"
 #include "engine/fx/dsp/QvSlewSmoother.h"
 #include "engine/fx/dsp/exactRounding.h"
+#include "engine/fx/dsp/randomDraws.h"
 #include "harness/WavFixtures.h"
 
 #include <cstring>
@@ -156,6 +157,30 @@ TEST (LofiShaper, EachChannelHoldsItsOwnSampleAtDoubleRates)
             EXPECT_EQ (buffer.getMagnitude (1 - loud, 0, buffer.getNumSamples()), 0.0f);
         }
 }
+TEST (RandomDraws, GiveTheGeneratorsCallsAndLeaveItsSeed)
+{
+    // Runs of none, one, an odd and an even count and a whole block, one after another from a few
+    // seeds (a negative one and one past 48 bits among them): each run must give the calls' results
+    // and leave the seed where the calls leave it.
+    for (const juce::int64 seed : { 1LL, 0LL, -12345LL, 0x7fffffffffffffffLL, 987654321LL })
+    {
+        juce::Random leaping (seed), calling (seed);
+        SCOPED_TRACE ("seed " + juce::String (seed));
+
+        for (const auto numDraws : { 0, 1, 2, 3, 7, 512, 1, 64 })
+        {
+            std::vector<juce::uint32> draws ((size_t) numDraws + 1, 0xdeadbeefu);
+            randomDraws (leaping, draws.data(), numDraws);
+
+            for (int i = 0; i < numDraws; ++i)
+                ASSERT_EQ (draws[(size_t) i], (juce::uint32) calling.nextInt()) << "draw " << i << " of " << numDraws;
+
+            EXPECT_EQ (draws[(size_t) numDraws], 0xdeadbeefu) << "written past the run of " << numDraws;
+            EXPECT_EQ (leaping.getSeed(), calling.getSeed()) << "after " << numDraws;
+        }
+    }
+}
+
 TEST (DelayRings, BlockRunsGiveTheSampleStepsBits)
 {
     // The block forms cut their work into runs at the ring's ends and at the delay: blocks longer

@@ -118,7 +118,7 @@ void QvFxNode_Comp::processAudioBlock (juce::dsp::AudioBlock<float>& block, juce
         dryWet.keepDry (piece);
 
         compress (piece);
-        piece.multiplyBy (makeupRamp.get());
+        makeupRamp.applyTo (piece);
         dryWet.mixUnlessFullyWet (piece);
     });
 }

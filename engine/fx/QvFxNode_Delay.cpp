@@ -10,6 +10,9 @@ namespace
 {
 constexpr float duckLevel = 0.7f;
 
+// The line is fed a quarter of the input, and its output is raised by this much.
+constexpr float inputLevel = 0.25f, outputLevel = 3.9f;
+
 // Length in seconds times the tempo; the triplets are 0.999 x 2/3 of the plain values.
 constexpr float syncFactors[QvFxNode_Delay::numSyncValues] {
     1.875f, 2.4975f, 2.8125f, 3.75f, 4.995f, 5.625f, 7.5f, 9.99f, 11.25f, 15.0f, 19.98f,
@@ -200,16 +203,13 @@ void QvFxNode_Delay::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
         updateFilters (false);
         dryWet.keepDry (piece);
 
-        piece.multiplyBy (0.25f);
-
         const auto writeGain = duckRamp.getNextValue();
         if (! duckRamp.isSmoothing() && duckRamp.getTargetValue() != 1.0f)
             duckRamp.setTargetValue (1.0f);
 
         processCore (piece, writeGain);
 
-        piece.multiplyBy (3.9f);
-        piece.multiplyBy (gainRamp.get());
+        gainRamp.applyTo (piece);
         dryWet.mix (piece);
 
         if (! blockIsFinite (piece))
@@ -296,7 +296,10 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
         const auto h = x - QvOnePoleFilter::tick (highLanes, x, gHighLanes);
         const auto y = QvOnePoleFilter::tick (lowLanes, h, gLowLanes);
         const auto q = y / (oneLanes + qvAbs (y));
-        const auto written = (qvLanes (samples[0][k], numChannels > 1 ? samples[1][k] : 0.0f) + q) * writeGainLanes;
+        // The input's and the output's fixed levels are applied here, in the pass that reads and
+        // writes the samples anyway.
+        const auto input = qvLanes (samples[0][k] * inputLevel, numChannels > 1 ? samples[1][k] * inputLevel : 0.0f);
+        const auto written = (input + q) * writeGainLanes;
 
         for (int ch = 0; ch < numChannels; ++ch)
         {
@@ -305,7 +308,7 @@ void QvFxNode_Delay::runLine (juce::dsp::AudioBlock<float>& block, float writeGa
             if (++position >= ringSize)
                 position = 0;
 
-            samples[ch][k] = delayed[ch];
+            samples[ch][k] = delayed[ch] * outputLevel;
         }
     }
 

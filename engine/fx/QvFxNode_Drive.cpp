@@ -71,14 +71,24 @@ void QvFxNode_Drive::processAudioBlock (juce::dsp::AudioBlock<float>& block, juc
         dryWet.takeOverTargets();
         dryWet.keepDry (piece);
 
-        shape (piece, driveRamp.getNextValue());
-        piece.multiplyBy (levelCompRamp.get());
+        // A moving level compensation takes its own pass, one value per sample.
+        const auto drive = driveRamp.getNextValue();
+
+        if (levelCompRamp.isMoving())
+        {
+            shape (piece, drive, 1.0f);
+            levelCompRamp.applyTo (piece);
+        }
+        else
+        {
+            shape (piece, drive, levelCompRamp.getTargetValue());
+        }
         driveFilters.process (piece);
         dryWet.mixUnlessFullyWet (piece);
     });
 }
 
-void QvFxNode_Drive::shape (juce::dsp::AudioBlock<float>& block, float drive) const noexcept
+void QvFxNode_Drive::shape (juce::dsp::AudioBlock<float>& block, float drive, float level) const noexcept
 {
     const auto k = drive * sineShaper.shaperScale;
     const auto m = k < 0.01f ? 0.01f : juce::jmin (0.5f * sineShaper.shaperLimit, k);
@@ -103,12 +113,12 @@ void QvFxNode_Drive::shape (juce::dsp::AudioBlock<float>& block, float drive) co
         if (beyond == 0)
         {
             for (size_t i = 0; i < numSamples; ++i)
-                samples[i] = juce::dsp::FastMathApproximations::sin (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f;
+                samples[i] = juce::dsp::FastMathApproximations::sin (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f * level;
         }
         else
         {
             for (size_t i = 0; i < numSamples; ++i)
-                samples[i] = SineShaper::shape (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f;
+                samples[i] = SineShaper::shape (samples[i] * 0.5f * k) * inverseNormaliser * 2.0f * level;
         }
     }
 }

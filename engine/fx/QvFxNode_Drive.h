@@ -33,7 +33,8 @@ public:
     };
 
 private:
-    void shape (juce::dsp::AudioBlock<float>& block, float drive) const noexcept;
+    // Each output is taken times `level` in the same pass (the level compensation at rest).
+    void shape (juce::dsp::AudioBlock<float>& block, float drive, float level) const noexcept;
 
     SineShaper sineShaper;
 

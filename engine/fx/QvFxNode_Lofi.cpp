@@ -1,6 +1,7 @@
 #include "engine/fx/QvFxNode_Lofi.h"
 
 #include "engine/fx/dsp/exactRounding.h"
+#include "engine/fx/dsp/randomDraws.h"
 
 #include <cmath>
 
@@ -122,19 +123,17 @@ void QvFxNode_Lofi::process (juce::dsp::AudioBlock<float>& block, const Gains& g
 
         const auto mode = lofiMode.load();
 
-        piece.multiplyBy (gains.beforeQuantiser);
-        quantise (piece, mode, lofiLevels.load(), lofiNoiseScale.load());
+        const auto after = mode < 2 ? gains.afterModesZeroOne : gains.afterModesTwoThree;
+        quantise (piece, mode, lofiLevels.load(), lofiNoiseScale.load(), gains.beforeQuantiser, after);
 
-        if (const auto after = mode < 2 ? gains.afterModesZeroOne : gains.afterModesTwoThree; after != 1.0f)
-            piece.multiplyBy (after);
-
-        piece.multiplyBy (lofiGainRamp.get());
+        lofiGainRamp.applyTo (piece);
         lofiFilters.process (piece);
         dryWet.mixUnlessFullyWet (piece);
     });
 }
 
-void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept
+void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale,
+                             float inputGain, float outputGain) noexcept
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto bound = juce::jmax (levels, 2.0f);
@@ -145,18 +144,9 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         const auto scale = noiseScale * (mode == 1 ? 1.0f : mode == 2 ? 2.0f : 0.1f);
         auto* write = noiseBuffer.getChannelPointer (0);
 
-        // juce::Random::nextFloat in two passes: the generator's steps, each waiting on the last,
-        // then their conversions, which wait on nothing and vectorise. The seed moves on as
-        // numSamples calls would move it.
-        auto seed = (juce::uint64) noiseRandom.getSeed();
-
-        for (int j = 0; j < numSamples; ++j)
-        {
-            seed = ((seed * 0x5deece66dULL) + 11) & 0xffffffffffffULL;
-            noiseDraws[j] = (juce::uint32) (int) (seed >> 16);
-        }
-
-        noiseRandom.setSeed ((juce::int64) seed);
+        // juce::Random::nextFloat in two passes: the generator's steps, then their conversions,
+        // which wait on nothing and vectorise.
+        randomDraws (noiseRandom, noiseDraws, numSamples);
 
         for (int j = 0; j < numSamples; ++j)
         {
@@ -179,12 +169,12 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
             case 0:
                 for (int j = 0; j < numSamples; ++j)
                 {
-                    auto y = samples[j];
+                    auto y = samples[j] * inputGain;
 
                     if (std::abs (y) < 0.01f)
                         y = 0.0f;
 
-                    samples[j] = signOf (y) * roundHalfAwayFromZero (std::abs (y) * bound) / levels;
+                    samples[j] = signOf (y) * roundHalfAwayFromZero (std::abs (y) * bound) / levels * outputGain;
                 }
                 break;
 
@@ -194,8 +184,8 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
 
                 for (int j = 0; j < numSamples; ++j)
                 {
-                    const auto y = samples[j];
-                    samples[j] = roundHalfUp (std::abs (y) * bound + noise[j]) * invLevels * signOf (y);
+                    const auto y = samples[j] * inputGain;
+                    samples[j] = roundHalfUp (std::abs (y) * bound + noise[j]) * invLevels * signOf (y) * outputGain;
                 }
                 break;
             }
@@ -214,16 +204,17 @@ void QvFxNode_Lofi::quantise (juce::dsp::AudioBlock<float>& block, int mode, flo
         quotients.fill (levels, bound);
 
         if (numChannels == 2)
-            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, bound, noise)
-                      : quantiseShaped<2, false> (channels, numSamples, bound, noise);
+            mode == 3 ? quantiseShaped<2, true> (channels, numSamples, bound, noise, inputGain, outputGain)
+                      : quantiseShaped<2, false> (channels, numSamples, bound, noise, inputGain, outputGain);
         else if (numChannels == 1)
-            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, bound, noise)
-                      : quantiseShaped<1, false> (channels, numSamples, bound, noise);
+            mode == 3 ? quantiseShaped<1, true> (channels, numSamples, bound, noise, inputGain, outputGain)
+                      : quantiseShaped<1, false> (channels, numSamples, bound, noise, inputGain, outputGain);
     }
 }
 
 template <int numChannels, bool gentle>
-void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept
+void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise,
+                                   float inputGain, float outputGain) noexcept
 {
     constexpr auto channels = (size_t) numChannels;
     float v[channels], q[channels], held[channels];
@@ -243,14 +234,14 @@ void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float
         if (hold > 1 && j % hold != 0)
         {
             for (int c = 0; c < numChannels; ++c)
-                samples[c][j] = held[c];
+                samples[c][j] = held[c] * outputGain;
 
             continue;
         }
 
         for (int c = 0; c < numChannels; ++c)
         {
-            const auto y = samples[c][j];
+            const auto y = samples[c][j] * inputGain;
             auto e = (gentle && y == 0.0f) ? 0.0f : y - q[c] + v[c];
 
             // A NaN fed back would keep the shaper silent until the next mode change.
@@ -268,7 +259,7 @@ void QvFxNode_Lofi::quantiseShaped (float* const* samples, int numSamples, float
 
             q[c] = output;
             held[c] = output;
-            samples[c][j] = output;
+            samples[c][j] = output * outputGain;
         }
     }
 

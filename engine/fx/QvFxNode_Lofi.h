@@ -36,9 +36,13 @@ private:
     struct Gains { float beforeQuantiser, afterModesZeroOne, afterModesTwoThree; };
 
     void process (juce::dsp::AudioBlock<float>& block, const Gains& gains) noexcept;
-    void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale) noexcept;
+    // The level staging's gains are applied in the quantiser's own pass: the input taken times
+    // inputGain, each output given times outputGain.
+    void quantise (juce::dsp::AudioBlock<float>& block, int mode, float levels, float noiseScale,
+                   float inputGain, float outputGain) noexcept;
     template <int numChannels, bool gentle>
-    void quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise) noexcept;
+    void quantiseShaped (float* const* samples, int numSamples, float bound, const float* noise,
+                         float inputGain, float outputGain) noexcept;
 
     // Written by parameter changes; read once per block on the audio thread.
     std::atomic<int> lofiMode { 0 };

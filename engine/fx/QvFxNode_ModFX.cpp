@@ -144,8 +144,7 @@ void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain
         takeOverTargets();
         dryWet.keepDry (piece);
 
-        processCore (piece);
-        piece.multiplyBy (wetGain);
+        processCore (piece, wetGain);
         dryWet.mixUnlessFullyWet (piece);
 
         if (! blockIsFinite (piece))
@@ -153,7 +152,7 @@ void QvFxNode_ModFX::process (juce::dsp::AudioBlock<float>& block, float wetGain
     });
 }
 
-void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block) noexcept
+void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto numChannels = juce::jmin ((int) block.getNumChannels(), 2);
@@ -170,14 +169,14 @@ void QvFxNode_ModFX::processCore (juce::dsp::AudioBlock<float>& block) noexcept
     lfo.render (phases[0], phases[1], numSamples);
 
     if (numChannels == 2)
-        runLine<2> (block, phases, smoothedControl, depth, feedback * polarity);
+        runLine<2> (block, phases, smoothedControl, depth, feedback * polarity, wetGain);
     else if (numChannels == 1)
-        runLine<1> (block, phases, smoothedControl, depth, feedback * polarity);
+        runLine<1> (block, phases, smoothedControl, depth, feedback * polarity, wetGain);
 }
 
 template <int numChannels>
 void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const* phases, const float* smoothedControl,
-                              float depth, float feedbackGain) noexcept
+                              float depth, float feedbackGain, float wetGain) noexcept
 {
     const auto numSamples = (int) block.getNumSamples();
     const auto& window = windows[waveIndex.load (std::memory_order_relaxed)];
@@ -232,7 +231,7 @@ void QvFxNode_ModFX::runLine (juce::dsp::AudioBlock<float>& block, float* const*
             const auto y = QvOnePoleFilter::tick (lowState[c], h, gLow);
 
             lines[c][position] = samples[c][k] + y;    // write gain 1
-            samples[c][k] = delayed;
+            samples[c][k] = delayed * wetGain;   // the node's wet gain, in the pass that writes
         }
 
         if (++position >= ringSize)

@@ -43,10 +43,10 @@ public:
 
 private:
     void process (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept;
-    void processCore (juce::dsp::AudioBlock<float>& block) noexcept;
+    void processCore (juce::dsp::AudioBlock<float>& block, float wetGain) noexcept;
     template <int numChannels>
     void runLine (juce::dsp::AudioBlock<float>& block, float* const* phases, const float* smoothedControl,
-                  float depth, float feedbackGain) noexcept;
+                  float depth, float feedbackGain, float wetGain) noexcept;
     void takeOverTargets() noexcept;
 
     QvNodeRamp depthRamp { 0.5f }, feedbackRamp { 0.5f }, polarityRamp { 2.0f }, widthRamp { 0.0f };

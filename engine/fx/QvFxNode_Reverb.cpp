@@ -95,9 +95,16 @@ void QvFxNode_Reverb::processAudioBlock (juce::dsp::AudioBlock<float>& block, ju
         juce::FloatVectorOperations::copy (right, left, numSamples);
         plateTank.process (left, right, numSamples);
 
-        dryWet.applyWet (piece);
-        piece.multiplyBy (gainRamp.get());
-        dryWet.addDry (piece);
+        if (gainRamp.restsAtOne())
+        {
+            dryWet.mix (piece);
+        }
+        else
+        {
+            dryWet.applyWet (piece);
+            gainRamp.applyTo (piece);
+            dryWet.addDry (piece);
+        }
 
         if (! blockIsFinite (piece))
             clearTails();

@@ -44,20 +44,64 @@ void QvDryWetMix::keepDry (const juce::dsp::AudioBlock<float>& input) noexcept
 
 void QvDryWetMix::mix (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    applyWet (piece);
-    addDry (piece);
+    auto& wet = wetRamp.get();
+    auto& dry = dryRamp.get();
+
+    if (wet.isSmoothing() || dry.isSmoothing())
+    {
+        applyWet (piece);
+        addDry (piece);
+        return;
+    }
+
+    // Steady gains: both halves in one pass, each sample's product and sum as the two passes form them.
+    const auto wetGain = wet.getTargetValue(), dryGain = dry.getTargetValue();
+
+    for (size_t c = 0; c < piece.getNumChannels(); ++c)
+    {
+        auto* out = piece.getChannelPointer (c);
+        const auto* in = dryCopy.getChannelPointer (c);
+
+        for (size_t i = 0; i < piece.getNumSamples(); ++i)
+            out[i] = out[i] * wetGain + in[i] * dryGain;
+    }
 }
 
 void QvDryWetMix::applyWet (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    piece.multiplyBy (wetRamp.get());
+    wetRamp.applyTo (piece);
 }
 
 void QvDryWetMix::addDry (juce::dsp::AudioBlock<float>& piece) noexcept
 {
-    auto dry = dryFor (piece);
-    dry.multiplyBy (dryRamp.get());
-    piece.add (dry);
+    // The scaled copy is added as it is made: one pass, the same product and sum for each sample.
+    const auto numChannels = piece.getNumChannels();
+    const auto numSamples = piece.getNumSamples();
+    auto& ramp = dryRamp.get();
+
+    if (! ramp.isSmoothing())
+    {
+        const auto gain = ramp.getTargetValue();
+
+        for (size_t c = 0; c < numChannels; ++c)
+        {
+            auto* out = piece.getChannelPointer (c);
+            const auto* in = dryCopy.getChannelPointer (c);
+
+            for (size_t i = 0; i < numSamples; ++i)
+                out[i] += in[i] * gain;
+        }
+
+        return;
+    }
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        const auto gain = ramp.getNextValue();
+
+        for (size_t c = 0; c < numChannels; ++c)
+            piece.getChannelPointer (c)[i] += dryCopy.getChannelPointer (c)[i] * gain;
+    }
 }
 
 void QvDryWetMix::mixUnlessFullyWet (juce::dsp::AudioBlock<float>& piece) noexcept

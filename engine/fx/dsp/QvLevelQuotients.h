@@ -2,7 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include "engine/fx/dsp/QvLanes.h"
 #include "engine/fx/dsp/exactRounding.h"
 
 // The lo-fi quantiser's rounded value over its levels, looked up instead of divided, so that the
@@ -20,20 +19,13 @@ public:
     // Audio thread, before a block's lookups; costs nothing while the levels stay.
     void fill (float levels, float bound) noexcept;
 
-    // roundHalfAwayFromZero (x) / levels: the truncation's entry, or the next one from half a step
-    // up. Both are read while the half is compared, so the choice waits on no further load. Zeros
-    // and negative x divide, keeping the zero's sign.
+    // roundHalfAwayFromZero (x) / levels. Twice x is exact, and its truncation is odd just when x's
+    // fraction reaches one half, so half of one more than it is the rounded value: the index waits
+    // on one conversion and no comparison. Zeros and negative x divide, keeping the zero's sign.
     inline float roundedOver (float x) const noexcept
     {
         if (x > 0.0f && x < reach)
-        {
-            // The choice as a mask, not a branch: it goes either way at random.
-            const auto whole = (int) x;
-            const auto half = (float) whole + 0.5f;
-            const auto upward = (QvLaneBits) (QvLanes { x, x, x, x } >= QvLanes { half, half, half, half });
-            const auto down = (QvLaneBits) QvLanes { entries[whole] }, up = (QvLaneBits) QvLanes { entries[whole + 1] };
-            return ((QvLanes) ((up & upward) | (down & ~upward)))[0];
-        }
+            return entries[((int) (x + x) + 1) >> 1];
 
         return roundHalfAwayFromZero (x) / levels;
     }

@@ -126,10 +126,15 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     // channel's ring starts at the same position and ends at the same one.
     const auto start = write;
 
+    // The gain curve is applied as the delay hands each sample out, unless bypassed.
     for (int channel = 0; channel < numChannels; ++channel)
     {
         write = start;
-        QvPreDelayLine::delayInPlace (rings[channel], ringSize, write, hold, outputs[channel], numSamples);
+
+        if (context.isBypassed)
+            QvPreDelayLine::delayInPlace (rings[channel], ringSize, write, hold, outputs[channel], numSamples);
+        else
+            QvPreDelayLine::delayInPlace (rings[channel], ringSize, write, hold, outputs[channel], numSamples, gains);
     }
 
     candidateHead = head;
@@ -138,8 +143,4 @@ void QvLimiter::process (const juce::dsp::ProcessContextReplacing<float>& contex
     envelope = env;
     heldPeak = held;
     writePos = write;
-
-    if (! context.isBypassed)
-        for (int channel = 0; channel < numChannels; ++channel)
-            juce::FloatVectorOperations::multiply (block.getChannelPointer ((size_t) channel), gains, numSamples);
 }

@@ -22,3 +22,11 @@ void QvNodeRamp::prepare (int numSteps) noexcept
     takeOverTarget();
     smoothed.reset (numSteps); // lands on the target
 }
+
+void QvNodeRamp::applyTo (const juce::dsp::AudioBlock<float>& block) noexcept
+{
+    if (restsAtOne())
+        return;
+
+    block.multiplyBy (smoothed);
+}

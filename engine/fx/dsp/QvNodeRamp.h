@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
 #include "engine/rt/QvLatestValue.h"
 
 // A linear ramp whose target may be set on another thread. The target crosses over through an
@@ -29,6 +29,13 @@ public:
 
     // For AudioBlock::multiplyBy, which draws one value per sample while the ramp moves.
     Smoothed& get() noexcept                { return smoothed; }
+
+    // Steady at 1: a product with it gives every sample back unchanged.
+    bool restsAtOne() const noexcept        { return ! smoothed.isSmoothing() && smoothed.getTargetValue() == 1.0f; }
+
+    // AudioBlock::multiplyBy (get()), left out while the ramp rests at 1: that product gives every
+    // sample back unchanged.
+    void applyTo (const juce::dsp::AudioBlock<float>& block) noexcept;
 
 private:
     Smoothed smoothed;

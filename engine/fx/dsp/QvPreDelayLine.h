@@ -35,6 +35,11 @@ struct QvPreDelayLine
     // its place. The limiter's look-ahead delay runs on it too.
     static void delayInPlace (float* ring, int length, int& writePosition, int delay, float* samples, int numSamples) noexcept;
 
+    // The same, each sample leaving the delay times its gain from `gains`: the limiter's gain curve
+    // taken in the same pass.
+    static void delayInPlace (float* ring, int length, int& writePosition, int delay, float* samples, int numSamples,
+                              const float* gains) noexcept;
+
     int getLength() const noexcept   { return preLength; }
     int getDelay() const noexcept    { return preDelay; }
 
