@@ -132,14 +132,10 @@ void QvProcChain::setNodeRampTarget (int node, float target)
     const auto n = static_cast<size_t> (node);
     nodeRamps[n].setTargetValue (target);
     needsReset[n].raise();
-    rampTargetsSet.raise();
 }
 
 void QvProcChain::takeOverRampTargets() noexcept
 {
-    if (! rampTargetsSet.take())
-        return;
-
     for (auto& ramp : nodeRamps)
         ramp.takeOverTarget();
 }

@@ -91,9 +91,6 @@ private:
     void crossfadeNode (QvCorvixProcBase& node, Ramp& ramp, juce::dsp::AudioBlock<float>& block,
                         juce::MidiBuffer& midi) noexcept;
 
-    // Raised after any ramp target is set, so that a block in which none was looks at no ramp.
-    QvChangeFlag rampTargetsSet;
-
     // A node's input while its ramp moves; sized in prepareToPlay.
     juce::AudioBuffer<float> nodeInput;
     juce::HeapBlock<float> rampWeights;

@@ -11,12 +11,6 @@ void QvNodeRamp::setTargetValue (float newTarget) noexcept
     pendingTarget.set (newTarget);
 }
 
-void QvNodeRamp::takeOverTarget() noexcept
-{
-    if (float target; pendingTarget.take (target))
-        smoothed.setTargetValue (target);
-}
-
 void QvNodeRamp::prepare (int numSteps) noexcept
 {
     takeOverTarget();

@@ -16,8 +16,13 @@ public:
     // Any thread. Takes effect at the next takeOverTarget, with SmoothedValue::setTargetValue rules.
     void setTargetValue (float newTarget) noexcept;
 
-    // Audio thread: applies the newest target set since the last take-over.
-    void takeOverTarget() noexcept;
+    // Audio thread: applies the newest target set since the last take-over. Inline: every node
+    // looks at its ramps every block, and while nothing was set this is one relaxed load.
+    void takeOverTarget() noexcept
+    {
+        if (float target; pendingTarget.take (target))
+            smoothed.setTargetValue (target);
+    }
 
     // Takes the target over, sets the length in steps and lands on the target.
     void prepare (int numSteps) noexcept;
