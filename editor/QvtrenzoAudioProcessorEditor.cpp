@@ -622,9 +622,12 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
         case saveAsCommand: savePreset (true); return;
 
         case initialiseCommand:
-            audioProcessor.resetAllParameters();
-            audioProcessor.setPresetName ("init*");
-            audioProcessor.setLastPresetFolder ({});
+            audioProcessor.applyAsOneUndoStep ([&p = audioProcessor]
+            {
+                p.resetAllParameters();
+                p.setPresetName ("init*");
+                p.setLastPresetFolder ({});
+            });
             return;
 
         case setPresetFolderCommand: audioProcessor.choosePresetFolder(); return;
@@ -796,8 +799,11 @@ void QvtrenzoAudioProcessorEditor::loadPresetFromMenu (int id)
     if (element == nullptr || ! element->hasTagName (audioProcessor.rootTag))
         return;
 
-    audioProcessor.loadStateFromXml (element.get());
-    audioProcessor.setLastPresetFolder (path);
+    audioProcessor.applyAsOneUndoStep ([&]
+    {
+        audioProcessor.loadStateFromXml (element.get());
+        audioProcessor.setLastPresetFolder (path);
+    });
 }
 
 void QvtrenzoAudioProcessorEditor::stepPreset (bool next)
