@@ -21,6 +21,8 @@ bool QvStateUndoStep::undo()
 
 int QvStateUndoStep::getSizeInUnits()
 {
+    // Some 3000 units for two states of about 90 KB each: past ten of them the history's default
+    // budget of 30000 keeps no more than its 30 newest steps, about 6 MB at most.
     const auto bytes = before.stateText.getNumBytesAsUTF8() + after.stateText.getNumBytesAsUTF8();
-    return 10 + (int) (bytes / 1024);
+    return 10 + (int) (bytes / 64);
 }

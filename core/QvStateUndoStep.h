@@ -22,7 +22,7 @@ public:
 
     bool perform() override;
     bool undo() override;
-    /** Roughly the kilobytes held, so that the history drops old steps before they pile up. */
+    /** Grows with the text held, so that the history drops old steps before they pile up. */
     int getSizeInUnits() override;
 
 private:
