@@ -25,23 +25,48 @@ struct PresetKind
     std::function<juce::String (PresetEditorRig&, const juce::String* set)> storedName;
 };
 
-void setPlainAndShow (PresetEditorRig& r, const char* id, float value)
+/** A groove or effect-chain kind: its page's own handler, on the page's tab. */
+template <typename Page>
+PresetKind pageKind (const char* name, const char* extension, const juce::File& defaultFolder, int tab,
+                     Page* (*pageOf) (PresetEditorRig&), const char* parameterId,
+                     juce::Button& (*nextArrow) (Page&), juce::String QvParamBase::*storedName)
 {
-    r.setPlain (id, value);
-    QvAttachmentPoller::pollNow();
-}
-
-void clickNow (juce::Button& button)
-{
-    button.triggerClick();
-    qvtest::MessagePump::dispatchPending();
+    return { name, extension, defaultFolder,
+             [pageOf, tab] (PresetEditorRig& r, const juce::File& f)
+             {
+                 auto* page = pageOf (r);
+                 page->presetFolder = f.getFullPathName();
+                 page->lastSaveFolder = {};
+                 page->setFolderChooserSeam (r.choosers);
+                 // Shown, as the user sees it, so that it reaches the editor's boxes and processor.
+                 r.editor->getMainPanel().getTabs().setCurrentTabIndex (tab);
+             },
+             [pageOf] (PresetEditorRig& r) { pageOf (r)->savePreset (QvPresetMenuHandler::saveAsId, pageOf (r)); },
+             [parameterId] (PresetEditorRig& r, float v)
+             {
+                 r.setPlain (parameterId, v);
+                 QvAttachmentPoller::pollNow();
+             },
+             [pageOf] (PresetEditorRig& r)
+             {
+                 pageOf (r)->createPresetMenu();
+                 return pageOf (r)->presetFiles;
+             },
+             [pageOf, nextArrow] (PresetEditorRig& r)
+             {
+                 nextArrow (*pageOf (r)).triggerClick();
+                 qvtest::MessagePump::dispatchPending();
+             },
+             [storedName] (PresetEditorRig& r, const juce::String* set)
+             {
+                 if (set != nullptr)
+                     (*r.processor).*storedName = *set;
+                 return (*r.processor).*storedName;
+             } };
 }
 
 std::vector<PresetKind> presetKinds()
 {
-    auto groove = [] (PresetEditorRig& r) { return r.editor->getMainPanel().getGroovePage(); };
-    auto effects = [] (PresetEditorRig& r) { return r.editor->getMainPanel().getEffectPage(); };
-
     return {
         { "kit", ".zip", PluginSettingState::getDefaultPresetFolder(),
           [] (PresetEditorRig& r, const juce::File& f)
@@ -63,52 +88,16 @@ std::vector<PresetKind> presetKinds()
                   r.processor->setPresetName (*set);
               return r.processor->presetNameValue.toString();
           } },
-        { "groove", ".qvpelmark", PluginSettingState::getDefaultGroovePresetFolder(),
-          [groove] (PresetEditorRig& r, const juce::File& f)
-          {
-              groove (r)->presetFolder = f.getFullPathName();
-              groove (r)->lastSaveFolder = {};
-              groove (r)->setFolderChooserSeam (r.choosers);
-              // Shown, as the user sees it, so that it reaches the editor's boxes and processor.
-              r.editor->getMainPanel().getTabs().setCurrentTabIndex (2);
-          },
-          [groove] (PresetEditorRig& r) { groove (r)->savePreset (QvPresetMenuHandler::saveAsId, groove (r)); },
-          [] (PresetEditorRig& r, float v) { setPlainAndShow (r, "grv_adj1", v); },
-          [groove] (PresetEditorRig& r)
-          {
-              groove (r)->createPresetMenu();
-              return groove (r)->presetFiles;
-          },
-          [groove] (PresetEditorRig& r) { clickNow (groove (r)->controlStrip.nextButton); },
-          [] (PresetEditorRig& r, const juce::String* set)
-          {
-              if (set != nullptr)
-                  r.processor->groovePresetName = *set;
-              return r.processor->groovePresetName;
-          } },
-        { "effect chain", ".qvcorvix", PluginSettingState::getDefaultEffectPresetFolder(),
-          [effects] (PresetEditorRig& r, const juce::File& f)
-          {
-              effects (r)->presetFolder = f.getFullPathName();
-              effects (r)->lastSaveFolder = {};
-              effects (r)->setFolderChooserSeam (r.choosers);
-              // Shown, as the user sees it, so that it reaches the editor's boxes and processor.
-              r.editor->getMainPanel().getTabs().setCurrentTabIndex (1);
-          },
-          [effects] (PresetEditorRig& r) { effects (r)->savePreset (QvPresetMenuHandler::saveAsId, effects (r)); },
-          [] (PresetEditorRig& r, float v) { setPlainAndShow (r, "fx_eq_logain", v); },
-          [effects] (PresetEditorRig& r)
-          {
-              effects (r)->createPresetMenu();
-              return effects (r)->presetFiles;
-          },
-          [effects] (PresetEditorRig& r) { clickNow (effects (r)->presetButtons[2]); },
-          [] (PresetEditorRig& r, const juce::String* set)
-          {
-              if (set != nullptr)
-                  r.processor->fxPresetName = *set;
-              return r.processor->fxPresetName;
-          } },
+        pageKind<QvPelmark_MainPanel> (
+            "groove", ".qvpelmark", PluginSettingState::getDefaultGroovePresetFolder(), 2,
+            [] (PresetEditorRig& r) { return r.editor->getMainPanel().getGroovePage(); }, "grv_adj1",
+            [] (QvPelmark_MainPanel& p) -> juce::Button& { return p.controlStrip.nextButton; },
+            &QvParamBase::groovePresetName),
+        pageKind<QvFxPanel_Trenzo> (
+            "effect chain", ".qvcorvix", PluginSettingState::getDefaultEffectPresetFolder(), 1,
+            [] (PresetEditorRig& r) { return r.editor->getMainPanel().getEffectPage(); }, "fx_eq_logain",
+            [] (QvFxPanel_Trenzo& p) -> juce::Button& { return p.presetButtons[2]; },
+            &QvParamBase::fxPresetName),
     };
 }
 
