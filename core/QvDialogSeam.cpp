@@ -36,3 +36,20 @@ void QvDialogSeam::askOkCancel (const juce::String& title, const juce::String& m
             answer (result == 1);
     });
 }
+
+void QvDialogSeam::askBeforeReplacing (const juce::File& target, juce::Component* associatedComponent,
+                                       std::function<void()> write)
+{
+    if (! target.existsAsFile())
+    {
+        write();
+        return;
+    }
+
+    askOkCancel ({}, "\"" + target.getFileName() + "\" already exists.\nOverwrite existing file?", associatedComponent,
+                 [done = std::move (write)] (bool ok)
+                 {
+                     if (ok)
+                         done();
+                 });
+}

@@ -17,4 +17,8 @@ public:
     /** An OK/Cancel question; `onAnswer` runs once, with true for OK. */
     virtual void askOkCancel (const juce::String& title, const juce::String& message,
                               juce::Component* associatedComponent, std::function<void (bool ok)> onAnswer);
+
+    /** Runs `write` at once when `target` is no existing file; otherwise only after OK to a
+        question that names the file a save would replace. */
+    void askBeforeReplacing (const juce::File& target, juce::Component* associatedComponent, std::function<void()> write);
 };

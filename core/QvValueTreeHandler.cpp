@@ -13,12 +13,15 @@ QvValueTreeHandler::~QvValueTreeHandler() = default;
 
 void QvValueTreeHandler::setParameterByIndex (int index, float value)
 {
-    auto property = valueTreeState.getParameterAsValue (parameterIds[index]);
+    const auto& id = parameterIds[index];
+    // A paused write goes to the parameter's node past the undo manager.
+    auto property = undoPaused ? valueTreeState.state.getChildWithProperty ("id", id).getPropertyAsValue ("value", nullptr)
+                               : valueTreeState.getParameterAsValue (id);
 
     // The tree learns of values the host set only on its next flush. Until then it may already
     // hold the value asked for while the parameter holds another, and a write the tree sees as
     // no change would be lost: set such a parameter itself.
-    if (auto* parameter = valueTreeState.getParameter (parameterIds[index]))
+    if (auto* parameter = valueTreeState.getParameter (id))
     {
         if ((double) property.getValue() == (double) value
             && parameter->convertFrom0to1 (parameter->getValue()) != value)

@@ -24,6 +24,9 @@ public:
     void undo();
     void redo();
 
+    /** While it lives, parameter writes stay out of the undo history: a restore is no edit. */
+    [[nodiscard]] juce::ScopedValueSetter<bool> pauseUndoRecording() { return { undoPaused, true }; }
+
     /** Every parameter except the pattern selector back to its default. */
     void resetAllParameters();
 
@@ -52,6 +55,7 @@ protected:
     juce::AudioProcessorValueTreeState valueTreeState;
     QvParamTable paramTable;
     bool initialised = false;
+    bool undoPaused = false;
     juce::StringArray parameterIds;
     juce::CriticalSection handlerLock;
 

@@ -38,6 +38,9 @@ QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
 
         loadSettings();
 
+        // The history starts with the instance: its defaults are nothing to undo.
+        undoManager.clearUndoHistory();
+
         startProcessorTimer (endInitialRestore, 1000);
         startProcessorTimer (refreshEditor, 150);
         poller.add ([this] { pollAudioThreadRequests(); });
@@ -486,6 +489,8 @@ juce::XmlElement QvtrenzoAudioProcessor::createStateXml()
 
 void QvtrenzoAudioProcessor::loadStateFromXml (const juce::XmlElement* element)
 {
+    const auto pause = pauseUndoRecording();
+
     if (element == nullptr || ! QvStateElement (*this).read (*element))
         return;
 
@@ -504,9 +509,46 @@ juce::String QvtrenzoAudioProcessor::getStateAsXmlText()
 
 void QvtrenzoAudioProcessor::loadStateFromXmlText (const juce::String& text)
 {
-    // Clipboard text is outside input.
-    if (auto element = QvSafeXmlReader::parse (text))
-        loadStateFromXml (element.get());
+    // Clipboard text is outside input; text that isn't ours leaves nothing to undo either.
+    if (auto element = QvSafeXmlReader::parse (text); element != nullptr && element->hasTagName (rootTag))
+        applyAsOneUndoStep ([this, &element] { loadStateFromXml (element.get()); });
+}
+
+void QvtrenzoAudioProcessor::applyAsOneUndoStep (const std::function<void()>& change)
+{
+    auto before = takeUndoSnapshot();
+    {
+        const auto pause = pauseUndoRecording();
+        change();
+    }
+
+    undoManager.beginNewTransaction();
+    undoManager.perform (new QvStateUndoStep (std::move (before), takeUndoSnapshot(),
+                                              [this] (const QvStateUndoStep::Snapshot& s) { applyUndoSnapshot (s); }));
+    // Edits that follow, even within the 60 ms of one made before, are steps of their own.
+    undoManager.beginNewTransaction();
+}
+
+QvStateUndoStep::Snapshot QvtrenzoAudioProcessor::takeUndoSnapshot()
+{
+    return { createStateXml().toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()), lastPresetFolder };
+}
+
+void QvtrenzoAudioProcessor::applyUndoSnapshot (const QvStateUndoStep::Snapshot& snapshot)
+{
+    const auto element = juce::parseXML (snapshot.stateText);
+    if (element == nullptr)
+        return;
+
+    // The sample playing already is not built again: an undone reset brings its sound back at once.
+    const auto samplePathBefore = samplePathValue.toString();
+    loadStateFromXml (element.get());
+    if (samplePathValue.toString() == samplePathBefore && ! sampleMissingFlag.load())
+        stopProcessorTimer (reapplySamplePathTimer);
+
+    setLastPresetFolder (snapshot.presetPath);
+    // Whichever editor is open re-reads what its panels cache, as after a load.
+    startProcessorTimer (refreshEditor, 70);
 }
 
 void QvtrenzoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -565,6 +607,9 @@ void QvtrenzoAudioProcessor::restoreFromHost (const juce::XmlElement& element)
 {
     suspendProcessing (true);
     loadStateFromXml (&element);
+    // A session opened is where the user's history starts: what came before it is gone.
+    if (element.hasTagName (rootTag))
+        undoManager.clearUndoHistory();
     startProcessorTimer (refreshEditor, 250);
     suspendProcessing (false);
 }

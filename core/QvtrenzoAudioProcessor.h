@@ -10,6 +10,7 @@
 #include "core/QvParamBase.h"
 #include "core/QvParamRoutes.h"
 #include "core/QvSamplePreview.h"
+#include "core/QvStateUndoStep.h"
 #include "engine/sample/OnsetDetector.h"
 #include "engine/QvTrenzo_MainOutProc.h"
 #include "engine/fx/qvFxMainEngine.h"
@@ -103,7 +104,13 @@ public:
     juce::XmlElement createStateXml();
     void loadStateFromXml (const juce::XmlElement* element);
     juce::String getStateAsXmlText();
+    /** The paste: a state element in the text is applied as one undo step. */
     void loadStateFromXmlText (const juce::String& text);
+
+    /** Runs `change` (a preset load, a paste, a reset of every parameter) as one undo step: one
+        undo gives back the whole state from before it, one redo the state it left. Nothing it
+        changes enters the history otherwise. */
+    void applyAsOneUndoStep (const std::function<void()>& change);
 
     /** The prepared configuration; the block size only grows. */
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
@@ -157,6 +164,8 @@ private:
     void pollAudioThreadRequests();
 
     void restoreFromHost (const juce::XmlElement& element);
+    QvStateUndoStep::Snapshot takeUndoSnapshot();
+    void applyUndoSnapshot (const QvStateUndoStep::Snapshot& snapshot);
     std::unique_ptr<juce::XmlElement> takeQueuedRestore();
     void applyQueuedRestore();
 

@@ -3,6 +3,7 @@
 #include "presets/QvPresetArchive.h"
 
 #include "core/QvEditorFactory.h"
+#include "core/QvPresetFolder.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvFileBrowser.h"
 #include "engine/QvTrenzo_MainEngine.h"
@@ -622,9 +623,12 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
         case saveAsCommand: savePreset (true); return;
 
         case initialiseCommand:
-            audioProcessor.resetAllParameters();
-            audioProcessor.setPresetName ("init*");
-            audioProcessor.setLastPresetFolder ({});
+            audioProcessor.applyAsOneUndoStep ([&p = audioProcessor]
+            {
+                p.resetAllParameters();
+                p.setPresetName ("init*");
+                p.setLastPresetFolder ({});
+            });
             return;
 
         case setPresetFolderCommand: audioProcessor.choosePresetFolder(); return;
@@ -736,12 +740,16 @@ void QvtrenzoAudioProcessorEditor::savePreset (bool askForName)
 
     auto start = audioProcessor.lastSaveFolder;
     if (start.isEmpty())
+    {
         start = audioProcessor.presetFolderValue.toString();
+        QvPresetFolder::createIfMissing (start);
+    }
 
+    // The chosen name gets its extension only afterwards, so the question about replacing a file
+    // comes from the result, where the archive's real name is known.
     const QvFolderChooserSeam::Request request {
         "Save preset as...", juce::File::isAbsolutePath (start) ? juce::File (start) : juce::File(),
-        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-            | juce::FileBrowserComponent::warnAboutOverwriting };
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles };
 
     saveChooser = createSavePresetChooser (request.startFolder, false, false, this);
     fileChooserSeam->launch (*saveChooser, request,
@@ -775,12 +783,21 @@ void QvtrenzoAudioProcessorEditor::saveAsChooserResult (const juce::File& chosen
     const auto name = entry.getFileNameWithoutExtension();
     const auto archive = entry.withFileExtension (".zip");
 
-    if (name.isEmpty() || ! writePresetArchive (archive, entry.getFileName(), name))
+    if (name.isEmpty())
         return;
 
-    audioProcessor.lastSaveFolder = entry.getParentDirectory().getFullPathName();
-    audioProcessor.setPresetName (name);
-    audioProcessor.setLastPresetFolder (archive.getFullPathName());
+    dialogSeam->askBeforeReplacing (archive, this,
+                                    [safeThis = juce::Component::SafePointer<QvtrenzoAudioProcessorEditor> (this),
+                                     entry, archive, name]
+    {
+        if (safeThis == nullptr || ! safeThis->writePresetArchive (archive, entry.getFileName(), name))
+            return;
+
+        auto& p = safeThis->audioProcessor;
+        p.lastSaveFolder = entry.getParentDirectory().getFullPathName();
+        p.setPresetName (name);
+        p.setLastPresetFolder (archive.getFullPathName());
+    });
 }
 
 void QvtrenzoAudioProcessorEditor::loadPresetFromMenu (int id)
@@ -796,8 +813,11 @@ void QvtrenzoAudioProcessorEditor::loadPresetFromMenu (int id)
     if (element == nullptr || ! element->hasTagName (audioProcessor.rootTag))
         return;
 
-    audioProcessor.loadStateFromXml (element.get());
-    audioProcessor.setLastPresetFolder (path);
+    audioProcessor.applyAsOneUndoStep ([&]
+    {
+        audioProcessor.loadStateFromXml (element.get());
+        audioProcessor.setLastPresetFolder (path);
+    });
 }
 
 void QvtrenzoAudioProcessorEditor::stepPreset (bool next)

@@ -3,6 +3,7 @@
 #include "core/QvEditorServices.h"
 #include "core/QvFileReplacer.h"
 #include "core/QvFolderScan.h"
+#include "core/QvPresetFolder.h"
 #include "core/QvSafeXmlReader.h"
 #include <filesystem>
 
@@ -262,10 +263,13 @@ void QvPresetMenuHandler::overwriteCurrentFile (juce::Component* associatedCompo
 
 void QvPresetMenuHandler::chooseSaveFile()
 {
+    if (lastSaveFolder.isEmpty())
+        QvPresetFolder::createIfMissing (presetFolder);
+
+    // The question about replacing a file comes with the result, once the extension is added.
     const auto start = lastSaveFolder.isNotEmpty() ? fileOf (lastSaveFolder) : fileOf (presetFolder);
     launchFileChooser ({ saveTitle, start,
-                         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                             | juce::FileBrowserComponent::warnAboutOverwriting,
+                         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                          "*" + fileExtension },
                        [this] (const juce::File& chosen) { saveAsChooserResult (chosen, getPresetPage()); });
 }
@@ -282,14 +286,19 @@ void QvPresetMenuHandler::saveAsChooserResult (const juce::File& chosen, juce::C
 
     const auto name = target.getFileNameWithoutExtension();
 
-    // Nothing shown or remembered changes unless the file was written.
-    if (! writePreset (target, true, name, associatedComponent))
-        return;
+    // The answer may come after the page has gone; then nothing is written.
+    juce::Component::SafePointer<juce::Component> page (getPresetPage()), associated (associatedComponent);
+    getDialogSeam().askBeforeReplacing (target, associatedComponent, [this, page, associated, target, name]
+    {
+        // Nothing shown or remembered changes unless the file was written.
+        if (page == nullptr || ! writePreset (target, true, name, associated.getComponent()))
+            return;
 
-    currentPresetFile = target.getFullPathName();
-    lastSaveFolder = target.getParentDirectory().getFullPathName();
-    currentPresetName = name;
-    presetSavedAs (name);
+        currentPresetFile = target.getFullPathName();
+        lastSaveFolder = target.getParentDirectory().getFullPathName();
+        currentPresetName = name;
+        presetSavedAs (name);
+    });
 }
 
 bool QvPresetMenuHandler::writePreset (const juce::File& target, bool withName, const juce::String& name,

@@ -198,7 +198,8 @@ TEST (GroovePresetFile, SaveAsWritesTheOffsetsAndTheNameAndSaveWritesNoName)
     EXPECT_EQ (request.title, "Save preset as...");
     EXPECT_EQ (request.startFolder, folder.root);
     EXPECT_NE (request.flags & juce::FileBrowserComponent::saveMode, 0);
-    EXPECT_NE (request.flags & juce::FileBrowserComponent::warnAboutOverwriting, 0);
+    // The handler asks itself, about the file with its extension, rather than the dialog about the name typed.
+    EXPECT_EQ (request.flags & juce::FileBrowserComponent::warnAboutOverwriting, 0);
 
     const auto funk = folder.root.getChildFile ("Funk.qvpelmark");
     const auto text = funk.loadFileAsString();

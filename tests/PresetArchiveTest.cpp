@@ -62,8 +62,8 @@ TEST (PresetArchive, SavingAsKitWritesOneDeflatedEntryAndNoFileBesideIt)
     const auto& request = rig.choosers->requests[0];
     EXPECT_EQ (request.title, "Save preset as...");
     EXPECT_EQ (request.startFolder, rig.folder);
-    EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting);
+    // No warning in the dialog: it would look at the name as typed, not at the archive it replaces.
+    EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles);
 
     const auto archive = rig.folder.getChildFile ("Kit.zip");
     const auto bytes = bytesOf (archive);
