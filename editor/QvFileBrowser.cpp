@@ -230,7 +230,7 @@ void QvFileBrowser::resized()
     const auto scale = (float) getHeight() / (float) baseHeight;
     const auto scaled = [scale] (int size) { return juce::jmax (1, juce::roundToInt ((float) size * scale)); };
     auto& treeLook = fileTree.getLookAndFeel();
-    fileTree.setItemHeight (scaled (baseRowHeight));
+    fileTree.setItemHeight (scaled (QvCLAF_FileBrowserComp::baseRowHeight));
     fileTree.setIndentSize (scaled (treeLook.getTreeViewIndentSize (fileTree)));
     if (auto* viewport = fileTree.getViewport())
         viewport->setScrollBarThickness (scaled (treeLook.getDefaultScrollbarWidth()));

@@ -40,10 +40,8 @@ public:
     /** Opening and deleting ids stay apart only below this many bookmarks; the menus list no more. */
     static constexpr int maxBookmarksInMenu = deleteBookmarkBase - openBookmarkBase;
 
-    /** The browser's height in an editor of the base size, below the panel's title bar, and the
-        tree's row height there (JUCE's own). */
+    /** The browser's height in an editor of the base size, below the panel's title bar. */
     static constexpr int baseHeight = qv::editorBaseHeight - QvBrowserSidePanel::baseTitleBarHeight;
-    static constexpr int baseRowHeight = 22;
 
     /** Patterns of the files the tree lists (folders are always listed). */
     static const char* const audioPatterns;

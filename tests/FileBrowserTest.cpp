@@ -666,13 +666,14 @@ TEST_F (FileBrowserFixture, TheBrowserDrawsItsTreeNamesAndButtons)
         EXPECT_TRUE (shot.hasDrawingIn (button->getBounds(), 8)) << button->getButtonText();
 }
 
-/** The rows and columns of `area` that hold a pixel near `colour`: the extent of that ink. */
-Rect inkExtent (const qvtest::ComponentSnapshot& shot, Rect area, juce::Colour colour)
+/** The rows and columns of `area` that hold drawing: pixels well away from the area's fill. */
+Rect inkExtent (const qvtest::ComponentSnapshot& shot, Rect area)
 {
+    const auto fill = qvtest::mostCommonColour (shot.getImage(), area);
     Rect extent;
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-            if (qvtest::opaquePixelsNear (shot.getImage(), colour, { x, y, 1, 1 }, 60) > 0)
+            if (shot.countDiffering ({ x, y, 1, 1 }, fill, 60) > 0)
                 extent = extent.isEmpty() ? Rect (x, y, 1, 1) : extent.getUnion ({ x, y, 1, 1 });
     return extent;
 }
@@ -695,15 +696,16 @@ TEST_F (FileBrowserFixture, RowsNamesAndTheCloseButtonFollowTheEditorsScale)
 
         auto* firstRow = tree.getItemOnRow (0);
         ASSERT_NE (firstRow, nullptr) << percent;
-        const auto row = panel.getLocalArea (&tree, firstRow->getItemPosition (true)).withTrimmedLeft (32);
+        const auto rowArea = panel.getLocalArea (&tree, firstRow->getItemPosition (true));
+        const auto row = rowArea.withTrimmedLeft (juce::roundToInt (32.0f * (float) rowArea.getHeight() / 22.0f));
         const qvtest::ComponentSnapshot shot (panel);
-        const auto name = inkExtent (shot, row, QvBrowserColours()[QvBrowserColours::fileText]);
+        const auto name = inkExtent (shot, row);
         EXPECT_FALSE (name.isEmpty()) << "the first row's name at " << percent;
 
         auto* close = panel.getDismissButton();
         ASSERT_NE (close, nullptr);
         const auto closeArea = panel.getLocalArea (close, close->getLocalBounds());
-        const auto cross = inkExtent (shot, closeArea, juce::Colour (0xffdddddd));
+        const auto cross = inkExtent (shot, closeArea);
         EXPECT_EQ (qvtest::opaquePixelsNear (shot.getImage(), juce::Colour (0xff41a49e), closeArea, 30), 0)
             << "not teal until the mouse is over it, " << percent;
 
