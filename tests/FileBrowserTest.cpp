@@ -697,7 +697,8 @@ TEST_F (FileBrowserFixture, RowsNamesAndTheCloseButtonFollowTheEditorsScale)
         auto* firstRow = tree.getItemOnRow (0);
         ASSERT_NE (firstRow, nullptr) << percent;
         const auto rowArea = panel.getLocalArea (&tree, firstRow->getItemPosition (true));
-        const auto row = rowArea.withTrimmedLeft (juce::roundToInt (32.0f * (float) rowArea.getHeight() / 22.0f));
+        const auto row = rowArea.withTrimmedLeft (juce::roundToInt (32.0f * (float) rowArea.getHeight()
+                                                                    / (float) QvCLAF_FileBrowserComp::baseRowHeight));
         const qvtest::ComponentSnapshot shot (panel);
         const auto name = inkExtent (shot, row);
         EXPECT_FALSE (name.isEmpty()) << "the first row's name at " << percent;
