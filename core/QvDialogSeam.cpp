@@ -2,10 +2,10 @@
 
 void QvDialogSeam::showMessage (const juce::String& title, const juce::String& message,
                                 const juce::String& buttonText, juce::Component* associatedComponent,
-                                std::function<void()> onDismissed)
+                                std::function<void()> onDismissed, juce::MessageBoxIconType icon)
 {
     auto options = juce::MessageBoxOptions()
-                       .withIconType (juce::MessageBoxIconType::InfoIcon)
+                       .withIconType (icon)
                        .withTitle (title)
                        .withMessage (message)
                        .withButton (buttonText)

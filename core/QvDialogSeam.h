@@ -9,10 +9,12 @@ class QvDialogSeam
 public:
     virtual ~QvDialogSeam() = default;
 
-    /** A box with one button; `onDismissed` (may be empty) runs once when it goes. */
+    /** A box with one button; `onDismissed` (may be empty) runs once when it goes. Overrides must
+        keep the default icon, which callers rely on through the base. */
     virtual void showMessage (const juce::String& title, const juce::String& message,
                               const juce::String& buttonText, juce::Component* associatedComponent,
-                              std::function<void()> onDismissed);
+                              std::function<void()> onDismissed,
+                              juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon);
 
     /** An OK/Cancel question; `onAnswer` runs once, with true for OK. */
     virtual void askOkCancel (const juce::String& title, const juce::String& message,

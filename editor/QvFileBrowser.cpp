@@ -224,6 +224,17 @@ void QvFileBrowser::computeLayout()
 void QvFileBrowser::resized()
 {
     computeLayout();
+
+    // JUCE sizes the tree's rows, indents and scrollbar in fixed pixels; here they follow the
+    // editor's scale like the rest of the browser, whose height tells it.
+    const auto scale = (float) getHeight() / (float) baseHeight;
+    const auto scaled = [scale] (int size) { return juce::jmax (1, juce::roundToInt ((float) size * scale)); };
+    auto& treeLook = fileTree.getLookAndFeel();
+    fileTree.setItemHeight (scaled (QvCLAF_FileBrowserComp::baseRowHeight));
+    fileTree.setIndentSize (scaled (treeLook.getTreeViewIndentSize (fileTree)));
+    if (auto* viewport = fileTree.getViewport())
+        viewport->setScrollBarThickness (scaled (treeLook.getDefaultScrollbarWidth()));
+
     fileTree.setBounds (treeArea);
     flatButtons[0].setBounds (previewArea);
     flatButtons[1].setBounds (loadArea);

@@ -1,5 +1,7 @@
 #pragma once
+#include "core/QvConstants.h"
 #include "core/QvFolderChooserSeam.h"
+#include "editor/QvBrowserSidePanel.h"
 #include "laf/QvBrowserColours.h"
 #include "laf/QvCLAF_AutoPrevButton.h"
 #include "laf/QvCLAF_BrowserFlatButton.h"
@@ -37,6 +39,9 @@ public:
 
     /** Opening and deleting ids stay apart only below this many bookmarks; the menus list no more. */
     static constexpr int maxBookmarksInMenu = deleteBookmarkBase - openBookmarkBase;
+
+    /** The browser's height in an editor of the base size, below the panel's title bar. */
+    static constexpr int baseHeight = qv::editorBaseHeight - QvBrowserSidePanel::baseTitleBarHeight;
 
     /** Patterns of the files the tree lists (folders are always listed). */
     static const char* const audioPatterns;

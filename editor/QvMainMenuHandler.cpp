@@ -36,9 +36,11 @@ void QvMainMenuHandler::addPresetFolderToMenu (juce::PopupMenu& menu, const QvFo
 {
     for (const auto& sub : folder.subFolders)
     {
-        juce::PopupMenu subMenu;
-        addPresetFolderToMenu (subMenu, sub, currentPresetPath);
-        menu.addSubMenu (sub.folder.getFileName(), subMenu, true);
+        // Added as an item of its own: addSubMenu would grey a folder that holds no archive yet.
+        juce::PopupMenu::Item item (sub.folder.getFileName());
+        item.subMenu = std::make_unique<juce::PopupMenu>();
+        addPresetFolderToMenu (*item.subMenu, sub, currentPresetPath);
+        menu.addItem (std::move (item));
     }
 
     for (const auto& file : folder.files)

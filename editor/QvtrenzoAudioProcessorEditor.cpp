@@ -74,8 +74,8 @@ QvtrenzoAudioProcessorEditor::QvtrenzoAudioProcessorEditor (QvtrenzoAudioProcess
     setCornerResizerVisible (audioProcessor.resizeRightCorner);
 
     // Only the scale decides the opening size; the stored width and height don't enter.
-    const auto scale = audioProcessor.scaleFactor;
-    setSize ((int) ((float) baseW * scale), (int) ((float) baseH * scale));
+    const auto size = sizeAtScale (audioProcessor.scaleFactor);
+    setSize (size.x, size.y);
     setOpaque (true);
 
     showSampleMissingWindow();
@@ -314,11 +314,46 @@ void QvtrenzoAudioProcessorEditor::storeWindowSize()
     if (getWidth() != audioProcessor.windowWidth)
         audioProcessor.setWindowSize (getWidth(), getHeight());
 
-    const auto scale = (float) getWidth() / (float) baseW;
+    const auto scale = scaleToStore (getWidth(), getHeight(), audioProcessor.scaleFactor);
     if (! std::equal_to<float>() (scale, audioProcessor.scaleFactor))
         audioProcessor.setScaleFactor (scale);
 
     audioProcessor.saveSettings();
+}
+
+bool QvtrenzoAudioProcessorEditor::storePendingWindowSize()
+{
+    if (! isTimerRunning (storeWindowSizeTimer))
+        return false;
+
+    timerCallback (storeWindowSizeTimer);
+    return true;
+}
+
+juce::Point<int> QvtrenzoAudioProcessorEditor::sizeAtScale (float scale)
+{
+    return { (int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale) };
+}
+
+float QvtrenzoAudioProcessorEditor::scaleToStore (int width, int height, float storedScale)
+{
+    // Width over base width is often a hair below what opens that width again (1528 / 1176 opens
+    // 1527), and a size stored back on every opening would then shrink the window each time.
+    const juce::Point<int> size (width, height);
+    const auto plain = (float) width / (float) baseWidth;
+    for (auto scale : { storedScale, plain })
+        if (sizeAtScale (scale) == size)
+            return scale;
+
+    // The scales that open this width, and among them those that open this height too.
+    const auto widthLow = (double) width / baseWidth, widthHigh = (double) (width + 1) / baseWidth;
+    const auto low = juce::jmax (widthLow, (double) height / baseHeight);
+    const auto high = juce::jmin (widthHigh, (double) (height + 1) / baseHeight);
+    if (low < high)
+        if (const auto both = (float) (0.5 * (low + high)); sizeAtScale (both) == size)
+            return both;
+
+    return (float) (0.5 * (widthLow + widthHigh));
 }
 
 void QvtrenzoAudioProcessorEditor::valueChanged (juce::Value&)
@@ -529,12 +564,13 @@ void QvtrenzoAudioProcessorEditor::createFileBrowserPanel()
 
     // The old panel goes first: its browser must not outlive it in `fileBrowser`.
     fileBrowser = nullptr;
-    fileBrowserPanel = std::make_unique<juce::SidePanel> ("", juce::jmax (200, (int) (0.335f * (float) getWidth())), true);
+    fileBrowserPanel = std::make_unique<QvBrowserSidePanel> (juce::jmax (200, (int) (0.335f * (float) getWidth())),
+                                                             (float) getHeight() / (float) baseH);
     auto& panel = *fileBrowserPanel;
     panel.setVisible (true);
     addChildComponent (panel);
     panel.toFront (false);
-    panel.setColour (juce::SidePanel::dismissButtonNormalColour, juce::Colour (0xff41a49e));
+    panel.setColour (juce::SidePanel::dismissButtonOverColour, juce::Colour (0xff41a49e));
     panel.setName ("File Browser");
 
     auto browser = std::make_unique<QvFileBrowser> (previewVolume, audioProcessor.bookmarks,
@@ -643,7 +679,7 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
             if (juce::File::isAbsolutePath (text) && juce::File (text).isDirectory())
                 folderOpener (juce::File (text));
             else
-                dialogSeam->showMessage ({}, "Preset folder not found", "ok", this, {});
+                dialogSeam->showMessage ({}, "Preset folder not found", "ok", this, {}, juce::MessageBoxIconType::NoIcon);
             return;
         }
 
@@ -694,7 +730,8 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
 void QvtrenzoAudioProcessorEditor::resizeToScale (int commandId)
 {
     const auto scale = 0.5f + 0.1f * (float) (commandId - firstResizeCommand);
-    setSize ((int) ((float) baseW * scale), (int) ((float) baseH * scale));
+    const auto size = sizeAtScale (scale);
+    setSize (size.x, size.y);
 
     if (! std::equal_to<float>() (scale, audioProcessor.scaleFactor))
         audioProcessor.setScaleFactor (scale);

@@ -6,6 +6,7 @@
 #include "core/QvFolderChooserSeam.h"
 #include "core/QvFolderOpener.h"
 #include "core/QvPopupMenuSeam.h"
+#include "editor/QvBrowserSidePanel.h"
 #include "editor/QvMainMenuHandler.h"
 #include "editor/QvMessageWindow.h"
 #include "editor/QvPluginMenuPanel.h"
@@ -100,6 +101,8 @@ public:
     QvSampleMissingWindow* getSampleMissingWindow() noexcept { return sampleMissingWindow.get(); }
 
     int getRefreshCount() const noexcept { return refreshCount; }
+    /** Stores a new window size now rather than when its timer fires; false when none is pending. */
+    bool storePendingWindowSize();
 
     //==============================================================================
     // The sample browser.
@@ -108,7 +111,7 @@ public:
     /** Builds the side panel with a new browser in it; the panel replaces and deletes any earlier one. */
     void createFileBrowserPanel();
     QvFileBrowser* getFileBrowser() noexcept { return fileBrowser; }
-    juce::SidePanel* getFileBrowserPanel() noexcept { return fileBrowserPanel.get(); }
+    QvBrowserSidePanel* getFileBrowserPanel() noexcept { return fileBrowserPanel.get(); }
 
     // Commands, the plug-in menu and preset archives.
     void handleMenuCommand (int commandId) override;
@@ -184,6 +187,12 @@ public:
     static constexpr int baseWidth = qv::editorBaseWidth;
     static constexpr int baseHeight = qv::editorBaseHeight;
 
+    /** The window size a scale opens: the base size times it, truncated. */
+    static juce::Point<int> sizeAtScale (float scale);
+    /** The scale to store for a window of this size, one that opens it again at exactly this width
+        (and this height where one scale gives both): the stored one while it still does. */
+    static float scaleToStore (int width, int height, float storedScale);
+
 private:
     void timerCallback (int timerId) override;
     void valueChanged (juce::Value& value) override;
@@ -228,7 +237,7 @@ private:
     const juce::String audioWildcard { "*.wav; *.aiff; *.aif; *.mp3; *.flac; *.ogg" };
 
     QvFileBrowser* fileBrowser = nullptr;
-    std::unique_ptr<juce::SidePanel> fileBrowserPanel;
+    std::unique_ptr<QvBrowserSidePanel> fileBrowserPanel;
 
     std::unique_ptr<QvMessageWindow> messageWindow;
     std::unique_ptr<QvSampleMissingWindow> sampleMissingWindow;

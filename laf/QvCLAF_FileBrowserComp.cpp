@@ -34,10 +34,14 @@ void QvCLAF_FileBrowserComp::drawFileBrowserRow (juce::Graphics& g, int width, i
     auto* listComponent = dynamic_cast<juce::Component*> (&list);
     const auto colourOf = [&] (int id) { return listComponent != nullptr ? listComponent->findColour (id) : findColour (id); };
 
+    // The icon column grows and shrinks with the row, so that a scaled editor's rows keep their proportions.
+    const auto k = (float) height / (float) baseRowHeight;
+    const auto column = juce::roundToInt (32.0f * k);
+
     if (isItemSelected && listComponent != nullptr)
     {
         g.setColour (colourOf (juce::DirectoryContentsDisplayComponent::highlightColourId));
-        g.fillRect (32, 0, listComponent->getWidth() - 32, listComponent->getHeight());
+        g.fillRect (column, 0, listComponent->getWidth() - column, listComponent->getHeight());
     }
 
     // The images are white: drawn as they are they would vanish on the browser's light frame,
@@ -46,7 +50,7 @@ void QvCLAF_FileBrowserComp::drawFileBrowserRow (juce::Graphics& g, int width, i
     {
         auto tinted = image->createCopy();
         tinted->replaceColour (juce::Colours::white, colourOf (juce::DirectoryContentsDisplayComponent::textColourId));
-        tinted->drawWithin (g, juce::Rectangle<int> (2, 2, 28, height - 4).toFloat(),
+        tinted->drawWithin (g, juce::Rectangle<float> (2.0f * k, 2.0f * k, 28.0f * k, (float) height - 4.0f * k),
                             juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize, 1.0f);
     }
 
@@ -56,16 +60,17 @@ void QvCLAF_FileBrowserComp::drawFileBrowserRow (juce::Graphics& g, int width, i
 
     if (isDirectory || width <= maxNameOnlyRowWidth)
     {
-        g.drawFittedText (filename, 32, 0, width - 32, height, juce::Justification::centredLeft, 1);
+        g.drawFittedText (filename, column, 0, width - column, height, juce::Justification::centredLeft, 1);
         return;
     }
 
     const auto sizeX = juce::roundToInt (0.7f * (float) width);
     const auto dateX = juce::roundToInt (0.8f * (float) width);
-    g.drawFittedText (filename, 32, 0, sizeX - 32, height, juce::Justification::centredLeft, 1);
+    const auto gap = juce::roundToInt (8.0f * k);
+    g.drawFittedText (filename, column, 0, sizeX - column, height, juce::Justification::centredLeft, 1);
 
     g.setFont (juce::Font ("Medium", 10.0f, juce::Font::bold).withHeight (0.5f * (float) height));
     g.setColour (juce::Colour (0xff555555));
-    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
-    g.drawFittedText (fileTimeDescription, dateX, 0, width - dateX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - gap, height, juce::Justification::centredRight, 1);
+    g.drawFittedText (fileTimeDescription, dateX, 0, width - dateX - gap, height, juce::Justification::centredRight, 1);
 }

@@ -12,6 +12,8 @@ public:
 
     /** Rows up to this width show the name only. */
     static constexpr int maxNameOnlyRowWidth = 450;
+    /** The row height the icon column's 32 pixels belong to; taller or shorter rows scale the column. */
+    static constexpr int baseRowHeight = 22;
 
     /** The kept image, parsed on first use; null while parsing fails (tried again next time). */
     const juce::Drawable* getDefaultFolderImage() override;

@@ -38,5 +38,7 @@ void QvCLAF_PresetButton::drawButtonText (juce::Graphics& g, juce::TextButton& b
             icon->fill (g, juce::Rectangle<int> (m, m, juce::jmax (0, w - 2 * m), juce::jmax (0, h - 2 * m)).toFloat());
         return;
     }
-    g.drawFittedText (text, button.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+    // A squeezed text would otherwise fill the button edge to edge, and the edge cuts its outer letters.
+    const auto margin = juce::jmax (2, juce::roundToInt (0.06f * (float) w));
+    g.drawFittedText (text, button.getLocalBounds().reduced (margin, 0), juce::Justification::centred, 1, 0.3f);
 }

@@ -53,11 +53,13 @@ TEST (DialogSeamDisplay, TheDefaultMessageBoxTellsItsDismissalOnce)
 {
     QvDialogSeam seam;
     int dismissed = 0;
-    seam.showMessage ("Preset folder not found", "Choose another folder.", "OK", nullptr, [&] { ++dismissed; });
+    seam.showMessage ("Preset folder not found", "Choose another folder.", "OK", nullptr, [&] { ++dismissed; },
+                      juce::MessageBoxIconType::NoIcon);
 
     juce::AlertWindow* box = nullptr;
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (box = openAlertWindow()) != nullptr; }, 2000));
     EXPECT_EQ (box->getNumButtons(), 1);
+    EXPECT_EQ (box->getAlertType(), juce::MessageBoxIconType::NoIcon) << "the icon asked for";
     auto* ok = buttonWithText (*box, "OK");
     ASSERT_NE (ok, nullptr);
     ok->triggerClick();

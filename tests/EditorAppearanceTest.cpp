@@ -391,19 +391,24 @@ TEST (EditorAppearance, TheEffectAndGroovePagesShowTheirPresetStrips)
     }
 }
 
+/** Opens the preset bar's overwrite question; null when no call-out box holds it. */
+QvOverWritePresetWndw* openOverwriteBox (Editor& e)
+{
+    e.getPresetBar().showOverwriteBox();
+    for (auto* child : e.getChildren())
+        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+            for (auto* content : callOut->getChildren())
+                if (auto* found = dynamic_cast<QvOverWritePresetWndw*> (content))
+                    return found;
+    return nullptr;
+}
+
 TEST (EditorAppearance, TheOverwriteQuestionDrawsItsButtonsWithThePresetBarsLook)
 {
     OpenEditor open;
     auto& e = *open.editor;
     e.setSize (1176, 738);
-    e.getPresetBar().showOverwriteBox();
-
-    QvOverWritePresetWndw* box = nullptr;
-    for (auto* child : e.getChildren())
-        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
-            for (auto* content : callOut->getChildren())
-                if (auto* found = dynamic_cast<QvOverWritePresetWndw*> (content))
-                    box = found;
+    auto* box = openOverwriteBox (e);
     ASSERT_NE (box, nullptr);
 
     const qvtest::ComponentSnapshot shot (e);
@@ -416,6 +421,51 @@ TEST (EditorAppearance, TheOverwriteQuestionDrawsItsButtonsWithThePresetBarsLook
         EXPECT_EQ (shot.at (area.getX() + 1, area.getY() + 1), button.findColour (juce::TextButton::buttonColourId))
             << "a flat body";
         EXPECT_GT (near (shot, button.findColour (juce::TextButton::textColourOffId), area, 40), 10) << button.getButtonText();
+    }
+}
+
+TEST (EditorAppearance, TheOverwriteQuestionsLabelsKeepClearOfTheirButtonsEdgesAtEveryScale)
+{
+    // At 60 % "Overwrite" filled its button edge to edge and lost the end of its last letter.
+    OpenEditor open;
+    auto& e = *open.editor;
+
+    for (auto scale : { 0.6f, 0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f })
+    {
+        const auto size = Editor::sizeAtScale (scale);
+        e.setSize (size.x, size.y);
+        auto* box = openOverwriteBox (e);
+        ASSERT_NE (box, nullptr) << scale;
+        auto* callOut = box->findParentComponentOfClass<juce::CallOutBox>();
+
+        const qvtest::ComponentSnapshot shot (*callOut);
+        const auto percent = juce::String (juce::roundToInt (scale * 100.0f));
+        if (percent == "60" || percent == "100" || percent == "200")
+            keep (shot, "overwrite-box-" + percent);
+
+        for (auto choice : { QvOverWritePresetWndw::overwrite, QvOverWritePresetWndw::saveAsNew })
+        {
+            auto& button = box->getButton (choice);
+            const auto area = callOut->getLocalArea (&button, button.getLocalBounds());
+            const auto body = button.findColour (juce::TextButton::buttonColourId);
+            const auto ink = button.findColour (juce::TextButton::textColourOffId);
+            const auto what = button.getButtonText() + " at " + percent + " %";
+
+            EXPECT_GT (near (shot, ink, area, 60), area.getHeight()) << what << ": the label is written";
+            // Both ends of the button stay the plain body: no letter reaches or crosses an edge.
+            const auto margin = juce::jmax (1, area.getWidth() / 25);
+            for (const auto edge : { area.withWidth (margin), area.withLeft (area.getRight() - margin) })
+                EXPECT_TRUE (shot.isFilledWith (edge, body, 8)) << what << ": ink at x " << edge.getX();
+        }
+
+        callOut->dismiss();
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&]
+        {
+            for (auto* child : e.getChildren())
+                if (dynamic_cast<juce::CallOutBox*> (child) != nullptr)
+                    return false;
+            return true;
+        }, 3000));
     }
 }
 

@@ -156,6 +156,7 @@ TEST (EditorCommands, OpenPresetFolderOpensOnlyAFolder)
             EXPECT_EQ (r.buttonText, "ok");
             EXPECT_TRUE (r.title.isEmpty());
             EXPECT_EQ (r.associated.getComponent(), rig.editor.get());
+            EXPECT_EQ (r.icon, juce::MessageBoxIconType::NoIcon) << "an icon would hang over the box's corner";
         }
     }
 }

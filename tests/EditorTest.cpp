@@ -217,6 +217,54 @@ TEST (EditorWindow, ANewSizeIsStored300MsAfterTheLastResizeOnlyWithTheCornerResi
     }
 }
 
+TEST (EditorWindow, EverySizeHoldsThroughTenReopenings)
+{
+    // A size that the store's own rounding turned into a smaller one would shrink at every opening.
+    const auto reopenTenTimes = [] (juce::Point<int> expected, const juce::String& what)
+    {
+        for (int opening = 1; opening <= 10; ++opening)
+        {
+            OpenEditor open;
+            ASSERT_NE (open.editor, nullptr);
+            EXPECT_EQ (open.editor->getLocalBounds().getBottomRight(), expected) << what << ", opening " << opening;
+            EXPECT_TRUE (open.editor->storePendingWindowSize()) << "each opening stores its size";
+        }
+    };
+
+    const auto settings = PluginSettingState::getSettingsFile();
+
+    // Every step of the Resize menu, chosen once.
+    for (int id = QvMainMenuHandler::firstResizeCommand; id <= QvMainMenuHandler::lastResizeCommand; ++id)
+    {
+        settings.deleteFile();
+        juce::Point<int> chosen;
+        {
+            OpenEditor open;
+            open.editor->handleMenuCommand (id);
+            chosen = open.editor->getLocalBounds().getBottomRight();
+            open.editor->storePendingWindowSize();
+        }
+        if (id == QvMainMenuHandler::firstResizeCommand + 8)
+            EXPECT_EQ (chosen, juce::Point<int> (1528, 959)) << "130 %";
+        reopenTenTimes (chosen, juce::String (50 + 10 * (id - QvMainMenuHandler::firstResizeCommand)) + " %");
+    }
+
+    // Sizes dragged with the corner: the width holds, and the height once one scale gives both.
+    for (auto dragged : { juce::Point<int> (1527, 958), juce::Point<int> (1000, 628), juce::Point<int> (705, 442),
+                          juce::Point<int> (470, 295), juce::Point<int> (9408, 5904) })
+    {
+        settings.deleteFile();
+        {
+            OpenEditor open;
+            open.editor->setSize (dragged.x, dragged.y);
+            open.editor->storePendingWindowSize();
+        }
+        reopenTenTimes (dragged, "dragged to " + dragged.toString());
+    }
+
+    settings.deleteFile();
+}
+
 TEST (EditorWindow, ARefreshToggleReReadsTheCachedStateOnce)
 {
     OpenEditor open;

@@ -207,7 +207,7 @@ TEST_F (FileBrowserFixture, ThePanelFollowsTheEditorWidthAndHidesTheLeftLogoWhil
         editor->setSize (editorWidth, 443); // the panel takes its width when its parent resizes
         EXPECT_EQ (panel->getWidth(), panelWidth);
         EXPECT_EQ (panel->getName(), "File Browser");
-        EXPECT_EQ (panel->findColour (juce::SidePanel::dismissButtonNormalColour), juce::Colour (0xff41a49e));
+        EXPECT_EQ (panel->findColour (juce::SidePanel::dismissButtonOverColour), juce::Colour (0xff41a49e));
         EXPECT_EQ (panel->getParentComponent(), editor.get());
         EXPECT_EQ (editor->getFileBrowser()->findParentComponentOfClass<Editor>(), editor.get());
     }
@@ -664,6 +664,75 @@ TEST_F (FileBrowserFixture, TheBrowserDrawsItsTreeNamesAndButtons)
     for (auto* button : { &browser.getPreviewButton(), &browser.getLoadButton(), &browser.getStopButton(),
                           &browser.getUpButton(), &browser.getMenuButton(), &browser.getAutoPrevButton() })
         EXPECT_TRUE (shot.hasDrawingIn (button->getBounds(), 8)) << button->getButtonText();
+}
+
+/** The rows and columns of `area` that hold drawing: pixels well away from the area's fill. */
+Rect inkExtent (const qvtest::ComponentSnapshot& shot, Rect area)
+{
+    const auto fill = qvtest::mostCommonColour (shot.getImage(), area);
+    Rect extent;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (shot.countDiffering ({ x, y, 1, 1 }, fill, 60) > 0)
+                extent = extent.isEmpty() ? Rect (x, y, 1, 1) : extent.getUnion ({ x, y, 1, 1 });
+    return extent;
+}
+
+TEST_F (FileBrowserFixture, RowsNamesAndTheCloseButtonFollowTheEditorsScale)
+{
+    // The list's rows once kept JUCE's fixed 22 pixels and the close button its fixed 20, at every size.
+    struct Measured { float scale; int rowHeight, nameHeight, crossWidth; };
+    std::vector<Measured> measured;
+
+    for (auto scale : { 0.6f, 1.0f, 2.0f })
+    {
+        closeEditor();
+        const auto size = Editor::sizeAtScale (scale);
+        openEditor (size.x, size.y);
+        auto& browser = openBrowser();
+        auto& panel = *editor->getFileBrowserPanel();
+        auto& tree = browser.getTree();
+        const auto percent = juce::String (juce::roundToInt (scale * 100.0f)) + " %";
+
+        auto* firstRow = tree.getItemOnRow (0);
+        ASSERT_NE (firstRow, nullptr) << percent;
+        const auto rowArea = panel.getLocalArea (&tree, firstRow->getItemPosition (true));
+        const auto row = rowArea.withTrimmedLeft (juce::roundToInt (32.0f * (float) rowArea.getHeight()
+                                                                    / (float) QvCLAF_FileBrowserComp::baseRowHeight));
+        const qvtest::ComponentSnapshot shot (panel);
+        const auto name = inkExtent (shot, row);
+        EXPECT_FALSE (name.isEmpty()) << "the first row's name at " << percent;
+
+        auto* close = panel.getDismissButton();
+        ASSERT_NE (close, nullptr);
+        const auto closeArea = panel.getLocalArea (close, close->getLocalBounds());
+        const auto cross = inkExtent (shot, closeArea);
+        EXPECT_EQ (qvtest::opaquePixelsNear (shot.getImage(), juce::Colour (0xff41a49e), closeArea, 30), 0)
+            << "not teal until the mouse is over it, " << percent;
+
+        // Under the mouse the close X turns teal.
+        close->setState (juce::Button::buttonOver);
+        const qvtest::ComponentSnapshot hovered (panel);
+        EXPECT_GT (qvtest::opaquePixelsNear (hovered.getImage(), juce::Colour (0xff41a49e), closeArea, 30), cross.getWidth())
+            << "hovered at " << percent;
+        EXPECT_EQ (qvtest::opaquePixelsNear (hovered.getImage(), juce::Colour (0xffdddddd), closeArea, 30), 0);
+        close->setState (juce::Button::buttonNormal);
+
+        shot.keep ("browser-" + juce::String (juce::roundToInt (scale * 100.0f)));
+        measured.push_back ({ scale, tree.getItemHeight(), name.getHeight(), cross.getWidth() });
+    }
+
+    // Each measure over its scale stays that of the base size, give or take rounding and antialiasing.
+    const auto& base = measured[1];
+    for (const auto& m : measured)
+    {
+        const auto percent = juce::String (juce::roundToInt (m.scale * 100.0f)) + " %";
+        EXPECT_NEAR ((float) m.rowHeight / m.scale, (float) base.rowHeight, 1.0f / m.scale) << "row height at " << percent;
+        EXPECT_NEAR ((float) m.nameHeight / m.scale, (float) base.nameHeight, 0.2f * (float) base.nameHeight)
+            << "name height at " << percent;
+        EXPECT_NEAR ((float) m.crossWidth / m.scale, (float) base.crossWidth, 0.2f * (float) base.crossWidth)
+            << "close X width at " << percent;
+    }
 }
 
 TEST (FileBrowserLifetime, ClosingTheEditorWhileALargeTreeIsScannedNeitherHangsNorCrashes)

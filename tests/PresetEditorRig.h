@@ -21,9 +21,10 @@ inline juce::String describe (const juce::PopupMenu& menu)
         if (item.isSeparator)
             parts.add ("|");
         else if (item.subMenu != nullptr)
-            parts.add (item.text + "[" + describe (*item.subMenu) + "]");
+            parts.add (item.text + "[" + describe (*item.subMenu) + "]" + (item.isEnabled ? "" : " (greyed)"));
         else
-            parts.add (item.text + ":" + juce::String (item.itemID) + (item.isTicked ? "+" : ""));
+            parts.add (item.text + ":" + juce::String (item.itemID) + (item.isTicked ? "+" : "")
+                       + (item.isEnabled ? "" : " (greyed)"));
     }
     return parts.joinIntoString (" ");
 }

@@ -86,14 +86,16 @@ TEST (PresetMenu, TheMenuShowsAtTheNameButtonAndItsChoiceLoads)
     rig.setPlain ("grid_pitchstep1", 44.0f);
     ASSERT_TRUE (rig.settleEdits());
     rig.saveAs (rig.folder.getChildFile ("Two"));
+    rig.folder.getChildFile ("Empty").createDirectory();
 
     auto& nameButton = rig.editor->getPresetBar().getPresetButton();
     nameButton.triggerClick();
     qvtest::MessagePump::dispatchPending();
     ASSERT_EQ (rig.menus->shown.size(), 1u);
 
+    // A folder with no archive yet is listed like any other, not greyed.
     const auto& shown = rig.menus->shown[0];
-    EXPECT_EQ (describe (shown.menu), "Sub[One:1] Two:2+");
+    EXPECT_EQ (describe (shown.menu), "Empty[] Sub[One:1] Two:2+");
     EXPECT_EQ (shown.options.getTargetComponent(), &nameButton);
     EXPECT_EQ (shown.options.getParentComponent(), rig.editor.get());
     EXPECT_EQ (shown.options.getMinimumWidth(), juce::jmax (20, (int) (0.22f * (float) rig.editor->getWidth())));

@@ -4,10 +4,10 @@ namespace qvtest
 {
 void FakeDialogSeam::showMessage (const juce::String& title, const juce::String& message,
                                   const juce::String& buttonText, juce::Component* associatedComponent,
-                                  std::function<void()> onDismissed)
+                                  std::function<void()> onDismissed, juce::MessageBoxIconType icon)
 {
     requests.push_back ({ false, title, message, buttonText, associatedComponent,
-                          [done = std::move (onDismissed)] (bool) { if (done) done(); } });
+                          [done = std::move (onDismissed)] (bool) { if (done) done(); }, icon });
 }
 
 void FakeDialogSeam::askOkCancel (const juce::String& title, const juce::String& message,

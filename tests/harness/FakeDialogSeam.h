@@ -14,10 +14,12 @@ public:
         juce::String title, message, buttonText;
         juce::Component::SafePointer<juce::Component> associated;
         std::function<void (bool)> onAnswer;
+        juce::MessageBoxIconType icon = juce::MessageBoxIconType::QuestionIcon;
     };
 
     void showMessage (const juce::String& title, const juce::String& message, const juce::String& buttonText,
-                      juce::Component* associatedComponent, std::function<void()> onDismissed) override;
+                      juce::Component* associatedComponent, std::function<void()> onDismissed,
+                      juce::MessageBoxIconType icon = juce::MessageBoxIconType::InfoIcon) override;
     void askOkCancel (const juce::String& title, const juce::String& message,
                       juce::Component* associatedComponent, std::function<void (bool)> onAnswer) override;
 
