@@ -27,6 +27,8 @@ QvTrenzo_MainEngine::QvTrenzo_MainEngine (juce::AudioFormatManager& formatManage
       formatManagerRef (formatManager),
       loader (formatManager, detector, *this)
 {
+    sequencer.setNotePlayer (this);
+
     // The processor stops the poller before it destroys us.
     poller.add ([this] { pollAudioThreadRequests(); });
 
@@ -227,22 +229,29 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     stepQueue.clear();
     midiTrig.scan (midi, trigger, stepQueue);
 
+    voiceBuffer = &buffer;
+    voicesPlayedTo = 0;
     sequencer.renderSteps (noteEvents, trigger, stepQueue, synced, sampleLength, releaseSamples.load(), loopSignal,
                            loopNearEnd, pendingPattern, notePosition, n);
+    playNotesBefore (n);
+    voiceBuffer = nullptr;
 
-    if (synth == nullptr)
+    if (synth != nullptr)
+        publishVoicePositions();
+}
+
+void QvTrenzo_MainEngine::playNotesBefore (int end)
+{
+    if (synth == nullptr || voiceBuffer == nullptr || end < voicesPlayedTo)
         return;
 
-    {
-        // juce::Synthesiser takes its own lock for every block and every note. Only this thread
-        // ever touches this synthesiser (a new one replaces it whole, through the hand-over), so
-        // the lock is never contended and cannot make the audio thread wait. The voices' own code
-        // is checked again inside.
-        const QvRealtimeSanitizer::ScopedExemption uncontendedSynthesiserLock;
-        synth->renderNextBlock (buffer, noteEvents, 0, n);
-    }
-
-    publishVoicePositions();
+    // juce::Synthesiser takes its own lock for every block and every note. Only this thread
+    // ever touches this synthesiser (a new one replaces it whole, through the hand-over), so
+    // the lock is never contended and cannot make the audio thread wait. The voices' own code
+    // is checked again inside.
+    const QvRealtimeSanitizer::ScopedExemption uncontendedSynthesiserLock;
+    synth->renderNextBlock (*voiceBuffer, noteEvents, voicesPlayedTo, end - voicesPlayedTo);
+    voicesPlayedTo = end;
 }
 
 void QvTrenzo_MainEngine::publishVoicePositions()

@@ -36,7 +36,8 @@ class TrenzoVoice;
     block without waiting for anything. The one it replaced is freed on the message thread. Once
     handed over, a synthesiser is touched by the audio thread only. */
 class QvTrenzo_MainEngine : public QvAudioProcBase,
-                            public juce::MultiTimer
+                            public juce::MultiTimer,
+                            private SeqNotePlayer
 {
 public:
     QvTrenzo_MainEngine (juce::AudioFormatManager& formatManager,
@@ -92,6 +93,7 @@ protected:
     void updateTempoDerivedValues();
     void buildSound();
     void publishVoicePositions();
+    void playNotesBefore (int end) override;
     void pollAudioThreadRequests();
 
     juce::String samplePath;
@@ -116,6 +118,9 @@ protected:
     std::atomic<int> builtVoices { 0 };
     QvTrenzo_TrigSeq sequencer;
     juce::MidiBuffer noteEvents;
+    /** The block the voices play into while the sequencer writes it, and how far they have played. */
+    juce::AudioBuffer<float>* voiceBuffer = nullptr;
+    int voicesPlayedTo = 0;
     double loopLookaheadRate = 0.1;
     double inverseSampleRate = 1.0 / 48000.0;
     bool loopNearEnd = false;

@@ -362,8 +362,9 @@ TEST_F (PlayingSequencer, GrooveShiftsAStepByUpToHalfAStepTimesTheAmount)
         { 0.5f, 0.5f, 1.0f, 6000, 12000 },
         { 1.0f, 0.5f, 1.5f, 10499, 12000 },
         { 0.0f, 0.5f, 1.5f, 1500, 12000 },
-        // Step 2 would come 0.75 of a step early, at 7 500, but never before step 1: it follows at the next block.
-        { 1.0f, 0.0f, 1.5f, 10499, 10752 },
+        // Step 2 would come 0.75 of a step early, at 7 500, but never before step 1: it follows on the
+        // next sample, whatever the block size.
+        { 1.0f, 0.0f, 1.5f, 10499, 10500 },
     };
 
     for (const auto& c : cases)

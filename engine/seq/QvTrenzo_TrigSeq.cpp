@@ -9,7 +9,23 @@ constexpr int nextCycleTaken = qv::numSteps;
 // A step's notes are step + numSteps * n: the round robins the MIDI note numbers leave room for.
 constexpr int numRoundRobins = 128 / qv::numSteps;
 
+// A new note's mono cut of the notes before falls this many samples before the end of its block.
+constexpr int monoCutBeforeEnd = 11;
+
 bool choosesSliceAtRandom (int slice) noexcept { return slice >= qv::randomSlice && slice <= qv::sliceTable2; }
+
+/** The step boundary nearest to a clock phase, as a resync re-finds it, and how far the phase lies from it. */
+struct NearestStep { int step; float fromBoundary; };
+
+NearestStep nearestStep (double phase) noexcept
+{
+    const auto f = std::fmod ((float) phase + 0.001f, 1.0f) * 16.001f;
+    auto frac = std::fmod (f, 1.0f);
+    if (frac > 0.9f)
+        frac = 1.0f - frac;
+
+    return { (int) std::floor (f + 0.5f), frac };
+}
 } // namespace
 
 QvTrenzo_TrigSeq::QvTrenzo_TrigSeq (juce::Value& chainerPositionValue, SeqPatternBank& patternBank,
@@ -100,13 +116,33 @@ int QvTrenzo_TrigSeq::clockStepOf (double phase, double grooveShift) const noexc
     return juce::jmin (qv::numSteps - 1, (int) std::floor (juce::jmax (phase - grooveShift, 0.0) * qv::numSteps));
 }
 
-int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
-                                   bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
-                                   int midiPattern, int midiPatternSample, int numSamples)
+double QvTrenzo_TrigSeq::grooveShiftAfter (int step) const noexcept
 {
-    const auto n = numSamples;
-    StepState state;
+    const auto next = juce::jlimit (0, qv::numSteps - 1, (step + 1) % qv::numSteps);
+    return groove.offsets[(size_t) next] * 0.0625 * bank.record (0).groove_amt;
+}
 
+QvTrenzo_TrigSeq::FoundStart QvTrenzo_TrigSeq::findStepStart (const double* phase, int from, int to, int wrapIndex,
+                                                              int current) const noexcept
+{
+    const auto shift = grooveShiftAfter (current);
+
+    for (int i = from; i < to; ++i)
+    {
+        // After a resync that took the next cycle's first step early, the wrap starts nothing.
+        if (i == wrapIndex)
+            current = current == nextCycleTaken ? 0 : -1;
+
+        const auto step = clockStepOf (phase[i], shift);
+        if (current < step)
+            return { i, step, current };
+    }
+
+    return { -1, 0, current };
+}
+
+void QvTrenzo_TrigSeq::beginPiece (StepState& state)
+{
     state.pattern = chainer.isOn() ? chainer.currentPattern() : getSelectedPattern();
     if (state.pattern != lastPattern)
     {
@@ -116,99 +152,176 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
 
     subDivHit = false;
     moreQueued = false;
+}
 
-    if (! playing)
+int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult& trigger, MidiTrigStepQueue queue,
+                                   bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
+                                   int midiPattern, int midiPatternSample, int numSamples)
+{
+    const auto n = numSamples;
+    const BlockInput input { trigger, sampleLength, releaseSamples, midiPattern, midiPatternSample };
+    StepState state;
+    beginPiece (state);
+
+    if (! playing || n <= 0)
     {
-        if (wasPlaying)
+        if (! playing && wasPlaying)
         {
             wasPlaying = false;
             releaseAllNotes (notes, juce::jmax (n - 1, 0));
             playingStepMirror.set (-1);
             chainerPositionMirror.set (-1);
         }
+
+        return finishPiece (notes, state, input, queue, { 0, n });
     }
-    else if (n > 0)
+
+    wasPlaying = true;
+    // Blocks are never longer than prepared: the processor splits larger host blocks.
+    jassert (n <= phaseCapacity);
+    const auto count = juce::jmin (n, phaseCapacity);
+    const auto* phase = phaseBuffer.get();
+    const auto wrapped = clock.advance (phaseBuffer.get(), count);
+    const auto wrapIndex = wrapped ? clock.lastWrapIndex : -1;
+
+    // With a wrap inside the block the scan resets there; resetting from its first sample on
+    // would start the old cycle's last step once more.
+    const auto endStep = clockStepOf (phase[count - 1], grooveShiftAfter (playingStep));
+    if (endStep == 0 && playingStep == qv::numSteps - 1 && wrapIndex < 0)
+        playingStep = -1;
+
+    // A wrap counts once per block, wherever it falls: a wrap on the block boundary must still count.
+    // It counts where the clock passes it, so the steps before it still belong to the old cycle.
+    auto wrapToCount = wrapped && playingStep != nextCycleTaken;
+
+    // Held near a loop's end, no step starts. A block as long as a cycle may end on the step it began on.
+    auto scanning = ! hold && (playingStep != endStep || wrapIndex >= 0);
+    // A figure waits out a block whose step boundary lies behind the played step.
+    const auto boundary = ! hold && playingStep != endStep;
+    auto resyncAt = resyncOffset != -1 ? juce::jlimit (0, count - 1, resyncOffset) : -1;
+
+    enum class Event { none, start, resync, hit };
+    auto severalEvents = false;
+    auto result = -1;
+    Piece piece;
+
+    for (;;)
     {
-        wasPlaying = true;
-        // Blocks are never longer than prepared: the processor splits larger host blocks.
-        jassert (n <= phaseCapacity);
-        const auto count = juce::jmin (n, phaseCapacity);
-        const auto* phase = phaseBuffer.get();
-        const auto wrapped = clock.advance (phaseBuffer.get(), count);
-        const auto wrapIndex = wrapped ? clock.lastWrapIndex : -1;
+        auto event = Event::none;
+        auto at = count;
+        FoundStart found;
 
-        // After a resync that took the next cycle's first step early, the coming wrap is the one
-        // already counted, and that step does not start again.
-        const auto aheadOfWrap = playingStep == nextCycleTaken;
-
-        const auto grooveStep = juce::jlimit (0, qv::numSteps - 1, (playingStep + 1) % qv::numSteps);
-        const auto shift = groove.offsets[(size_t) grooveStep] * 0.0625 * bank.record (0).groove_amt;
-
-        // With a wrap inside the block the scan resets there; resetting from its first sample on
-        // would start the old cycle's last step once more.
-        const auto endStep = clockStepOf (phase[count - 1], shift);
-        if (endStep == 0 && playingStep == qv::numSteps - 1 && wrapIndex < 0)
-            playingStep = -1;
-
-        // A wrap counts once per block, wherever it falls: a wrap on the block boundary must still count.
-        if (wrapped && ! aheadOfWrap)
-            ++wrapCount;
-
-        const auto target = hold ? playingStep : endStep;
-
-        if (playingStep != target || resyncOffset != -1)
+        if (resyncAt >= 0)
         {
-            if (resyncOffset == -1)
+            event = Event::resync;
+            at = resyncAt;
+        }
+        else if (scanning)
+        {
+            found = findStepStart (phase, piece.start, count, wrapIndex, playingStep);
+
+            if (found.at >= 0)
             {
-                for (int i = 0; i < count; ++i)
-                {
-                    if (i == wrapIndex)
-                        playingStep = aheadOfWrap ? 0 : -1;
-
-                    const auto step = clockStepOf (phase[i], shift);
-                    if (playingStep < step)
-                        startStep (state, step, wrapCount, i, n, true);
-                }
-            }
-            else
-            {
-                const auto f = std::fmod ((float) clock.phase + 0.001f, 1.0f) * 16.001f;
-                auto frac = std::fmod (f, 1.0f);
-                if (frac > 0.9f)
-                    frac = 1.0f - frac;
-
-                const auto step = (int) std::floor (f + 0.5f);
-
-                if (step >= qv::numSteps)
-                {
-                    // Rounding up from the last half-step lands on the next cycle's first step, a
-                    // wrap ahead of the clock: no step of the old cycle may start before it.
-                    wrapCount = 1;
-                    startStep (state, 0, 1, resyncOffset, n, false);
-                    playingStep = nextCycleTaken;
-                }
-                else
-                {
-                    wrapCount = 0;
-                    startStep (state, step, 0, resyncOffset, n, false);
-                }
-
-                state.trigger = state.trigger && frac < 0.15f;
+                event = Event::start;
+                at = found.at;
             }
         }
-        else if (subDivision.active)
+
+        const auto figureWaits = piece.start == 0 && boundary && event == Event::none;
+
+        // A hit due before the next step start has a piece of its own.
+        if (subDivision.active && event != Event::resync && ! figureWaits)
         {
-            runLaterSubDivisionHit (state, n);
+            const auto hitAt = piece.start + juce::jmax (subDivision.countdown, 0);
+
+            if (hitAt < at)
+            {
+                event = Event::hit;
+                at = hitAt;
+            }
         }
 
-        // A held block let the clock wrap without a scan.
-        if (wrapped && aheadOfWrap && playingStep == nextCycleTaken && resyncOffset == -1)
-            playingStep = 0;
+        auto next = -1;  // the block's next start or hit after this piece's
+
+        if (event == Event::start)
+        {
+            playingStep = found.playingBefore;
+
+            if (wrapToCount && wrapIndex <= at)
+            {
+                ++wrapCount;
+                wrapToCount = false;
+            }
+
+            startStep (state, found.step, wrapCount, at - piece.start, true);
+            next = findStepStart (phase, at + 1, count, wrapIndex, playingStep).at;
+        }
+        else if (event == Event::resync)
+        {
+            next = resyncStep (state, phase, count, wrapIndex, at, hold, scanning, wrapToCount);
+            resyncAt = -1;
+        }
+        else if (event == Event::hit)
+        {
+            next = found.at;
+        }
+
+        if (subDivision.active && event != Event::none)
+        {
+            const auto nextHit = event != Event::hit ? piece.start + subDivision.countdown
+                                 : subDivision.remaining > 1 ? at + subDivision.spacingSamples() : -1;
+
+            if (nextHit > at && nextHit < count && (next < 0 || nextHit < next))
+                next = nextHit;
+        }
+
+        // A block with one start or hit is one piece, as it always was. With more, each piece ends
+        // where the mono cut of the notes before lands on its note.
+        severalEvents = severalEvents || next >= 0;
+        const auto end = event != Event::none && severalEvents ? juce::jmin (at + monoCutBeforeEnd, next >= 0 ? next : n)
+                                                               : n;
+        piece.length = end - piece.start;
+
+        if (event == Event::start || event == Event::resync)
+        {
+            if (subDivision.active)
+                subDivision.countdown -= piece.length;
+        }
+        else if (subDivision.active && ! figureWaits)
+        {
+            runLaterSubDivisionHit (state, piece.length);
+        }
 
         if (state.trigger)
-            checkTrigger (state, midiPattern, midiPatternSample);
+            checkTrigger (state, midiPattern, midiPatternSample, piece.start);
+
+        if (const auto played = finishPiece (notes, state, input, queue, piece); played >= 0)
+            result = played;
+
+        // A wrap passed after a resync took the next cycle's first step: that step plays on.
+        if (event != Event::resync && wrapIndex >= piece.start && wrapIndex < end && playingStep == nextCycleTaken)
+            playingStep = 0;
+
+        if (end >= n)
+            break;
+
+        if (notePlayer != nullptr)
+            notePlayer->playNotesBefore (end);
+
+        piece.start = end;
+        state = {};
+        beginPiece (state);
     }
 
+    if (wrapToCount)
+        ++wrapCount;
+
+    return result;
+}
+
+int QvTrenzo_TrigSeq::finishPiece (juce::MidiBuffer& notes, StepState& state, const BlockInput& input,
+                                   MidiTrigStepQueue& queue, Piece piece)
+{
     auto serveQueuedStep = [&]
     {
         state.trigger = state.happened = false;
@@ -222,22 +335,22 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
         }
     };
 
-    if (trigger.mode == 0 || trigger.mode == 1)
+    if (input.trigger.mode == 0 || input.trigger.mode == 1)
     {
-        if (! trigger.running)
+        if (! input.trigger.running)
             state.trigger = state.happened = false;
     }
-    else if (trigger.mode == 2)
+    else if (input.trigger.mode == 2)
     {
         serveQueuedStep();
     }
 
-    countDownNotes (notes, n);
+    countDownNotes (notes, piece);
 
     if (state.trigger)
-        emitNote (notes, state, sampleLength, releaseSamples, n);
+        emitNote (notes, state, input.sampleLength, input.releaseSamples, piece);
 
-    showPlayedStep (state, n);
+    showPlayedStep (state, piece.length);
 
     while (moreQueued)
     {
@@ -245,15 +358,15 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
         serveQueuedStep();
 
         if (state.trigger)
-            emitNote (notes, state, sampleLength, releaseSamples, n);
+            emitNote (notes, state, input.sampleLength, input.releaseSamples, piece);
 
-        showPlayedStep (state, n);
+        showPlayedStep (state, piece.length);
     }
 
     return state.trigger ? state.played : -1;
 }
 
-void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, int offset, int numSamples, bool ordinaryRun)
+void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, int offset, bool ordinaryRun)
 {
     chainer.advance();
     playingStep = clockStep;
@@ -268,13 +381,46 @@ void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, in
 
     if (subDivision.active)
     {
-        subDivision.countdown = offset + subDivision.spacingSamples() - numSamples;
+        // Counted from the piece's start until its length is known.
+        subDivision.countdown = offset + subDivision.spacingSamples();
         state.trigger = firstHitSounds;
 
         // A silent first hit never reaches the note stage, yet the step still counts for the chainer.
         if (! firstHitSounds && ordinaryRun)
             chainer.countStep();
     }
+}
+
+int QvTrenzo_TrigSeq::resyncStep (StepState& state, const double* phase, int count, int wrapIndex, int at, bool hold,
+                                  bool& scanning, bool& wrapToCount)
+{
+    // The clock at the block's end stands for the clock at the jump, unless another step starts in
+    // the block: then the jump's own sample tells.
+    auto near = nearestStep (phase[at]);
+    const auto next = hold ? -1 : findStepStart (phase, at + 1, count, wrapIndex, juce::jmin (near.step, nextCycleTaken)).at;
+
+    if (next < 0)
+        near = nearestStep (clock.phase);
+
+    scanning = next >= 0;
+    wrapToCount = next >= 0 && near.step < qv::numSteps && wrapIndex > at;
+
+    if (near.step >= qv::numSteps)
+    {
+        // Rounding up from the last half-step lands on the next cycle's first step, a
+        // wrap ahead of the clock: no step of the old cycle may start before it.
+        wrapCount = 1;
+        startStep (state, 0, 1, at, false);
+        playingStep = nextCycleTaken;
+    }
+    else
+    {
+        wrapCount = 0;
+        startStep (state, near.step, 0, at, false);
+    }
+
+    state.trigger = state.trigger && near.fromBoundary < 0.15f;
+    return next;
 }
 
 void QvTrenzo_TrigSeq::runLaterSubDivisionHit (StepState& state, int numSamples)
@@ -303,11 +449,11 @@ void QvTrenzo_TrigSeq::runLaterSubDivisionHit (StepState& state, int numSamples)
     }
 }
 
-void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midiPatternSample)
+void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midiPatternSample, int pieceStart)
 {
     state.happened = true;
 
-    if (midiPatternSample >= 0 && midiPatternSample <= state.offset)
+    if (midiPatternSample >= 0 && midiPatternSample <= pieceStart + state.offset)
         state.pattern = juce::jlimit (0, SeqPatternBank::numPatterns - 1, midiPattern);
 
     const auto& r = bank.record (state.pattern);
@@ -336,9 +482,10 @@ void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midi
 }
 
 void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples,
-                                 int numSamples)
+                                 Piece piece)
 {
-    const auto n = numSamples;
+    const auto n = piece.length;
+    const auto at = piece.start + state.offset;
 
     if (! subDivHit)
         chainer.countStep();
@@ -367,7 +514,7 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     const auto sounds = r.onOff[step] && usable;
 
     if (monoMode && sounds)
-        releaseAllNotes (notes, juce::jmax (n - 11, 0));
+        releaseAllNotes (notes, piece.start + juce::jmax (n - monoCutBeforeEnd, 0));
 
     const auto slice = choosesSliceAtRandom (chosen) && used > 0 ? bank.resolvedSlice[step].load() : chosen;
     bank.resolvedSlice[step] = slice;
@@ -382,7 +529,7 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     const auto roundRobin = bank.roundRobin[step].load();
     const auto note = juce::jmin ((int) step + qv::numSteps * roundRobin, 127);
     bank.roundRobin[step] = (roundRobin + 1) % numRoundRobins;
-    notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), state.offset);
+    notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), at);
 
     bank.currentPattern.exchange (state.pattern);
 
@@ -399,7 +546,7 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     const auto gated = (int) (((inverse * length) * gateFactor) * intervalFactor);
     const auto left = (int) ((float) gated - ((float) (n - state.offset) + (float) releaseSamples * inverse));
 
-    addPendingNote (notes, note, juce::jmax (left, 100), state.offset);
+    addPendingNote (notes, note, juce::jmax (left, 100), at);
 }
 
 void QvTrenzo_TrigSeq::showPlayedStep (const StepState& state, int numSamples)
@@ -409,10 +556,10 @@ void QvTrenzo_TrigSeq::showPlayedStep (const StepState& state, int numSamples)
 }
 
 //==============================================================================
-void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, int numSamples)
+void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, Piece piece)
 {
-    const auto blockStart = noteClock;
-    noteClock += numSamples;
+    const auto pieceStart = noteClock;
+    noteClock += piece.length;
 
     if (earliestEnd > noteClock)
         return;
@@ -427,7 +574,7 @@ void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, int numSamples)
         if (entry.endsAt <= noteClock)
         {
             notes.addEvent (juce::MidiMessage::noteOff (1, entry.note, (juce::uint8) 0),
-                            (int) juce::jmax (entry.endsAt - blockStart, (juce::int64) 0));
+                            piece.start + (int) juce::jmax (entry.endsAt - pieceStart, (juce::int64) 0));
         }
         else
         {

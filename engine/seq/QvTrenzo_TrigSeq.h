@@ -2,6 +2,7 @@
 #include <limits>
 #include "engine/seq/GrooveStepTable.h"
 #include "engine/seq/QvSeqEngineBase.h"
+#include "engine/seq/SeqNotePlayer.h"
 #include "engine/seq/SeqParamIdList.h"
 #include "engine/seq/SeqPatternBank.h"
 #include "engine/seq/SeqPatternChainer.h"
@@ -37,6 +38,9 @@ public:
     void resetSequence() override;
     void syncToPpq (double ppq) override { clock.alignToPpq (ppq); }
     void alignChainer (double ppq);
+    /** Plays the notes of each piece of a block that holds several step starts; none set, the caller
+        plays the whole block's notes after the render. */
+    void setNotePlayer (SeqNotePlayer* player) noexcept { notePlayer = player; }
 
     /** Message thread: shows the playing step, the chainer position and the current pattern on
         their juce::Values, and writes pattern-tree changes that arrived on other threads. */
@@ -56,12 +60,24 @@ public:
 
 private:
     struct PendingNote { int note; juce::int64 endsAt; };  // endsAt on noteClock
+    /** A stretch of the block. A block holding more than one step start or figure hit is played in
+        pieces of one each, so that every one of them starts at its own sample. */
+    struct Piece { int start = 0, length = 0; };
     struct StepState
     {
         int pattern = 0;
         bool trigger = false, happened = false, passed = true;
-        int played = 0, offset = -1;
+        int played = 0, offset = -1;  // offset within the piece
     };
+    /** What every piece of a block shares. */
+    struct BlockInput
+    {
+        const MidiTrigResult& trigger;
+        double sampleLength;
+        int releaseSamples, midiPattern, midiPatternSample;
+    };
+    /** A step start of the clock: its sample and clock step, and the playing step just before it. */
+    struct FoundStart { int at = -1, step = 0, playingBefore = -1; };
 
     static constexpr int maxPendingNotes = 128;
 
@@ -70,11 +86,17 @@ private:
 
     void updateRate() noexcept;
     int clockStepOf (double phase, double grooveShift) const noexcept;
-    void startStep (StepState& state, int clockStep, int wraps, int offset, int numSamples, bool countSilentStart);
+    double grooveShiftAfter (int step) const noexcept;
+    FoundStart findStepStart (const double* phase, int from, int to, int wrapIndex, int current) const noexcept;
+    void beginPiece (StepState& state);
+    void startStep (StepState& state, int clockStep, int wraps, int offset, bool countSilentStart);
+    int resyncStep (StepState& state, const double* phase, int count, int wrapIndex, int at, bool hold,
+                    bool& scanning, bool& wrapToCount);
     void runLaterSubDivisionHit (StepState& state, int numSamples);
-    void checkTrigger (StepState& state, int midiPattern, int midiPatternSample);
-    void emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples, int numSamples);
-    void countDownNotes (juce::MidiBuffer& notes, int numSamples);
+    void checkTrigger (StepState& state, int midiPattern, int midiPatternSample, int pieceStart);
+    int finishPiece (juce::MidiBuffer& notes, StepState& state, const BlockInput& input, MidiTrigStepQueue& queue, Piece piece);
+    void emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples, Piece piece);
+    void countDownNotes (juce::MidiBuffer& notes, Piece piece);
     void releaseAllNotes (juce::MidiBuffer& notes, int samplePosition);
     void addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition);
     void showPlayedStep (const StepState& state, int numSamples);
@@ -91,6 +113,7 @@ public:
 
 private:
     SeqPatternBank& bank;
+    SeqNotePlayer* notePlayer = nullptr;
     QvRelaxed<int> speed { 0 };
     bool wasPlaying = false;
     juce::HeapBlock<double> phaseBuffer;

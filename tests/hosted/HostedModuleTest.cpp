@@ -4,6 +4,8 @@
 #include "harness/DamagedSamples.h"
 #include "harness/HostSimulator.h"
 #include "harness/MessagePump.h"
+#include "harness/ProcessorRig.h"
+#include "harness/ToneSliceSteps.h"
 #include "harness/WavFixtures.h"
 #include "ModuleLoader.h"
 #include "ModuleSession.h"
@@ -369,6 +371,47 @@ TEST_P (HostedModuleTest, PlaysTheSlicesOfALoadedSampleOnTheStepGrid)
 
     for (int k = 1; k < 16; ++k)
         EXPECT_NEAR (offsets[(size_t) k], offsets[0], 1) << "step " << k;
+}
+
+TEST_P (HostedModuleTest, PlaysEveryStepOnItsSampleInLongBlocks)
+{
+    // Long blocks hold two or three step starts and figure hits each; a VST2 host may also hand
+    // over more than it prepared for.
+    using qvtest::ToneSliceSteps;
+    constexpr double rate = ToneSliceSteps::sampleRate, bpm = 120.0;
+    constexpr int numSteps = 40;
+    const struct { int block, prepared; } cases[] = { { 8192, 8192 }, { 16384, 16384 }, { 16384, 4096 } };
+
+    qvtest::WavFixtures fixtures;
+    const auto sample = fixtures.writeBuffer ("tones", ToneSliceSteps::makeSample(), rate, 32);
+
+    // The steps as the instrument itself saves them.
+    auto state = [&]
+    {
+        qvtest::ProcessorRig source (rate, 512, bpm);
+        ToneSliceSteps::configure (source);
+        return source.processor().createStateXml();
+    }();
+    state.setAttribute ("samplepath", sample.getFullPathName());
+
+    const auto expected = ToneSliceSteps::expected (bpm, numSteps);
+    const auto length = (int) std::ceil (numSteps * rate * 15.0 / bpm / 0.999999) - 1;
+
+    for (const auto& c : cases)
+    {
+        // VST3 allows no block beyond the prepared size: its wrapper's own buffers hold only that much.
+        if (c.block > c.prepared && juce::String (GetParam().formatName) == "VST3")
+            continue;
+
+        SCOPED_TRACE ("blocks of " + std::to_string (c.block) + ", prepared for " + std::to_string (c.prepared));
+        auto instance = createInstance (rate, c.prepared);
+        ASSERT_NE (instance, nullptr);
+        qvtest::ModuleSession session (*instance, rate, c.block, c.prepared);
+        ASSERT_TRUE (session.restore (state));
+        session.settle();
+
+        EXPECT_EQ (ToneSliceSteps::mismatches (expected, ToneSliceSteps::heard (session.play (length))), "");
+    }
 }
 
 TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)

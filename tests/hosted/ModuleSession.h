@@ -28,11 +28,14 @@ inline int countNonFinite (const juce::AudioBuffer<float>& buffer)
 class ModuleSession
 {
 public:
-    ModuleSession (juce::AudioPluginInstance& instanceToPlay, double rate, int blockSizeToUse)
+    /** Prepared for `preparedBlockSize` samples, or the block size when none is given: some hosts
+        hand over larger blocks than they prepared for. */
+    ModuleSession (juce::AudioPluginInstance& instanceToPlay, double rate, int blockSizeToUse, int preparedBlockSize = 0)
         : instance (instanceToPlay), blockSize (blockSizeToUse), block (2, blockSizeToUse)
     {
-        instance.setPlayConfigDetails (0, 2, rate, blockSize);
-        instance.prepareToPlay (rate, blockSize);
+        const auto prepared = preparedBlockSize > 0 ? preparedBlockSize : blockSize;
+        instance.setPlayConfigDetails (0, 2, rate, prepared);
+        instance.prepareToPlay (rate, prepared);
         playHead.setSampleRate (rate);
         playHead.setBpm (120.0);
         instance.setPlayHead (&playHead);

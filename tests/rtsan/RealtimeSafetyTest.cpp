@@ -238,6 +238,44 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
     }
 }
 
+TEST (RealtimeScenario, LongBlocksPlayEachStepInAPieceOfItsOwn)
+{
+    // Every block holds several step starts and figure hits, the chainer moves inside blocks, and a
+    // loop's jump back and MIDI-fired steps land in them too.
+    const struct { const char* what; Settings settings; bool loop; int midiMode; } cases[] = {
+        { "figures, chainer and accents, mono",
+          join ({ stepRow ("grid_sdivstep", { 0, 3, 5, 2, 7 }), stepRow ("grid_probstep", { 1.0f, 0.5f }),
+                  Settings { { "ptrn_chn_onoff", 1 }, { "ptrn_chn_inc", 2 }, { "ptrn_chn_size", 2 }, { "acc_amt", 1 } } }),
+          false, -1 },
+        { "poly, groove and a host loop", join ({ Settings { { "groove_amt", 1.5f } }, stepRow ("grv_adj", { 0.0f, 1.0f }) }),
+          true, -1 },
+        { "MIDI-fired steps", {}, false, 2 },
+    };
+
+    constexpr int longest = 16384;
+    qvtest::SequencerRig rig (rate, longest);
+    rig.setEqualSlices (8);
+    rig.playSliceInEveryPattern (1);
+    rig.setBlockSizes ({ longest, 7000, 1, 12000, 333 });
+    rig.playHead().setLoopPpq (1.0, 3.0);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        apply (rig, c.settings);
+        rig.processor().setMonoMode (c.loop ? false : true);
+        rig.playHead().setLooping (c.loop);
+        rig.engine().getMidiTrigger().setEnabled (c.midiMode >= 0);
+        rig.engine().getMidiTrigger().setMode (juce::jmax (0, c.midiMode));
+        rig.processor().setMidiTrigOnOff (c.midiMode >= 0 ? 1.0f : 0.0f);
+
+        const auto notesBefore = rig.log.noteOns().size();
+        rig.play (8 * 16 * stepsSamples, notesEvery (5000, 8 * 16 * stepsSamples, { 60, 67, 75 }));
+        qvtest::MessagePump::pumpFor (15);
+        EXPECT_GT (rig.log.noteOns().size(), notesBefore + 64) << "the case played too little";
+    }
+}
+
 //==============================================================================
 TEST (RealtimeScenario, ASampleLoadFinishesWhilePlaying)
 {

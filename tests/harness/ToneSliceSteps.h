@@ -1,0 +1,41 @@
+#pragma once
+#include "ProcessorRig.h"
+
+#include <string>
+#include <vector>
+
+namespace qvtest
+{
+/** Steps whose timing and slice can be read back from the sound alone. Each of eight slices starts
+    with a short burst of a pure tone of its own pitch and is silent after it, so every note's onset
+    stands out of silence and its pitch names its slice. The steps play slice k on step k and its
+    octave twin, steps 7 and 14 are off, step 2 plays "OXO" and step 10 "XO", and the chainer switches
+    every four steps between pattern 0 and pattern 1, which plays each step's slice three up. */
+class ToneSliceSteps
+{
+public:
+    static constexpr double sampleRate = 48000.0;
+
+    /** Eight slices of 12 000 samples after as much silence, mono. */
+    static juce::AudioBuffer<float> makeSample();
+
+    /** Cuts the loaded sample into its slices and sets the steps, both patterns and the chainer,
+        through the parameters as the editor sets them. The messages they send are handled. */
+    static void configure (ProcessorRig& rig, int direction = 0);
+
+    struct Onset
+    {
+        juce::int64 sample;
+        double frequency;
+    };
+
+    /** Where each note of the first `numSteps` steps begins, from playback at quarter note 0. */
+    static std::vector<Onset> expected (double bpm, int numSteps, int direction = 0);
+    /** Every onset in the output with the pitch it plays. */
+    static std::vector<Onset> heard (const juce::AudioBuffer<float>& output);
+
+    /** What differs between the two, one line each; empty when every expected note sounds with
+        its slice's pitch at one and the same short latency and nothing else starts. */
+    static std::string mismatches (const std::vector<Onset>& expectedOnsets, const std::vector<Onset>& heardOnsets);
+};
+} // namespace qvtest
