@@ -4,9 +4,8 @@
 
 namespace
 {
-// Headers are outside input: beyond these a file is not a sample anyone previews.
+// Beyond this a file is not a sample anyone previews.
 constexpr int maxChannels = 8;
-constexpr double maxSampleRate = 768000.0;
 } // namespace
 
 QvSamplePreview::QvSamplePreview (juce::AudioFormatManager& formats)
@@ -53,7 +52,7 @@ std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFo
     const auto& reader = decoder->getReader();
     const auto channels = (int) reader.numChannels;
 
-    if (reader.sampleRate > maxSampleRate || channels > maxChannels)
+    if (channels > maxChannels)
         return {};
 
     // Only mono and stereo files sound; any other file passes its length in silence.

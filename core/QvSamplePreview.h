@@ -6,7 +6,6 @@
 class QvSamplePreview : private juce::Thread
 {
 public:
-
     explicit QvSamplePreview (juce::AudioFormatManager& formats);
     ~QvSamplePreview() override;
 
