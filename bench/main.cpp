@@ -4,12 +4,16 @@
 #include "QvBenchEditor.h"
 #include "QvBenchReference.h"
 #include "QvNullCases.h"
+#include "core/QvtrenzoAudioProcessor.h"
 #include "harness/AllocationCounter.h"
+#include "harness/DenseGrooveMidi.h"
 #include "harness/HomeSandbox.h"
 #include "harness/MessagePump.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 #include "harness/X11AtomPreloader.h"
+#include "patterns/QvPelmark_MainPanel.h"
+#include "presets/QvPresetMenuHandler.h"
 
 #include <algorithm>
 #include <chrono>
@@ -207,6 +211,27 @@ Row measure (Setting setting, int blockSize, const juce::File& sample, double ti
     return row;
 }
 
+struct GrooveImportTime
+{
+    double seconds = 0.0;
+    int noteOns = 0;
+    bool read = false;
+};
+
+// The groove page's MIDI import of a file at the size cap, nearly all of it note-ons never released.
+GrooveImportTime timeGrooveImport (const juce::File& folder)
+{
+    const auto groove = qvtest::DenseGrooveMidi::write (folder.getChildFile ("bench-groove.mid"),
+                                                        QvPresetMenuHandler::maxPresetFileBytes);
+    QvtrenzoAudioProcessor processor;
+    QvPelmark_MainPanel page (processor.getValueTreeState(), {});
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto read = page.parseGrooveMidiFile (groove.file);
+    const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+    return { seconds, groove.numNoteOns, read && page.getImportOffsets() == groove.offsets };
+}
+
 void printUsage()
 {
     std::printf ("usage: qvtrenzo-bench [--seconds N] [--rounds N] [--only defaults|voices|heavy|editor] [--block 64|512] [--no-load-timing] [--no-reference]\n"
@@ -314,6 +339,13 @@ int main (int argc, char** argv)
 
         std::printf ("\nload, resample 44.1 -> 48 kHz and analyse a 120 s stereo sample: %.3f s (%s); voices ready after %.3f s\n",
                      loadTimes.loadSeconds, loadMet ? "met, target 2 s" : "MISSED, target 2 s", loadTimes.readySeconds);
+
+        const auto groove = timeGrooveImport (fixtures.getFolder());
+        const auto grooveMet = groove.read && groove.seconds <= 0.5;
+        allMet = allMet && grooveMet;
+        std::printf ("groove import of a 1 MiB MIDI file (%d note-ons, none released): %.1f ms (%s, target 500 ms)%s\n",
+                     groove.noteOns, 1000.0 * groove.seconds, grooveMet ? "met" : "MISSED",
+                     groove.read ? "" : "  (wrong offsets)");
     }
 
     if (timeEditor)

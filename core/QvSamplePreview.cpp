@@ -1,12 +1,11 @@
 #include "core/QvSamplePreview.h"
 
-#include "engine/sample/zeroNonFinite.h"
+#include "engine/sample/SampleDecoder.h"
 
 namespace
 {
-// Headers are outside input: beyond these a file is not a sample anyone previews.
+// Beyond this a file is not a sample anyone previews.
 constexpr int maxChannels = 8;
-constexpr double maxSampleRate = 768000.0;
 } // namespace
 
 QvSamplePreview::QvSamplePreview (juce::AudioFormatManager& formats)
@@ -44,42 +43,28 @@ void QvSamplePreview::setVolume (double volume) noexcept
 std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFormatManager& formats,
                                                                    const juce::File& file, double targetRate)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    // The loader's own checks and decoder: what the instrument refuses is not previewed either.
+    auto decoder = SampleDecoder::open (formats, file.getFullPathName());
 
-    if (reader == nullptr || targetRate <= 0.0)
+    if (decoder == nullptr || ! (targetRate > 0.0))
         return {};
 
-    const auto fileRate = reader->sampleRate;
-    const auto channels = (int) reader->numChannels;
-    const auto length = reader->lengthInSamples;
+    const auto& reader = decoder->getReader();
+    const auto channels = (int) reader.numChannels;
 
-    if (! (fileRate > 0.0 && fileRate <= maxSampleRate) || channels < 1 || channels > maxChannels
-        || length <= 0 || (double) length / fileRate > maxSeconds)
+    if (channels > maxChannels)
         return {};
 
-    juce::AudioBuffer<float> decoded (channels, (int) length);
-    if (! reader->read (&decoded, 0, (int) length, 0, true, true))
+    // Only mono and stereo files sound; any other file passes its length in silence.
+    if (channels > SampleDecoder::keptChannels)
+        return std::make_unique<juce::AudioBuffer<float>> (0, (int) decoder->getOutputLength (targetRate));
+
+    auto decoded = std::make_unique<juce::AudioBuffer<float>>();
+
+    if (! decoder->decode (targetRate, *decoded))
         return {};
 
-    // The preview bypasses the output stage, so a damaged file must not bring its NaNs this far.
-    zeroNonFinite (decoded);
-
-    const auto ratio = fileRate / targetRate;
-
-    if (juce::approximatelyEqual (ratio, 1.0))
-        return std::make_unique<juce::AudioBuffer<float>> (std::move (decoded));
-
-    const auto resampledLength = (int) ((double) length / ratio);
-    auto resampled = std::make_unique<juce::AudioBuffer<float>> (channels, juce::jmax (resampledLength, 0));
-
-    for (int channel = 0; channel < channels; ++channel)
-    {
-        juce::LagrangeInterpolator interpolator;
-        interpolator.process (ratio, decoded.getReadPointer (channel), resampled->getWritePointer (channel), resampledLength);
-    }
-
-    zeroNonFinite (*resampled);
-    return resampled;
+    return decoded;
 }
 
 void QvSamplePreview::run()

@@ -6,8 +6,6 @@
 class QvSamplePreview : private juce::Thread
 {
 public:
-    static constexpr double maxSeconds = 120.0;
-
     explicit QvSamplePreview (juce::AudioFormatManager& formats);
     ~QvSamplePreview() override;
 

@@ -275,7 +275,9 @@ bool QvPelmark_MainPanel::parseGrooveMidiFile (const juce::File& file)
 std::optional<std::array<double, QvPelmark_MainPanel::numSteps>> QvPelmark_MainPanel::readGroove (const juce::MemoryBlock& bytes)
 {
     juce::MemoryInputStream stream (bytes, false);
-    if (! midiFile.readFrom (stream))
+    // Only note-ons count, so note-offs are not matched: matching takes time quadratic in a file
+    // of notes never released.
+    if (! midiFile.readFrom (stream, false))
         return std::nullopt;
 
     // SMPTE frames (negative) or 0 give no ticks per quarter note to measure steps with.

@@ -4,6 +4,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "harness/CallbackCounts.h"
 #include "harness/ComponentSnapshot.h"
+#include "harness/DenseGrooveMidi.h"
 #include "harness/ImageProbes.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
@@ -638,6 +639,30 @@ TEST (GrooveImportHostile, AFileThatGivesNoGrooveChangesNothing)
         expectKnobs (rig.knobs(), someKnobs(), c.name);
         EXPECT_EQ (rig.page().getImportOffsets(), imported) << c.name;
     }
+}
+
+// A file at the size cap, nearly all of it note-ons of one key that are never released: the
+// first bar still gives its shifts, exactly, and every note past it is read and ignored.
+TEST (GrooveImportHostile, AFileAtTheSizeCapOfUnreleasedNotesGivesItsFirstBar)
+{
+    GrooveRig rig;
+    const auto groove = qvtest::DenseGrooveMidi::write (rig.folder.root.getChildFile ("dense.mid"),
+                                                        QvPresetMenuHandler::maxPresetFileBytes);
+    ASSERT_LE (groove.file.getSize(), QvPresetMenuHandler::maxPresetFileBytes);
+    ASSERT_GT (groove.numNoteOns, 300000);
+
+    rig.setSteps (onGridBut ({}));
+    rig.import (groove.file);
+
+    Knobs expected;
+    for (size_t k = 0; k < expected.size(); ++k)
+    {
+        EXPECT_EQ (rig.page().getImportOffsets()[k], groove.offsets[k]) << "step " << k + 1;
+        expected[k] = (float) juce::jlimit (k == 0 ? 0.5 : 0.0, 1.0, 0.5 + groove.offsets[k]);
+    }
+
+    expectKnobs (rig.knobs(), expected, "dense file");
+    expectKnobs (rig.steps(), expected, "dense file");
 }
 
 TEST (GrooveImportHostile, AnAnswerAfterTheEditorHasClosedReachesNothing)

@@ -128,6 +128,31 @@ test_running_target() {
     render_both "$target VST3, $ext sample" "$native/VST3/QV-Trenzo.vst3" "$vst3" "$work/out/VST3-$ext" \
       "$work/out/drumloop.$ext"
   done
+
+  [[ $target != linux32 ]] || test_lying_chunk "$target" "$vst3" "$vst2"
+}
+
+# A valid WAV followed by a chunk declaring 0xFFFFFFF0 bytes, the RIFF size grown to cover it: a
+# reader that allocated what the chunk declares would crash a 32-bit host. The render must end.
+test_lying_chunk() {
+  local target=$1 vst3=$2 vst2=$3 lying=$work/out/lying.wav size
+  cp "$work/out/drumloop.wav" "$lying"
+  printf 'smpl\xf0\xff\xff\xff' >>"$lying"
+  head -c 60 /dev/zero >>"$lying"
+  size=$(( $(stat -c %s "$lying") - 8 ))
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((size & 255)) $(((size >> 8) & 255)) $(((size >> 16) & 255)) $(((size >> 24) & 255)))" |
+    dd of="$lying" bs=1 seek=4 conv=notrunc status=none
+  local module label
+  for module in "$vst3" "$vst2"; do
+    label="$target ${module##*/} with a chunk declaring 4 GB"
+    if run_foreign "$target" --plugin "$(foreign_path "$target" "$module")" \
+         --state "$(foreign_path "$target" "$work/out/drumloop-state.xml")" --sample "$(foreign_path "$target" "$lying")" \
+         "${render_args[@]}" --out "$(foreign_path "$target" "$work/out/lying-render.wav")" >"$work/out/lying.txt" 2>&1; then
+      pass "$label: rendered, the file refused"
+    else
+      fail "$label: the render host failed:"; cat "$work/out/lying.txt" >&2
+    fi
+  done
 }
 
 # render_both LABEL NATIVE-MODULE FOREIGN-MODULE OUT-BASE SAMPLE: the demo state with SAMPLE, rendered

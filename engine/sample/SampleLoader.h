@@ -29,10 +29,9 @@ public:
     /** The thread's own run, and the body of every load: one load of the stored path. */
     void run() override;
 
-    /** A reader of the file at `path` when the file is one a load would take: readable whole, its
-        header matching its size, its rate, channels and length inside the limits above; otherwise
-        null. Whatever shows a sample file (the waveform view) asks this too, so it never draws a
-        file the instrument would refuse. */
+    /** A reader of the file at `path` when the file is one a load would take (SampleDecoder::open);
+        otherwise null. Whatever shows a sample file (the waveform view) asks this too, so it never
+        draws a file the instrument would refuse. */
     static std::unique_ptr<juce::AudioFormatReader> openAcceptedReader (juce::AudioFormatManager& formatManager,
                                                                         const juce::String& path);
 
@@ -52,15 +51,18 @@ public:
     /** A copy of the loaded sample (empty before the first good load). */
     juce::AudioBuffer<float> copyBuffer() const;
 
+    /** The most bytes the last load's own buffers held at once (the loaded sample included). */
+    std::size_t getLastLoadBytes() const noexcept { return lastLoadBytes; }
+
 private:
     bool loadFile();
-    bool readSample (juce::AudioFormatReader& reader, juce::AudioBuffer<float>& result) const;
 
     juce::AudioFormatManager* formatManager = nullptr;
     juce::dsp::ProcessSpec spec { 0.0, 0, 0 };
     juce::String filePath;
     juce::AudioBuffer<float> buffer;
     double bufferSampleRate = 0.0;
+    std::size_t lastLoadBytes = 0;
     OnsetDetector* onsetDetector = nullptr;
     QvTrenzo_MainEngine* engine = nullptr;
 

@@ -6,3 +6,6 @@
 // A damaged file or a buggy exporter leaves such values in float samples; once decoded, nothing
 // downstream of the voices would remove them before the host.
 void zeroNonFinite (juce::AudioBuffer<float>& buffer) noexcept;
+
+// The same over `numSamples` samples of every channel from `startSample`.
+void zeroNonFinite (juce::AudioBuffer<float>& buffer, int startSample, int numSamples) noexcept;
