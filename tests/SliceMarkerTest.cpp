@@ -172,8 +172,21 @@ struct RestoreRig
         editor->setSize (705, 442);
     }
 
+    using Attributes = std::vector<std::pair<const char*, const char*>>;
+
+    /** The markers showing other slices, then a restore of `attributes`; false when the editor
+        never refreshes its markers after it. */
+    bool restoreOverOtherSlices (const Attributes& attributes)
+    {
+        qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
+        view.reloadSliceMarkers();
+        const auto reloads = view.getMarkerReloadCount();
+        restore (attributes);
+        return qvtest::MessagePump::pumpUntil ([&] { return view.getMarkerReloadCount() > reloads; }, 5000);
+    }
+
     /** The processor's own state, its slice attributes replaced by `attributes` (the rest missing). */
-    void restore (const std::vector<std::pair<const char*, const char*>>& attributes)
+    void restore (const Attributes& attributes)
     {
         auto xml = processor.createStateXml();
         for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
@@ -407,18 +420,11 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
     RestoreRig rig;
     auto& processor = rig.processor;
     auto& overlay = rig.overlay;
-    auto* view = &rig.view;
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
-        view->reloadSliceMarkers();
-
-        const auto reloads = view->getMarkerReloadCount();
-        rig.restore (c.attributes);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000))
-            << "the editor refreshes after a restore";
+        ASSERT_TRUE (rig.restoreOverOtherSlices (c.attributes)) << "the editor refreshes after a restore";
 
         const auto used = processor.getEngine()->getUsedSliceCount();
         ASSERT_EQ (overlay.getNumMarkers(), used + 1);
@@ -479,8 +485,7 @@ TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
 
 TEST (SliceMarkerRestore, EveryStoredStartFromZeroToTheEndSurvivesRestoreReloadAndSave)
 {
-    using Attributes = std::vector<std::pair<const char*, const char*>>;
-    struct Case { const char* what; Attributes attributes; std::vector<double> starts; double end; };
+    struct Case { const char* what; RestoreRig::Attributes attributes; std::vector<double> starts; double end; };
     const Case cases[] = {
         { "well-formed", { { "slice1", "0.1" }, { "slice2", "0.4" }, { "slice3", "0.7" }, { "sliceEnd", "0.9" } },
           { 0.1, 0.4, 0.7 }, 0.9 },
@@ -503,21 +508,15 @@ TEST (SliceMarkerRestore, EveryStoredStartFromZeroToTheEndSurvivesRestoreReloadA
     RestoreRig rig;
     auto& processor = rig.processor;
     auto& overlay = rig.overlay;
-    auto* view = &rig.view;
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
-        view->reloadSliceMarkers();
-
-        const auto reloads = view->getMarkerReloadCount();
-        rig.restore (c.attributes);
+        ASSERT_TRUE (rig.restoreOverOtherSlices (c.attributes));
         EXPECT_EQ (usedStarts (processor.slicePoints.tree), c.starts) << "restored";
         EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], c.end);
         EXPECT_EQ (processor.getEngine()->getUsedSliceCount(), (int) c.starts.size());
 
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000));
         ASSERT_EQ (overlay.getNumMarkers(), (int) c.starts.size() + 1) << "reloaded";
         for (size_t i = 0; i < c.starts.size(); ++i)
             EXPECT_EQ (overlay.getMarker ((int) i)->getPosition(), c.starts[i]);
