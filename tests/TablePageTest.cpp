@@ -746,4 +746,7 @@ TEST (TablePageDisplay, AShapeChosenAfterTheGridWasScrolledClosesItsPopup)
         EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, 3000));
         EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getSelectedItemIndex() == index; }, 3000)) << "the choice is stored";
     }
+
+    // The pointer stays on the server: off every window the next tests open.
+    pointer.moveTo (editor.localPointToGlobal (juce::Point<int> (editor.getWidth() + 50, editor.getHeight() + 50)));
 }
