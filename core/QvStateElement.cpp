@@ -3,6 +3,7 @@
 #include "core/QvUiSettings.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "engine/QvTrenzo_MainEngine.h"
+#include <limits>
 
 namespace
 {
@@ -129,11 +130,13 @@ bool QvStateElement::read (const juce::XmlElement& element)
         if (const auto folder = juce::File (samplePath).getParentDirectory(); folder.isDirectory())
             p.setBrowseFolder (folder.getFullPathName());
 
-    std::array<double, qv::numSlices> starts {};
+    // Text that is no number is no slice point (not one at 0); the normaliser drops what is unusable.
+    constexpr auto anyLow = std::numeric_limits<double>::lowest(), anyHigh = std::numeric_limits<double>::max();
+    SlicePointsState::Starts starts {};
     for (int n = 1; n <= qv::numSlices; ++n)
-        starts[(size_t) n - 1] = element.getDoubleAttribute (sliceKey (n), -1.0);
-    auto end = element.getDoubleAttribute ("sliceEnd", 1.0);
-    normaliseSlicePoints (starts, end);
+        starts[(size_t) n - 1] = safeNumber (element, sliceKey (n), -1.0, anyLow, anyHigh);
+    auto end = safeNumber (element, "sliceEnd", 1.0, anyLow, anyHigh);
+    SlicePointsState::normalise (starts, end);
 
     auto& slices = p.slicePoints.tree;
     for (int n = 1; n <= qv::numSlices; ++n)
@@ -237,24 +240,4 @@ juce::ValueTree QvStateElement::normalisePatternTree (const juce::ValueTree& sto
     }
 
     return tree;
-}
-
-void QvStateElement::normaliseSlicePoints (std::array<double, qv::numSlices>& starts, double& end)
-{
-    auto previous = -1.0;
-    bool ended = false;
-
-    for (auto& start : starts)
-    {
-        if (! ended && (start == -1.0 || ! std::isfinite (start) || start < 0.0 || start > 1.0 || start <= previous))
-            ended = true;
-
-        if (ended)
-            start = -1.0;
-        else
-            previous = start;
-    }
-
-    if (! std::isfinite (end) || end < 0.0 || end > 1.0 || end <= previous)
-        end = 1.0;
 }

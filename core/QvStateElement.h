@@ -1,7 +1,5 @@
 #pragma once
-#include "engine/QvConstants.h"
 #include <juce_audio_processors/juce_audio_processors.h>
-#include <array>
 
 class QvtrenzoAudioProcessor;
 
@@ -21,10 +19,6 @@ public:
     /** A pattern tree from a stored child: every pattern value present, each within its
         parameter's range (missing or unusable ones take their defaults), nothing else. */
     static juce::ValueTree normalisePatternTree (const juce::ValueTree& stored);
-
-    /** Slice starts and end as stored, made safe: the list ends at the first start that is not a
-        number in 0..1 above the previous one, and an end not above the last start reads as 1. */
-    static void normaliseSlicePoints (std::array<double, qv::numSlices>& starts, double& end);
 
 private:
     QvtrenzoAudioProcessor& processor;

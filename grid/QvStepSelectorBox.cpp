@@ -10,8 +10,13 @@ QvStepSelectorBox::QvStepSelectorBox (bool clears)
 
 QvStepSelectorBox::~QvStepSelectorBox()
 {
-    // JUCE owns the call-out and deletes it once its modal state ends; hidden at once, so nothing
-    // points at a box that is gone.
+    // Hidden at once, so nothing points at a box that is gone.
+    closeCallOut();
+}
+
+void QvStepSelectorBox::closeCallOut()
+{
+    // JUCE owns the call-out and deletes it once its modal state ends.
     if (auto* callOut = openCallOut.getComponent())
     {
         callOut->setVisible (false);
@@ -26,6 +31,10 @@ void QvStepSelectorBox::chooseItem (int index)
 
     setSelectedItemIndex (index, juce::sendNotificationAsync);
     hidePopup();
+
+    // At once, not only through the call-out's own posted dismissal: a shape table's call-out, a
+    // window of its own, was seen to stay open after a choice made once its grid was scrolled.
+    closeCallOut();
 }
 
 bool QvStepSelectorBox::takeUserChoice() noexcept

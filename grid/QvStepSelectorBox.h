@@ -12,9 +12,12 @@ class QvStepSelectorBox : public juce::ComboBox
 public:
     ~QvStepSelectorBox() override;
 
-    /** A popup's choice of item `index`: selected with an asynchronous notification, and the
-        popup mark cleared. */
+    /** A popup's choice of item `index`: selected with an asynchronous notification, the popup
+        mark cleared and the call-out this box opened closed at once. */
     void chooseItem (int index);
+
+    /** Hides the call-out this box opened and ends its modal state; JUCE deletes it later. */
+    void closeCallOut();
 
     /** True once after a change the user made (a popup choice or a wheel step); the owner asks in
         its onChange. A change through the attachment or a copy reads false. */

@@ -16,8 +16,7 @@ QvCLAF_FxButton::Caption QvCLAF_FxButton::captionFor (const juce::String& compon
         return pair ("WIDTH", "OFF");
     if (componentName == "wave")
         return pair ("SIN", "TRI");
-    if (componentName == "none")
-        return { "--------", true, 0.58f };
+    // Any other name, the comb's unbound "none" switch among them, shows its state as ON / OFF.
     return pair ("ON", "OFF");
 }
 

@@ -22,6 +22,29 @@ double storedGrooveRange (const juce::ValueTree& groove)
     const auto stored = (double) groove.getProperty ("grv_rndrange", 1.0);
     return std::isfinite (stored) ? juce::jlimit (0.0, 1.0, stored) : 1.0;
 }
+
+/** "*.mid" and "*.midi" in every letter case ("*.mid;*.miD;...;*.MIDI"). The choosers compare
+    patterns with names case-sensitively on Linux (JUCE's own browser, and the dialogs it hands
+    them to), and a plain "*.mid" hid "GROOVE.MID" there. */
+juce::String midiFilePatternsInAnyCase()
+{
+    juce::StringArray patterns;
+    for (const juce::String extension : { "mid", "midi" })
+    {
+        const auto length = extension.length();
+        for (int upper = 0; upper < (1 << length); ++upper)
+        {
+            juce::String pattern ("*.");
+            for (int i = 0; i < length; ++i)
+            {
+                const auto letter = juce::String::charToString (extension[i]);
+                pattern << ((upper >> i) & 1 ? letter.toUpperCase() : letter);
+            }
+            patterns.add (pattern);
+        }
+    }
+    return patterns.joinIntoString (";");
+}
 } // namespace
 
 //==============================================================================
@@ -222,7 +245,7 @@ void QvPelmark_MainPanel::openMidiImportChooser()
     launchFileChooser ({ "Select Groove Template Midi File",
                          juce::File::getSpecialLocation (juce::File::userDesktopDirectory),
                          juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                         "*.mid" },
+                         midiFilePatternsInAnyCase() },
                        [this] (const juce::File& chosen) { applyGrooveMidiFile (chosen); });
 }
 

@@ -150,11 +150,7 @@ void QvTableComp::closePopup (QvCustomComboBox_Wave2& box)
     box.repaint();
 
     // Left open, the old call-out would stay beside the new one.
-    if (auto* callOut = box.getOpenCallOut())
-    {
-        callOut->setVisible (false);
-        callOut->exitModalState (0);
-    }
+    box.closeCallOut();
 }
 
 void QvTableComp::mouseDown (const juce::MouseEvent& e)

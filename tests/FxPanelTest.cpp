@@ -753,12 +753,25 @@ TEST (FxPanelComb, OptionSwitchesWorkWhileOffAndNoneChangesNothing)
     for (auto* parameter : rig.processor.getParameters())
         parameters.push_back (parameter->getValue());
     const auto treeBefore = panel.getStateTree();
+    const auto drawnText = [&]
+    {
+        const qvtest::KitLookAsDefault kit; // the faces the editor's default look brings
+        juce::Image image (juce::Image::ARGB, none->getWidth(), none->getHeight(), true);
+        qvtest::TextRecorder recorder (image);
+        none->paintEntireComponent (recorder.graphics(), false);
+        return recorder.text();
+    };
+    EXPECT_EQ (drawnText(), "OFF");
     none->triggerClick();
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return none->getToggleState(); }, 1000));
+    EXPECT_EQ (drawnText(), "ON") << "a click shows its new state";
     for (size_t i = 0; i < parameters.size(); ++i)
         EXPECT_EQ (rig.processor.getParameters()[(int) i]->getValue(), parameters[i]) << i;
     EXPECT_TRUE (panel.getStateTree().isEquivalentTo (treeBefore));
     EXPECT_TRUE (rig.knobsEnabled (false));
+    none->triggerClick();
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! none->getToggleState(); }, 1000));
+    EXPECT_EQ (drawnText(), "OFF");
 
     // Polarity goes out as a whole number and comes back through its attachment.
     rig.set ("fx_comb_fbp", 1.0f);

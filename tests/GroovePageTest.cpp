@@ -533,7 +533,12 @@ TEST (GrooveImport, TheDialogAsksForAMidiFileAndOnlyTheNewestAnswerCounts)
     const auto& request = rig.fakes.choosers->requests[0];
     EXPECT_EQ (request.title, "Select Groove Template Midi File");
     EXPECT_EQ (request.startFolder, juce::File::getSpecialLocation (juce::File::userDesktopDirectory));
-    EXPECT_EQ (request.filePatterns, "*.mid");
+    // As JUCE's own browser filters with it, which compares names case-sensitively on Linux.
+    const juce::WildcardFileFilter offered (request.filePatterns, {}, {});
+    for (const auto* name : { "a.mid", "a.MID", "a.midi", "a.MIDI", "Groove.Mid", "b.mIdI" })
+        EXPECT_TRUE (offered.isFileSuitable (rig.folder.root.getChildFile (name))) << name;
+    for (const auto* name : { "a.wav", "a.mi", "a.midx", "amid", "a.mid.txt" })
+        EXPECT_FALSE (offered.isFileSuitable (rig.folder.root.getChildFile (name))) << name;
     EXPECT_NE (request.flags & juce::FileBrowserComponent::canSelectFiles, 0);
     EXPECT_EQ (request.flags & (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectDirectories), 0);
 

@@ -42,7 +42,7 @@ TEST (FxButtonLook, LabelsByComponentName)
     } cases[] = {
         { "xfb", "XFB", "OFF", false, 0.58f },   { "timesync", "BEAT", "MS", false, 0.58f },
         { "pol", "-", "+", false, 0.9f },        { "width", "WIDTH", "OFF", false, 0.58f },
-        { "wave", "SIN", "TRI", false, 0.58f },  { "none", "--------", "--------", true, 0.58f },
+        { "wave", "SIN", "TRI", false, 0.58f },  { "none", "ON", "OFF", false, 0.58f },
         { "", "ON", "OFF", false, 0.58f },       { "gain", "ON", "OFF", false, 0.58f },
     };
     for (const auto& c : cases)
@@ -72,8 +72,8 @@ TEST (FxButtonLook, TheDotSlidesAndTheLabelSitsOnTheOtherSide)
     } cases[] = {
         { "", false, true, false },
         { "", true, false, true },
-        { "none", false, false, false },
-        { "none", true, false, false },
+        { "none", false, true, false },
+        { "none", true, false, true },
     };
     for (const auto& c : cases)
     {

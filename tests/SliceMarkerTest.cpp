@@ -42,6 +42,31 @@ struct ShiftRecorder : juce::Component, QvUnitPanelServices
 
 enum class Above { editorAndUnit, editorOnly, unitOnly };
 
+/** Grabs a marker by its flag and moves it `dx` pixels in one drag event. */
+void dragMarkerBy (SlicePointsOverlay& overlay, int index, float dx)
+{
+    auto& m = *overlay.getMarker (index);
+    const Point grab { (float) (m.getWidth() / 2), 3.0f };
+    ASSERT_EQ (overlay.getComponentAt (m.getBounds().getCentreX(), m.getY() + 3), &m) << "grabbed by its flag";
+    Mouse::press (m, grab);
+    Mouse::dragPath (m, { grab + Point (dx, 0.0f) });
+    Mouse::release (m, grab + Point (dx, 0.0f));
+}
+
+/** The used starts of a slice-point tree, slice1 on, up to the first -1. */
+std::vector<double> usedStarts (const juce::ValueTree& tree)
+{
+    std::vector<double> used;
+    for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+    {
+        const auto start = (double) tree[SlicePointsState::sliceId (n)];
+        if (start == -1.0)
+            break;
+        used.push_back (start);
+    }
+    return used;
+}
+
 /** An overlay 400 x 100 over a slice-point tree of its own, under a real editor (which sizes the
     markers by its width) and a recording unit panel, or under only one of them. */
 struct OverlayRig
@@ -87,16 +112,7 @@ struct OverlayRig
             Mouse::release (*alive, local, rightButton);
     }
 
-    /** Grabs a marker by its flag and moves it `dx` pixels in one drag event. */
-    void dragMarker (int index, float dx)
-    {
-        auto& m = marker (index);
-        const Point grab { (float) (m.getWidth() / 2), 3.0f };
-        ASSERT_EQ (overlay->getComponentAt (flagOf (index).toInt()), &m) << "grabbed by its flag";
-        Mouse::press (m, grab);
-        Mouse::dragPath (m, { grab + Point (dx, 0.0f) });
-        Mouse::release (m, grab + Point (dx, 0.0f));
-    }
+    void dragMarker (int index, float dx) { dragMarkerBy (*overlay, index, dx); }
 
     std::vector<double> starts() const
     {
@@ -156,8 +172,21 @@ struct RestoreRig
         editor->setSize (705, 442);
     }
 
+    using Attributes = std::vector<std::pair<const char*, const char*>>;
+
+    /** The markers showing other slices, then a restore of `attributes`; false when the editor
+        never refreshes its markers after it. */
+    bool restoreOverOtherSlices (const Attributes& attributes)
+    {
+        qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
+        view.reloadSliceMarkers();
+        const auto reloads = view.getMarkerReloadCount();
+        restore (attributes);
+        return qvtest::MessagePump::pumpUntil ([&] { return view.getMarkerReloadCount() > reloads; }, 5000);
+    }
+
     /** The processor's own state, its slice attributes replaced by `attributes` (the rest missing). */
-    void restore (const std::vector<std::pair<const char*, const char*>>& attributes)
+    void restore (const Attributes& attributes)
     {
         auto xml = processor.createStateXml();
         for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
@@ -213,6 +242,24 @@ TEST (SliceMarkers, MouseEditsWriteTheTreeAndShiftTheStepSlices)
           [] (OverlayRig& r) { r.rightPressAt (r.flagOf (1)); }, { 0.25 }, 0.5, {} },
         { "a drag past a neighbour renumbers", { 0.25, 0.5 }, 1.0, 705, Above::editorAndUnit,
           [] (OverlayRig& r) { r.dragMarker (0, 200.0f); }, { 0.5, 0.75125 }, 1.0, {} },
+        // Let go on another marker's pixel, a marker lands on the nearest free pixel beside it,
+        // on the side it came from: no two slices start at one point.
+        { "onto a neighbour from the left", { 0.25, 0.5 }, 1.0, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (0, 100.0f); }, { 0.49875, 0.5 }, 1.0, {} },
+        { "onto a neighbour from the right", { 0.25, 0.5 }, 1.0, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (1, -100.0f); }, { 0.25, 0.25375 }, 1.0, {} },
+        { "onto a pair side by side: past both", { 0.25, 0.4975, 0.5 }, 1.0, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (0, 100.0f); }, { 0.49625, 0.4975, 0.5 }, 1.0, {} },
+        { "onto the end marker", { 0.25 }, 0.5, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (0, 100.0f); }, { 0.49875 }, 0.5, {} },
+        { "the end marker onto a slice", { 0.25, 0.5 }, 0.75, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (2, -100.0f); }, { 0.25, 0.5 }, 0.50375, {} },
+        { "onto the end at the right edge: back inside", { 0.25 }, 1.0, 687, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (0, 500.0f); }, { 0.9975 }, 1.0, {} },
+        { "onto the first marker at the left edge: the next free pixel", { 0.0, 0.5 }, 1.0, 687, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (1, -300.0f); }, { 0.0, 0.005 }, 1.0, {} },
+        { "2 a little right, then 1 onto it", { 0.25, 0.5, 0.75 }, 1.0, 705, Above::editorAndUnit,
+          [] (OverlayRig& r) { r.dragMarker (1, 10.0f); r.dragMarker (0, 110.0f); }, { 0.52375, 0.52625, 0.75 }, 1.0, {} },
         { "a drag past the left edge stops at 0", { 0.25 }, 1.0, 687, Above::editorAndUnit,
           [] (OverlayRig& r) { r.dragMarker (0, -300.0f); }, { 0.0 }, 1.0, {} },
         { "a drag past the right edge stops at 1", { 0.25 }, 0.5, 687, Above::editorAndUnit,
@@ -373,18 +420,11 @@ TEST (SliceMarkerRestore, RestoredSlicePointsGiveRisingMarkersInsideTheSample)
     RestoreRig rig;
     auto& processor = rig.processor;
     auto& overlay = rig.overlay;
-    auto* view = &rig.view;
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        qvtest::SliceFixtures::write (processor.slicePoints.tree, { 0.05, 0.15, 0.25, 0.35 }, 0.95);
-        view->reloadSliceMarkers();
-
-        const auto reloads = view->getMarkerReloadCount();
-        rig.restore (c.attributes);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000))
-            << "the editor refreshes after a restore";
+        ASSERT_TRUE (rig.restoreOverOtherSlices (c.attributes)) << "the editor refreshes after a restore";
 
         const auto used = processor.getEngine()->getUsedSliceCount();
         ASSERT_EQ (overlay.getNumMarkers(), used + 1);
@@ -441,4 +481,81 @@ TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
     EXPECT_TRUE (overlay.getMarker (2)->isEndMarker());
     EXPECT_EQ (treeStarts(), restored);
     EXPECT_EQ (processor.getEngine()->getUsedSliceCount(), 2);
+}
+
+TEST (SliceMarkerRestore, EveryStoredStartFromZeroToTheEndSurvivesRestoreReloadAndSave)
+{
+    struct Case { const char* what; RestoreRig::Attributes attributes; std::vector<double> starts; double end; };
+    const Case cases[] = {
+        { "well-formed", { { "slice1", "0.1" }, { "slice2", "0.4" }, { "slice3", "0.7" }, { "sliceEnd", "0.9" } },
+          { 0.1, 0.4, 0.7 }, 0.9 },
+        { "a gap", { { "slice1", "0.1" }, { "slice2", "0.3" }, { "slice3", "-1" }, { "slice4", "0.5" }, { "sliceEnd", "1" } },
+          { 0.1, 0.3, 0.5 }, 1.0 },
+        { "equal starts", { { "slice1", "0.2" }, { "slice2", "0.5" }, { "slice3", "0.5" }, { "slice4", "0.8" }, { "sliceEnd", "0.9" } },
+          { 0.2, 0.5, 0.5, 0.8 }, 0.9 },
+        { "out of order", { { "slice1", "0.5" }, { "slice2", "0.2" }, { "slice3", "0.8" }, { "slice4", "0.1" }, { "sliceEnd", "1" } },
+          { 0.1, 0.2, 0.5, 0.8 }, 1.0 },
+        { "not a number", { { "slice1", "0.1" }, { "slice2", "nan" }, { "slice3", "0.6" }, { "slice4", "abc" }, { "sliceEnd", "0.9" } },
+          { 0.1, 0.6 }, 0.9 },
+        { "below 0", { { "slice1", "0.1" }, { "slice2", "-0.25" }, { "slice3", "0.6" }, { "sliceEnd", "0.9" } },
+          { 0.1, 0.6 }, 0.9 },
+        { "above the end", { { "slice1", "0.1" }, { "slice2", "0.95" }, { "slice3", "0.6" }, { "sliceEnd", "0.9" } },
+          { 0.1, 0.6 }, 0.9 },
+        { "a start on the end", { { "slice1", "0.3" }, { "slice2", "0.6" }, { "sliceEnd", "0.6" } },
+          { 0.3, 0.6 }, 0.6 },
+    };
+
+    RestoreRig rig;
+    auto& processor = rig.processor;
+    auto& overlay = rig.overlay;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (rig.restoreOverOtherSlices (c.attributes));
+        EXPECT_EQ (usedStarts (processor.slicePoints.tree), c.starts) << "restored";
+        EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], c.end);
+        EXPECT_EQ (processor.getEngine()->getUsedSliceCount(), (int) c.starts.size());
+
+        ASSERT_EQ (overlay.getNumMarkers(), (int) c.starts.size() + 1) << "reloaded";
+        for (size_t i = 0; i < c.starts.size(); ++i)
+            EXPECT_EQ (overlay.getMarker ((int) i)->getPosition(), c.starts[i]);
+        EXPECT_TRUE (overlay.getMarker ((int) c.starts.size())->isEndMarker());
+
+        // The markers' full write, as every edit ends, keeps them all.
+        overlay.applyEdit();
+        EXPECT_EQ (usedStarts (processor.slicePoints.tree), c.starts) << "written by the markers";
+        EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], c.end);
+
+        const auto saved = processor.createStateXml();
+        for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
+            EXPECT_EQ (saved.getDoubleAttribute ("slice" + juce::String (n)),
+                       n <= (int) c.starts.size() ? c.starts[(size_t) n - 1] : -1.0) << "saved slice" << n;
+        EXPECT_EQ (saved.getDoubleAttribute ("sliceEnd"), c.end);
+    }
+}
+
+TEST (SliceMarkerRestore, AMarkerDroppedOnAnotherKeepsEveryStartThroughASaveAndARestore)
+{
+    RestoreRig rig;
+    qvtest::SliceFixtures::write (rig.processor.slicePoints.tree, { 0.25, 0.5, 0.75 }, 1.0);
+    rig.view.reloadSliceMarkers();
+    ASSERT_EQ (rig.overlay.getNumMarkers(), 4);
+
+    // Marker 2 a little to the right, then marker 1 onto it.
+    dragMarkerBy (rig.overlay, 1, 10.0f);
+    dragMarkerBy (rig.overlay, 0, (float) (rig.overlay.getMarker (1)->getX() - rig.overlay.getMarker (0)->getX()));
+
+    const auto starts = usedStarts (rig.processor.slicePoints.tree);
+    ASSERT_EQ (starts.size(), 3u);
+    EXPECT_LT (starts[0], starts[1]) << "two distinct starts";
+    EXPECT_LT (starts[1], starts[2]);
+    EXPECT_NE (rig.overlay.getMarker (0)->getX(), rig.overlay.getMarker (1)->getX()) << "both flags in reach";
+
+    juce::MemoryBlock chunk;
+    rig.processor.getStateInformation (chunk);
+    QvtrenzoAudioProcessor restored;
+    restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (usedStarts (restored.slicePoints.tree), starts);
+    EXPECT_EQ (restored.getEngine()->getUsedSliceCount(), 3);
 }

@@ -274,8 +274,10 @@ TEST (StateElement, MalformedInputLeavesAUsableState)
     q->loadStateFromXmlText (texts[5].second);
     EXPECT_FLOAT_EQ (q->getParameterByIndex (pitchStep1), 96.0f);
     EXPECT_FLOAT_EQ (q->getParameterByIndex (patternSnap), 23.0f);
-    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice1"], 0.5);
-    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice2"], -1.0) << "a start below the previous ends the list";
+    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice1"], 0.2) << "starts out of order are put in order";
+    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice2"], 0.5);
+    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice3"], 0.9);
+    EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["slice4"], -1.0);
     EXPECT_DOUBLE_EQ ((double) q->slicePoints.tree["sliceEnd"], 1.0);
     EXPECT_EQ (q->fxOrderValue.toString(), "TB:1 2 3 4 5 6 7") << "an invalid order is ignored";
 }

@@ -14,6 +14,7 @@
 #include "harness/OpenedEditor.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
+#include "harness/X11Pointer.h"
 #include "patterns/QvTrenzo_TableAcc_MainPanel.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,34 @@ TEST (TablePage, AShapeBoxClickedWhileItsPopupShowsClosesItAndOpensItAgain)
     EXPECT_EQ (rig.launches, 2);
 }
 
+TEST (TablePage, AShapeChosenAfterAWheelScrollClosesThePopupAtOnce)
+{
+    QvtrenzoAudioProcessor processor;
+    PageRig rig (processor);
+
+    for (int entry = 0; entry < QvTableComp::numEntries; ++entry)
+    {
+        SCOPED_TRACE ("box " + juce::String (entry + 1));
+        rig.pressShapeBox (0, entry);
+        auto* popup = rig.openPopup();
+        ASSERT_NE (popup, nullptr);
+        juce::Component::SafePointer<juce::CallOutBox> callOut (rig.page().getShapeTable (0).getShapeBox (entry)->getOpenCallOut());
+
+        auto& panel = popup->getShapePanel();
+        auto& under = panel.getButton (5);
+        for (int notch = 0; notch <= entry; ++notch)
+            Mouse::wheel (under, under.getLocalBounds().getCentre().toFloat(), -0.2f);
+        ASSERT_GT (popup->getViewport().getViewPositionY(), 0) << "the wheel scrolled the grid";
+
+        const auto index = 30 + entry;
+        Mouse::click (panel.getButton (index), panel.getButton (index).getLocalBounds().getCentre().toFloat());
+        EXPECT_TRUE (callOut == nullptr || ! callOut->isVisible()) << "closed when the choice is made";
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get ("shptable1_menu" + juce::String (entry + 1)) == (float) index; }, 2000));
+    }
+    EXPECT_EQ (rig.screen.getNumChildComponents(), 0);
+}
+
 TEST (TablePageLifetime, ThePageDeletedWithAShapeCallOutOpenTakesItAlong)
 {
     {
@@ -652,4 +681,72 @@ TEST (TablePageDisplay, AShapeChosenInTheDesktopCallOutIsStored)
     EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getOpenCallOut() == nullptr; }, 3000));
     EXPECT_EQ (parameter->convertFrom0to1 (parameter->getValue()), 40.0f);
     EXPECT_EQ (box->getSelectedItemIndex(), 40);
+}
+
+TEST (TablePageDisplay, AShapeChosenAfterTheGridWasScrolledClosesItsPopup)
+{
+    // The X server's own pointer and wheel on the editor's window and the popup's, as a user's.
+    qvtest::X11Pointer pointer;
+    if (! pointer.isAvailable())
+        GTEST_SKIP() << "no XTEST on this display";
+
+    QvtrenzoAudioProcessor processor;
+    qvtest::OpenedEditor open (processor);
+    auto& editor = *open;
+    editor.setSize (705, 442);
+    editor.getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::tableTab);
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    ASSERT_TRUE (Pump::pumpUntil ([&] { return editor.isShowing(); }, 5000));
+
+    auto& table = editor.getMainPanel().getTablePage()->getShapeTable (0);
+    auto mouse = juce::Desktop::getInstance().getMainMouseSource();
+    const auto moveTo = [&] (juce::Point<int> screen)
+    {
+        pointer.moveTo (screen);
+        ASSERT_TRUE (Pump::pumpUntil ([&] { return mouse.getScreenPosition().roundToInt() == screen; }, 5000)) << screen.toString();
+    };
+    const auto click = [&]
+    {
+        const auto clicks = juce::Desktop::getInstance().getMouseButtonClickCounter();
+        pointer.press();
+        pointer.release();
+        ASSERT_TRUE (Pump::pumpUntil ([&] { return juce::Desktop::getInstance().getMouseButtonClickCounter() > clicks
+                                                   && ! mouse.isDragging(); }, 5000));
+    };
+
+    for (int entry = 0; entry < QvTableComp::numEntries; ++entry)
+    {
+        SCOPED_TRACE ("box " + juce::String (entry + 1));
+        auto* box = table.getShapeBox (entry);
+        ASSERT_NO_FATAL_FAILURE (moveTo (table.localPointToGlobal (table.getMenuAreas()[entry].getCentre())));
+        ASSERT_NO_FATAL_FAILURE (click());
+        ASSERT_TRUE (Pump::pumpUntil ([&] { auto* c = box->getOpenCallOut(); return c != nullptr && c->isShowing(); }, 5000));
+        juce::Component::SafePointer<juce::CallOutBox> callOut (box->getOpenCallOut());
+
+        WavePanelViewPort2* popup = nullptr;
+        for (auto* child : callOut->getChildren())
+            if (auto* found = dynamic_cast<WavePanelViewPort2*> (child))
+                popup = found;
+        ASSERT_NE (popup, nullptr);
+
+        // One to four wheel clicks down over the grid, then a click on a shape now in view.
+        auto& panel = popup->getShapePanel();
+        ASSERT_NO_FATAL_FAILURE (moveTo (panel.getButton (9).localPointToGlobal (panel.getButton (9).getLocalBounds().getCentre())));
+        pointer.wheel (entry + 1);
+        ASSERT_TRUE (Pump::pumpUntil ([&] { return popup->getViewport().getViewPositionY() > 0; }, 5000)) << "the grid scrolled";
+
+        const auto index = 28 + entry;
+        auto& target = panel.getButton (index);
+        ASSERT_NO_FATAL_FAILURE (moveTo (target.localPointToGlobal (target.getLocalBounds().getCentre())));
+        ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (mouse.getScreenPosition().roundToInt()), &target) << "in view";
+        ASSERT_NO_FATAL_FAILURE (click());
+
+        EXPECT_TRUE (callOut == nullptr || ! callOut->isVisible()) << "closed by the choice";
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, 3000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getSelectedItemIndex() == index; }, 3000)) << "the choice is stored";
+    }
+
+    // The pointer stays on the server: off every window the next tests open.
+    pointer.moveTo (editor.localPointToGlobal (juce::Point<int> (editor.getWidth() + 50, editor.getHeight() + 50)));
 }

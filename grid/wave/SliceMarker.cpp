@@ -118,7 +118,6 @@ void SliceMarker::mouseUp (const juce::MouseEvent&)
     if (! moved || overlay == nullptr || overlay->getWidth() <= 0)
         return;
 
-    const auto centre = (float) getX() + (float) getWidth() * 0.5f;
-    position = juce::jlimit (0.0, 1.0, (double) (centre / (float) overlay->getWidth()));
+    position = overlay->positionForDrop (*this, (float) getX() + (float) getWidth() * 0.5f);
     overlay->applyEdit();
 }

@@ -63,8 +63,48 @@ void SlicePointsOverlay::placeMarker (SliceMarker& marker) const
     if (markerArea.isEmpty())
         return;
 
-    const auto centre = (int) ((double) getWidth() * marker.getPosition());
-    marker.setBounds (markerArea.withX (centre - markerArea.getWidth() / 2));
+    marker.setBounds (markerArea.withX (pixelOf (marker.getPosition()) - markerArea.getWidth() / 2));
+}
+
+int SlicePointsOverlay::pixelOf (double position) const
+{
+    return (int) ((double) getWidth() * position);
+}
+
+double SlicePointsOverlay::positionForDrop (const SliceMarker& dropped, float centre) const
+{
+    const auto w = getWidth();
+    const auto positionAt = [w] (float c) { return juce::jlimit (0.0, 1.0, (double) (c / (float) w)); };
+
+    // Two markers on one pixel would make an empty slice (two equal starts), and the one on top
+    // would hide the other's flag.
+    const auto taken = [&] (double p)
+    {
+        return std::any_of (markers.begin(), markers.end(), [&] (const SliceMarker* m)
+        {
+            return m != &dropped && (m->getPosition() == p || pixelOf (m->getPosition()) == pixelOf (p));
+        });
+    };
+
+    const auto wanted = positionAt (centre);
+    if (! taken (wanted))
+        return wanted;
+
+    const auto back = dropped.getPosition() < wanted ? -1.0f : 1.0f;
+    for (const auto direction : { back, -back })
+    {
+        for (int step = 1; step <= w; ++step)
+        {
+            const auto c = centre + direction * (float) step;
+            if (c < 0.0f || c > (float) w)
+                break;
+
+            if (const auto p = positionAt (c); ! taken (p))
+                return p;
+        }
+    }
+
+    return dropped.getPosition();
 }
 
 void SlicePointsOverlay::setSlice (int sliceNumber, double value)
@@ -102,14 +142,16 @@ SliceMarker& SlicePointsOverlay::addMarker (const juce::String& label, double po
 void SlicePointsOverlay::loadFromState()
 {
     const auto& tree = slicePointsState->tree;
+    SlicePointsState::Starts starts {};
     for (int n = 1; n <= SlicePointsState::numSlicePoints; ++n)
-    {
-        const auto start = (double) tree.getProperty (SlicePointsState::sliceId (n), -1.0);
-        if (start >= 0.0)
-            addMarker (juce::String (n), start);
-    }
+        starts[(size_t) n - 1] = (double) tree.getProperty (SlicePointsState::sliceId (n), -1.0);
+    auto end = (double) tree.getProperty (SlicePointsState::sliceEndId, 1.0);
+    SlicePointsState::normalise (starts, end);
 
-    addMarker ("E", (double) tree.getProperty (SlicePointsState::sliceEndId, 1.0));
+    for (int n = 1; n <= SlicePointsState::numSlicePoints && starts[(size_t) n - 1] != -1.0; ++n)
+        addMarker (juce::String (n), starts[(size_t) n - 1]);
+
+    addMarker ("E", end);
 }
 
 void SlicePointsOverlay::reload()

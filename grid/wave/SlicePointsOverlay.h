@@ -58,12 +58,18 @@ public:
     int indexOf (const SliceMarker* marker) const noexcept { return markers.indexOf (marker); }
     juce::Rectangle<int> getMarkerArea() const noexcept { return markerArea; }
 
+    /** Where a dragged marker let go with its centre at `centre` (in this overlay) takes its
+        place: there, unless another marker stands on that pixel, then on the nearest free pixel
+        beside it on the side the marker came from (or the other side at an edge). */
+    double positionForDrop (const SliceMarker& dropped, float centre) const;
+
     /** Where slicing from onsets reads them; the processor's detector unless a test hands in its own. */
     void setOnsetSource (OnsetSource source);
 
 private:
     SliceMarker& addMarker (const juce::String& label, double position);
     void placeMarker (SliceMarker& marker) const;
+    int pixelOf (double position) const;
     void sortMarkers();
     void shiftStepSlices (bool added, int fromIndex);
     void setSlice (int sliceNumber, double value);

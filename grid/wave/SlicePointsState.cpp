@@ -1,4 +1,6 @@
 #include "grid/wave/SlicePointsState.h"
+#include <algorithm>
+#include <cmath>
 
 const juce::Identifier SlicePointsState::treeType { "SlicePoints" };
 const juce::Identifier SlicePointsState::sliceEndId { "sliceEnd" };
@@ -17,3 +19,19 @@ SlicePointsState::SlicePointsState()
 }
 
 SlicePointsState::~SlicePointsState() = default;
+
+void SlicePointsState::normalise (Starts& starts, double& end)
+{
+    if (! std::isfinite (end) || end < 0.0 || end > 1.0)
+        end = 1.0;
+
+    // A start the user placed is never dropped for where it stands in the list: a gap closes and
+    // the order is restored, as the markers' next write would have it.
+    auto kept = starts.begin();
+    for (const auto start : starts)
+        if (std::isfinite (start) && start >= 0.0 && start <= end)
+            *kept++ = start;
+
+    std::sort (starts.begin(), kept);
+    std::fill (kept, starts.end(), -1.0);
+}

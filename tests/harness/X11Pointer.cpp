@@ -71,6 +71,20 @@ void X11Pointer::release()
     fakeButton (display, 1, 0, 0);
     flush (display);
 }
+
+void X11Pointer::wheel (int notches)
+{
+    if (! isAvailable())
+        return;
+    // X reports each wheel click as a press and release of button 4 (up) or 5 (down).
+    const auto button = notches < 0 ? 4u : 5u;
+    for (int i = 0; i < std::abs (notches); ++i)
+    {
+        fakeButton (display, button, 1, 0);
+        fakeButton (display, button, 0, 0);
+    }
+    flush (display);
+}
 #else
 X11Pointer::X11Pointer() = default;
 X11Pointer::~X11Pointer() = default;
@@ -78,5 +92,6 @@ void X11Pointer::moveTo (juce::Point<int>) {}
 void X11Pointer::click (juce::Point<int>) {}
 void X11Pointer::press() {}
 void X11Pointer::release() {}
+void X11Pointer::wheel (int) {}
 #endif
 } // namespace qvtest

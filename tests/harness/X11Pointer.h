@@ -25,6 +25,9 @@ public:
         it down, as a user's drag does. */
     void press();
     void release();
+    /** Turns the wheel where the pointer is, `notches` clicks: down (the view scrolls on) when
+        positive, up when negative. */
+    void wheel (int notches);
 
 private:
     using FakeMotion = int (*) (void*, int, int, int, unsigned long);
