@@ -1,5 +1,6 @@
 #include "core/PluginSettingState.h"
 #include "core/QvSafeXmlReader.h"
+#include "core/QvSettingsFileLock.h"
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -33,9 +34,7 @@ static_assert (std::size (keyNames) == PluginSettingState::numSettingsKeys);
 const juce::Identifier bookmarkType { "Bookmark" };
 
 // A settings file holds a few paths and a bookmark list; anything far larger isn't ours.
-constexpr juce::int64 maxSettingsFileBytes = 4 * 1024 * 1024;
-// JUCE's XML parser recurses once per nesting level: a hostile file could exhaust the stack.
-constexpr int maxXmlNesting = 256;
+constexpr size_t maxSettingsFileBytes = 4 * 1024 * 1024;
 
 bool isBinaryPropertiesFile (const juce::MemoryBlock& data)
 {
@@ -48,59 +47,53 @@ bool isBinaryPropertiesFile (const juce::MemoryBlock& data)
     return magic == "PROP" || magic == "CPRP";
 }
 
-bool hasShallowNesting (const juce::MemoryBlock& data)
+/** The keys and values the file holds, in its order; none for a missing file, nothing when it exists
+    but can't be read safely. One read of the file's bytes, with the bounds applied to what was read:
+    a file that another process swaps in meanwhile is read whole or not at all, never judged by the
+    size of the one it replaced. */
+std::optional<juce::StringPairArray> readFileKeys (const juce::File& file)
 {
-    // Errs on the deep side: '<' in comments or CDATA counts as an opening tag.
-    const auto* text = static_cast<const char*> (data.getData());
-    const auto size = data.getSize();
-    int depth = 0;
+    const bool ignoreCase = PluginSettingState::getSettingsFileOptions().ignoreCaseOfKeyNames;
 
-    for (size_t i = 0; i < size; ++i)
-    {
-        if (text[i] != '<')
-            continue;
-
-        const char next = i + 1 < size ? text[i + 1] : 0;
-
-        if (next == '/')
-        {
-            --depth;
-            continue;
-        }
-
-        if (next == '?' || next == '!')
-            continue;
-
-        auto end = i + 1;
-        while (end < size && text[end] != '>')
-            ++end;
-
-        const bool closesItself = end < size && text[end - 1] == '/';
-
-        if (! closesItself && ++depth > maxXmlNesting)
-            return false;
-
-        i = end;
-    }
-
-    return true;
-}
-
-/** Whether JUCE may parse the file: small, XML, not too deeply nested. A missing file is safe. */
-bool isSafeToParse (const juce::File& file)
-{
     if (! file.exists())
-        return true;
+        return juce::StringPairArray (ignoreCase);
 
-    if (file.isDirectory() || file.getSize() > maxSettingsFileBytes)
-        return false;
+    if (file.isDirectory())
+        return std::nullopt;
+
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return std::nullopt;
 
     juce::MemoryBlock data;
+    // One byte past the bound tells a file that is too large from one exactly at it.
+    stream.readIntoMemoryBlock (data, (ssize_t) maxSettingsFileBytes + 1);
 
-    if (! file.loadFileAsData (data))
-        return false;
+    if (data.getSize() > maxSettingsFileBytes || isBinaryPropertiesFile (data))
+        return std::nullopt;
 
-    return ! isBinaryPropertiesFile (data) && hasShallowNesting (data);
+    // Read as JUCE's properties file reads its XML form, through the one safe reader.
+    const auto xml = QvSafeXmlReader::parse (data);
+
+    if (xml == nullptr || ! xml->hasTagName ("PROPERTIES"))
+        return std::nullopt;
+
+    juce::StringPairArray keys (ignoreCase);
+
+    for (auto* e : xml->getChildWithTagNameIterator ("VALUE"))
+    {
+        const auto name = e->getStringAttribute ("name");
+
+        if (name.isEmpty())
+            continue;
+
+        const auto* child = e->getFirstChildElement();
+        keys.set (name, child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                         : e->getStringAttribute ("val"));
+    }
+
+    return keys;
 }
 
 /** Moves a settings file that can't be read aside, so that writing a new one loses nothing. */
@@ -114,25 +107,6 @@ bool moveAside (const juce::File& file)
 
     const auto kept = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling();
     return file.moveFileTo (kept);
-}
-
-/** The keys and values the file holds now, in its order; nothing when it exists but can't be read. */
-std::optional<juce::StringPairArray> readFileKeys (const juce::File& file, juce::PropertiesFile::Options options)
-{
-    if (! file.exists())
-        return juce::StringPairArray (options.ignoreCaseOfKeyNames);
-
-    if (! isSafeToParse (file))
-        return std::nullopt;
-
-    options.doNotSave = true;
-    options.millisecondsBeforeSaving = -1;
-    juce::PropertiesFile onDisk (file, options);
-
-    if (! onDisk.isValidFile())
-        return std::nullopt;
-
-    return onDisk.getAllProperties();
 }
 
 bool sameInOrder (const juce::StringPairArray& a, const juce::StringPairArray& b)
@@ -369,7 +343,15 @@ void PluginSettingState::saveSettings()
         return;
 
     const auto file = settings->getFile();
-    auto onDisk = readFileKeys (file, getSettingsFileOptions());
+
+    // Another process sharing the file reads, merges and writes in turn with this one. Without the
+    // lock nothing is written: the changes stay unsaved and the next save tries them again.
+    const QvSettingsFileLock fileLock (file);
+
+    if (! fileLock.isGranted())
+        return;
+
+    auto onDisk = readFileKeys (file);
 
     if (! onDisk.has_value())
     {
@@ -431,17 +413,39 @@ void PluginSettingState::saveSettings()
 
 juce::PropertiesFile* PluginSettingState::openSettingsFile()
 {
-    // JUCE parses the file as soon as it opens it: one that isn't safe to parse goes aside first,
-    // and one that can't be moved aside is left alone, the settings keeping their current values.
-    if (! settingsFileOpened)
+    if (settingsFileOpened)
+        return appProperties.getUserSettings();
+
+    // JUCE parses the file as soon as it opens it: one that can't be read safely goes aside first,
+    // and only if it still can't while no other process can be replacing it. One that stays is left
+    // alone, the settings keeping their current values.
+    const auto file = getSettingsFile();
+    auto keys = readFileKeys (file);
+
+    if (! keys.has_value())
     {
-        if (const auto file = getSettingsFile(); ! isSafeToParse (file) && ! moveAside (file))
+        const QvSettingsFileLock fileLock (file);
+
+        if (! fileLock.isGranted())
             return nullptr;
 
-        settingsFileOpened = true;
+        keys = readFileKeys (file);
+
+        if (! keys.has_value() && ! moveAside (file))
+            return nullptr;
     }
 
-    return appProperties.getUserSettings();
+    settingsFileOpened = true;
+    auto* settings = appProperties.getUserSettings();
+
+    // The values are those of the read that was checked, not of JUCE's own read of the file.
+    if (settings != nullptr)
+    {
+        const juce::ScopedLock sl (settings->getLock());
+        settings->getAllProperties() = keys.value_or (juce::StringPairArray (getSettingsFileOptions().ignoreCaseOfKeyNames));
+    }
+
+    return settings;
 }
 
 PluginSettingState::KeyTexts PluginSettingState::getCurrentTexts() const

@@ -16,7 +16,8 @@
     The file is outside input: every value read from it is checked before use, and a file that
     can't be read safely is kept beside the new one instead of being overwritten. Instances merge
     on saving: each writes only the keys it changed since it last read or wrote them, so settings
-    that another instance saved in the meantime survive. */
+    that another instance saved in the meantime survive. Processes sharing the file take turns at
+    that read-merge-write (QvSettingsFileLock). */
 class PluginSettingState : public QvMidiLearnHandler
 {
 public:

@@ -57,11 +57,11 @@ void QvTrenzo_GridSeqMain::setActiveRange (int start, int size)
 
 std::array<bool, qv::numSteps> QvTrenzo_GridSeqMain::getLockFlags()
 {
-    std::array<bool, qv::numSteps> flags {};
+    std::array<bool, qv::numSteps> locks {};
     for (int i = 0; i < qv::numSteps; ++i)
-        flags[(size_t) i] = lockRow.getButton (i).getToggleState();
+        locks[(size_t) i] = lockRow.getButton (i).getToggleState();
 
-    return flags;
+    return locks;
 }
 
 void QvTrenzo_GridSeqMain::computeLayout()

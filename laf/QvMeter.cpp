@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-QvMeter::QvMeter (QvMeterFeed& feed)
-    : QvGraphComp (feed)
+QvMeter::QvMeter (QvMeterFeed& feedToRead)
+    : QvGraphComp (feedToRead)
 {
     updateZoneColours();
     setOpaque (true);

@@ -10,7 +10,7 @@
 class QvMeter : public QvGraphComp
 {
 public:
-    explicit QvMeter (QvMeterFeed& feed);
+    explicit QvMeter (QvMeterFeed& feedToRead);
     ~QvMeter() override;
 
     void paint (juce::Graphics& g) override;

@@ -219,8 +219,12 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
         EXPECT_TRUE (everything.intersects (e.inWindow (shownLight, shownLight.getLocalBounds())));
         int metersShown = 0;
         for (auto* meter : e.meters)
+        {
             if (meter->isShowing() && ++metersShown > 0)
+            {
                 EXPECT_TRUE (everything.intersects (e.inWindow (*meter, meter->getLocalBounds())));
+            }
+        }
         // The footer's pattern page stands where the meters are.
         EXPECT_EQ (metersShown, c.view == View::chainer ? 0 : 2);
         for (const auto& line : e.overlay->getLineAreas())

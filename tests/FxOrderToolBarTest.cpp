@@ -225,9 +225,13 @@ TEST (FxOrderToolBar, EachItemIsDrawnInItsEffectsColourAtEachEditorSize)
             // Its own colour outweighs every other item's under the glass.
             const auto own = qvtest::opaquePixelsNear (shot.getImage(), (*palette)[QvColourPalette::fxGate + i + 1], area, 60);
             for (int other = 1; other <= 7; ++other)
+            {
                 if (other != i + 1)
+                {
                     EXPECT_GT (own, qvtest::opaquePixelsNear (shot.getImage(), (*palette)[QvColourPalette::fxGate + other], area, 60))
                         << item->getButtonText() << " against id " << other;
+                }
+            }
         }
     }
 }

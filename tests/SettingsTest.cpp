@@ -636,6 +636,59 @@ TEST_F (SettingsFileTest, ClampedValueIsNotWrittenOverANewerOne)
     EXPECT_FLOAT_EQ ((float) storedValue ("window_scalefactor").getDoubleValue(), 3.0f);
 }
 
+/** What a settings writer process reported: its exit code, its last value and all it printed. */
+struct WriterRun
+{
+    int exitCode = -1;
+    juce::String last, output;
+};
+
+WriterRun finish (juce::ChildProcess& writer)
+{
+    WriterRun run;
+    run.output = writer.readAllProcessOutput();
+
+    if (! writer.waitForProcessToFinish (60000))
+        writer.kill();
+    else
+        run.exitCode = (int) writer.getExitCode();
+
+    for (const auto& line : juce::StringArray::fromLines (run.output))
+        if (line.startsWith ("last "))
+            run.last = line.fromFirstOccurrenceOf ("last ", false, false);
+
+    return run;
+}
+
+TEST_F (SettingsFileTest, TwoProcessesSavingAtOnceKeepTheFileReadableAndEachOthersValues)
+{
+    // Each writer saves a key of its own and a shared one as fast as it can, for at most the time
+    // given, and checks after every save that a new instance reads its own value and the file parses.
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                             .getSiblingFile ("qvtrenzo-settings-writer");
+    ASSERT_TRUE (program.existsAsFile());
+
+    juce::ChildProcess a, b;
+    ASSERT_TRUE (a.start (juce::StringArray { program.getFullPathName(), "a", "20000", "3000" }));
+    ASSERT_TRUE (b.start (juce::StringArray { program.getFullPathName(), "b", "20000", "3000" }));
+
+    const auto runA = finish (a);
+    const auto runB = finish (b);
+
+    EXPECT_EQ (runA.exitCode, 0) << runA.output;
+    EXPECT_EQ (runB.exitCode, 0) << runB.output;
+    ASSERT_TRUE (runA.last.isNotEmpty() && runB.last.isNotEmpty()) << runA.output << runB.output;
+
+    EXPECT_TRUE (keptUnreadableFiles().isEmpty());
+    EXPECT_EQ (keysOf (readSettings()), allKeysInOrder);
+    EXPECT_EQ (storedValue ("presetLocation"), runA.last);
+    EXPECT_EQ (storedValue ("presetLocation_groove"), runB.last);
+
+    // The shared key holds the last value of whichever wrote it last, never an older one.
+    const auto shared = storedValue ("presetLocation_corvix");
+    EXPECT_TRUE (shared == runA.last || shared == runB.last) << shared;
+}
+
 //==============================================================================
 TEST (PresetName, MarkPresetModifiedAddsOneAsteriskUnlessThereIsOne)
 {

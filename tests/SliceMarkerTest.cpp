@@ -142,10 +142,14 @@ void expectTreeAndMarkersAgree (OverlayRig& rig)
     {
         EXPECT_NE ((double) rig.points.tree[SlicePointsState::sliceId ((int) i + 1)], -1.0) << "no gap before slice " << i + 1;
         if (i > 0)
+        {
             EXPECT_LT (starts[i - 1], starts[i]) << "rising";
+        }
     }
     if (! starts.empty())
+    {
         EXPECT_LT (starts.back(), rig.end());
+    }
 
     auto& overlay = *rig.overlay;
     ASSERT_EQ (overlay.getNumMarkers(), (int) starts.size() + 1);

@@ -7,7 +7,7 @@ namespace qvtest
 class RecordingWindow::Peer : public juce::ComponentPeer
 {
 public:
-    Peer (RecordingWindow& w, int styleFlags) : juce::ComponentPeer (w, styleFlags), window (w) {}
+    Peer (RecordingWindow& w, int windowStyle) : juce::ComponentPeer (w, windowStyle), window (w) {}
 
     void* getNativeHandle() const override                                  { return nullptr; }
     void setVisible (bool) override                                         {}
