@@ -245,7 +245,9 @@ TEST (EditorWindow, EverySizeHoldsThroughTenReopenings)
             open.editor->storePendingWindowSize();
         }
         if (id == QvMainMenuHandler::firstResizeCommand + 8)
+        {
             EXPECT_EQ (chosen, juce::Point<int> (1528, 959)) << "130 %";
+        }
         reopenTenTimes (chosen, juce::String (50 + 10 * (id - QvMainMenuHandler::firstResizeCommand)) + " %");
     }
 

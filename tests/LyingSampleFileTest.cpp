@@ -83,16 +83,16 @@ juce::File writeWith (const WavFixtures& fixtures, const juce::String& name, juc
 }
 
 // A FLAC header (STREAMINFO) with its rate, channels and frame count replaced.
-void rewriteStreamInfo (const juce::File& file, juce::uint32 rate, int channels, juce::uint64 frames)
+void rewriteStreamInfo (const juce::File& file, juce::uint32 rate, juce::uint32 channels, juce::uint64 frames)
 {
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
     auto* b = static_cast<juce::uint8*> (bytes.getData());
-    const auto bitsLessOne = ((b[20] & 1) << 4) | (b[21] >> 4);
+    const auto bitsLessOne = (juce::uint32) (((b[20] & 1) << 4) | (b[21] >> 4));
     b[18] = (juce::uint8) (rate >> 12);
     b[19] = (juce::uint8) (rate >> 4);
     b[20] = (juce::uint8) (((rate & 15) << 4) | ((channels - 1) << 1) | (bitsLessOne >> 4));
-    b[21] = (juce::uint8) (((bitsLessOne & 15) << 4) | (int) ((frames >> 32) & 15));
+    b[21] = (juce::uint8) (((bitsLessOne & 15) << 4) | (juce::uint32) ((frames >> 32) & 15));
 
     for (int i = 0; i < 4; ++i)
         b[22 + i] = (juce::uint8) (frames >> (24 - 8 * i));
@@ -101,7 +101,7 @@ void rewriteStreamInfo (const juce::File& file, juce::uint32 rate, int channels,
 }
 
 // Just the FLAC signature and a STREAMINFO block of 16-bit samples: no audio at all.
-juce::File writeEmptyFlac (const juce::File& file, juce::uint32 rate, int channels, juce::uint64 frames)
+juce::File writeEmptyFlac (const juce::File& file, juce::uint32 rate, juce::uint32 channels, juce::uint64 frames)
 {
     juce::MemoryBlock bytes (42, true);
     auto* b = static_cast<juce::uint8*> (bytes.getData());
@@ -301,6 +301,8 @@ TEST (LyingSampleFile, RefusedOrPlayedFromWhatTheyHoldWithinTheMemoryBound)
         EXPECT_EQ (preview != nullptr, c.previews);
 
         if (preview != nullptr)
+        {
             EXPECT_EQ (preview->getNumSamples(), c.length);
+        }
     }
 }
