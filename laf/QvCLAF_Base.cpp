@@ -47,7 +47,7 @@ juce::AlertWindow* QvCLAF_Base::createAlertWindow (const juce::String& title, co
 
     const juce::KeyPress escape (juce::KeyPress::escapeKey), enter (juce::KeyPress::returnKey);
     const auto letterOf = [] (const juce::String& text)
-    { return juce::KeyPress (juce::CharacterFunctions::toLowerCase (text[0]), 0, 0); };
+    { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (text[0]), 0, 0); };
 
     if (numButtons == 1)
     {
@@ -113,7 +113,7 @@ void QvCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, con
         }
 
         juce::GlyphArrangement glyphs;
-        glyphs.addFittedText (juce::Font ((float) iconSize * 0.9f, juce::Font::bold), juce::String::charToString (glyph),
+        glyphs.addFittedText (juce::Font ((float) iconSize * 0.9f, juce::Font::bold), juce::String::charToString ((juce::juce_wchar) glyph),
                               r.getX(), r.getY(), r.getWidth(), r.getHeight(), juce::Justification::centred, 1);
         glyphs.createPath (icon);
 
