@@ -12,6 +12,21 @@ namespace
 constexpr int firstPatternNote = 24;
 constexpr int lastPatternNote = firstPatternNote + qv::numPatterns - 1;
 constexpr int maxMidiBytesPerChunk = 4096;
+
+/** Writes each parameter's value into its tree node past the undo manager. A value set through a
+    parameter itself (a preset page's control) reaches the tree only at the state's next flush,
+    which would record it as an edit of its own. */
+void storeParameterValuesInTree (juce::AudioProcessorValueTreeState& state, const juce::StringArray& ids)
+{
+    for (const auto& id : ids)
+        if (auto* raw = state.getRawParameterValue (id))
+        {
+            auto node = state.state.getChildWithProperty ("id", id);
+            const auto value = raw->load();
+            if (node.isValid() && (float) (double) node.getProperty ("value", 0.0) != value)
+                node.setProperty ("value", (double) value, nullptr);
+        }
+}
 } // namespace
 
 QvtrenzoAudioProcessor::QvtrenzoAudioProcessor()
@@ -521,6 +536,14 @@ void QvtrenzoAudioProcessor::applyAsOneUndoStep (const std::function<void()>& ch
         const auto pause = pauseUndoRecording();
         change();
     }
+
+    recordStateStep (std::move (before));
+}
+
+void QvtrenzoAudioProcessor::recordStateStep (QvStateUndoStep::Snapshot before)
+{
+    // What controls set is in the step already; it must not come back later as an edit of its own.
+    storeParameterValuesInTree (valueTreeState, parameterIds);
 
     undoManager.beginNewTransaction();
     undoManager.perform (new QvStateUndoStep (std::move (before), takeUndoSnapshot(),

@@ -111,6 +111,11 @@ public:
         undo gives back the whole state from before it, one redo the state it left. Nothing it
         changes enters the history otherwise. */
     void applyAsOneUndoStep (const std::function<void()>& change);
+    /** The state before a change whose end comes a message-loop turn later (preset pages whose
+        controls pass a load on asynchronously); recordStateStep takes it once the change is done. */
+    QvStateUndoStep::Snapshot stateBeforeStep() { return takeUndoSnapshot(); }
+    /** Records the change from `before` to the state now as one undo step. */
+    void recordStateStep (QvStateUndoStep::Snapshot before);
 
     /** The prepared configuration; the block size only grows. */
     const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }

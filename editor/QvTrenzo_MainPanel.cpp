@@ -150,4 +150,14 @@ void QvTrenzo_MainPanel::refreshCachedState (juce::AudioProcessorValueTreeState&
         unitPage->getSampleView()->loadAutoSliceFromState (state);
     if (groovePage != nullptr)
         groovePage->loadStepLocks (state);
+
+    // An undo or a restore may have brought other effect-chain and groove presets.
+    auto* editor = findParentComponentOfClass<QvEditorServices>();
+    if (auto* processor = editor != nullptr ? editor->getProcessor() : nullptr)
+    {
+        if (effectPage != nullptr)
+            effectPage->showStoredPresetName (processor->fxPresetName);
+        if (groovePage != nullptr)
+            groovePage->showStoredPresetName (processor->groovePresetName);
+    }
 }

@@ -224,6 +224,11 @@ void QvPelmark_MainPanel::presetLoaded (const juce::ValueTree& tree)
     controlStrip.setPresetName (tree.getProperty ("presetname").toString());
 }
 
+void QvPelmark_MainPanel::showPresetName (const juce::String& name)
+{
+    controlStrip.nameButton.setButtonText (name);
+}
+
 void QvPelmark_MainPanel::presetSavedAs (const juce::String& name)
 {
     controlStrip.setPresetName (name);

@@ -100,6 +100,7 @@ public:
 protected:
     /** Shows the new name on the strip. */
     void presetSavedAs (const juce::String& name) override;
+    void showPresetName (const juce::String& name) override;
 
 private:
     /** The groove of a file's bytes, or nothing. */

@@ -40,6 +40,7 @@ protected:
     std::unique_ptr<juce::XmlElement> createPresetXml() override;
     void applyLoadedXml (const juce::XmlElement& root) override;
     void presetSavedAs (const juce::String& name) override;
+    void showPresetName (const juce::String& name) override { getPresetNameButton().setButtonText (name); }
 
 private:
     JUCE_DECLARE_NON_COPYABLE (QvCorvix_PresetMenuHandler)

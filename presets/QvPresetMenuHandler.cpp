@@ -5,6 +5,7 @@
 #include "core/QvFolderScan.h"
 #include "core/QvPresetFolder.h"
 #include "core/QvSafeXmlReader.h"
+#include "core/QvtrenzoAudioProcessor.h"
 #include <filesystem>
 
 namespace
@@ -222,8 +223,43 @@ void QvPresetMenuHandler::loadPreset (int index)
     juce::MemoryBlock data;
     if (! readBoundedFile (file, data))
         return;
-    if (auto xml = QvSafeXmlReader::parse (data))
+    const auto xml = QvSafeXmlReader::parse (data);
+    if (xml == nullptr)
+        return;
+
+    auto* editor = findEditor (getPresetPage());
+    auto* processor = editor != nullptr ? editor->getProcessor() : nullptr;
+    if (processor == nullptr)
+    {
         applyLoadedXml (*xml);
+        return;
+    }
+
+    // Like a kit, a preset is one undo step that gives back the whole sound before it, effect
+    // order and names included. Some panels hand a load to their parameters a message-loop turn
+    // later, so the step is recorded after that turn.
+    auto before = processor->stateBeforeStep();
+    applyLoadedXml (*xml);
+    juce::MessageManager::callAsync ([page = juce::Component::SafePointer<juce::Component> (getPresetPage()),
+                                      before = std::move (before)]
+    {
+        auto* owner = findEditor (page.getComponent());
+        if (auto* p = owner != nullptr ? owner->getProcessor() : nullptr)
+            p->recordStateStep (before);
+    });
+}
+
+void QvPresetMenuHandler::showStoredPresetName (const juce::String& storedName)
+{
+    // The stored name moved away from the file's (an undo, a restore, a kit): "Save" must not
+    // write over a file whose preset isn't the one in use any more.
+    if (storedName != currentPresetName.toString())
+    {
+        currentPresetFile.clear();
+        currentPresetName = storedName;
+    }
+
+    showPresetName (storedName.isNotEmpty() ? storedName : juce::String ("Preset"));
 }
 
 //==============================================================================

@@ -54,6 +54,9 @@ public:
     void savePreset (int id, juce::Component* associatedComponent);
     /** Loads `presetFiles` entry `index`. */
     void loadPreset (int index);
+    /** Shows the preset name the instance's state holds, "Preset" for none; a name that is not the
+        current file's leaves no current file. Called when the state changed under the page. */
+    void showStoredPresetName (const juce::String& storedName);
     /** The entry after (forward) or before the current file, wrapping; -1 when the list is empty. */
     int neighbourPresetIndex (bool forward);
     /** The entry's file when it still exists as a file, which then becomes the current file;
@@ -90,6 +93,8 @@ protected:
     virtual void applyLoadedXml (const juce::XmlElement& root) = 0;
     /** A "Save as..." has written the file under `name`. */
     virtual void presetSavedAs (const juce::String& name) = 0;
+    /** Shows `name` on the page's name button, storing nothing. */
+    virtual void showPresetName (const juce::String& name) = 0;
 
     /** The page that derives from this handler, or null. */
     juce::Component* getPresetPage();

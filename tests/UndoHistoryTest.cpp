@@ -1,5 +1,7 @@
 #include "PresetEditorRig.h"
+#include "fxpanels/QvFxPanel_Trenzo.h"
 #include "harness/WavFixtures.h"
+#include "patterns/QvPelmark_MainPanel.h"
 #include "presets/QvPresetArchive.h"
 #include <gtest/gtest.h>
 
@@ -39,6 +41,43 @@ struct UndoRig : qvtest::PresetEditorRig
     }
 
     void load (const juce::File& kit) { editor->handleMenuCommand (idOf (kit)); }
+
+    QvFxPanel_Trenzo& effectPage()
+    {
+        editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
+        return *editor->getMainPanel().getEffectPage();
+    }
+
+    QvPelmark_MainPanel& groovePage()
+    {
+        editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::grooveTab);
+        return *editor->getMainPanel().getGroovePage();
+    }
+
+    /** Kit A with effects of its own, and a folder of effect-chain and groove presets that differ
+        from it in order, controls, switches and names, the pages pointing at it. */
+    void prepareKitAndPresets()
+    {
+        load (kitA);
+        setPlain ("fx_eq_onoff", 1.0f);
+        setPlain ("fx_rev_onoff", 1.0f);
+        setPlain ("fx_rev_mix", 0.3f);
+        processor->fxPresetName = "Before";
+        processor->groovePresetName = "Swing Before";
+        processor->beginNewTransaction();
+
+        auto presets = folder.getChildFile ("pages");
+        presets.createDirectory();
+        presets.getChildFile ("Chain.qvcorvix").replaceWithText (
+            "<corvix fxorder=\"TB:3 1 2 4 5 6 7\" presetname=\"Chain\"><eq fx_eq_onoff=\"0\" fx_eq_logain=\"0.9\"/>"
+            "<comp fx_comp_onoff=\"1\" fx_comp_ratio=\"0.7\"/><reverb fx_rev_onoff=\"0\" fx_rev_mix=\"0.8\"/></corvix>");
+        presets.getChildFile ("Push.qvpelmark").replaceWithText (
+            "<groove grv_adj2=\"0.2\" grv_adj5=\"-0.3\" grv_adj16=\"0.1\" presetname=\"Push\"/>");
+        effectPage().presetFolder = presets.getFullPathName();
+        groovePage().presetFolder = presets.getFullPathName();
+        // The pages show the stored names, as after a restore.
+        editor->refreshAttachments();
+    }
     void press (bool redo)
     {
         editor->getPresetBar().getUndoButton (redo).triggerClick();
@@ -66,6 +105,9 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         bool undoable;
         /** The step brings its own name, and undoing it brings the earlier one back. */
         bool namesTheState;
+        /** The name a page shows of the preset the step loaded; after an undo the page shows the
+            earlier one again. */
+        std::function<juce::String (UndoRig&)> pageName = {};
     };
 
     const Case cases[] = {
@@ -100,6 +142,32 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
           [] (UndoRig& r) { r.load (r.kitA); },
           [] (UndoRig& r) { r.setPlain ("grid_pitchstep1", 70.0f); },
           true, false },
+        { "an effect-chain preset from the FX page's menu",
+          [] (UndoRig& r) { r.prepareKitAndPresets(); },
+          [] (UndoRig& r)
+          {
+              r.effectPage().showPresetMenu();
+              ASSERT_TRUE (r.menus->choose (QvPresetMenuHandler::firstPresetId));
+              // Some panels pass a load on a message-loop turn later.
+              MessagePump::dispatchPending();
+          },
+          true, false, [] (UndoRig& r) { return r.effectPage().getPresetNameButton().getButtonText(); } },
+        { "an effect-chain preset with the FX page's arrow",
+          [] (UndoRig& r) { r.prepareKitAndPresets(); },
+          [] (UndoRig& r)
+          {
+              r.effectPage().presetButtons[2].triggerClick();
+              MessagePump::dispatchPending();
+          },
+          true, false, [] (UndoRig& r) { return r.effectPage().getPresetNameButton().getButtonText(); } },
+        { "a groove preset with the strip's arrow",
+          [] (UndoRig& r) { r.prepareKitAndPresets(); },
+          [] (UndoRig& r)
+          {
+              r.groovePage().controlStrip.nextButton.triggerClick();
+              MessagePump::dispatchPending();
+          },
+          true, false, [] (UndoRig& r) { return r.groovePage().getPresetNameButton().getButtonText(); } },
     };
 
     for (const auto& c : cases)
@@ -112,11 +180,16 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         const auto before = soundOf (*rig.processor);
         const auto nameBefore = rig.processor->presetNameValue.toString();
 
+        const auto pageNameBefore = c.pageName != nullptr ? c.pageName (rig) : juce::String();
+
         const auto refreshes = rig.editor->getRefreshCount();
         c.act (rig);
         const auto after = soundOf (*rig.processor);
         ASSERT_NE (after, before);
         const auto nameAfter = rig.processor->presetNameValue.toString();
+        const auto pageNameAfter = c.pageName != nullptr ? c.pageName (rig) : juce::String();
+        if (c.pageName != nullptr)
+            ASSERT_NE (pageNameAfter, pageNameBefore);
 
         if (! c.undoable)
         {
@@ -139,11 +212,26 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
             EXPECT_EQ (soundOf (*rig.processor), before);
         }
 
+        if (c.pageName != nullptr)
+        {
+            // The page shows the earlier preset's name once the editor has re-read the state.
+            const auto undoneRefreshes = rig.editor->getRefreshCount();
+            ASSERT_TRUE (rig.awaitRefresh (undoneRefreshes));
+            EXPECT_EQ (c.pageName (rig), pageNameBefore);
+            EXPECT_EQ (soundOf (*rig.processor), before);
+        }
+
         rig.press (true);
         EXPECT_EQ (soundOf (*rig.processor), after);
         if (c.namesTheState)
         {
             EXPECT_EQ (rig.processor->presetNameValue.toString(), nameAfter);
+        }
+        if (c.pageName != nullptr)
+        {
+            const auto redoneRefreshes = rig.editor->getRefreshCount();
+            ASSERT_TRUE (rig.awaitRefresh (redoneRefreshes));
+            EXPECT_EQ (c.pageName (rig), pageNameAfter);
         }
 
         rig.press (false);
