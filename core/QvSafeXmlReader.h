@@ -20,6 +20,12 @@ public:
     /** The document element of `text`, or null when it isn't XML or is refused. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
+    /** The document element only when `text` is one whole, well-formed document: every tag closed
+        by its own name, every attribute quoted, nothing but comments and processing instructions
+        around the one root. JUCE's parser keeps what it read of a text cut short (inside the root's
+        tag it even reports nothing), so a cut-off state would be applied in part. */
+    static std::unique_ptr<juce::XmlElement> parseWhole (const juce::String& text);
+
     /** The same for raw bytes (UTF-8, or UTF-16 with a byte-order mark). */
     static std::unique_ptr<juce::XmlElement> parse (const juce::MemoryBlock& data);
 
@@ -35,4 +41,5 @@ public:
 
 private:
     static bool hasShallowNesting (const juce::String& text);
+    static bool isWholeDocument (const juce::String& text);
 };

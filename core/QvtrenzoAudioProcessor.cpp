@@ -524,8 +524,9 @@ juce::String QvtrenzoAudioProcessor::getStateAsXmlText()
 
 void QvtrenzoAudioProcessor::loadStateFromXmlText (const juce::String& text)
 {
-    // Clipboard text is outside input; text that isn't ours leaves nothing to undo either.
-    if (auto element = QvSafeXmlReader::parse (text); element != nullptr && element->hasTagName (rootTag))
+    // Clipboard text is outside input; text that isn't ours leaves nothing to undo either. Only a
+    // whole element is taken: a cut one would set everything after the cut to its default.
+    if (auto element = QvSafeXmlReader::parseWhole (text); element != nullptr && element->hasTagName (rootTag))
         applyAsOneUndoStep ([this, &element] { loadStateFromXml (element.get()); });
 }
 

@@ -430,7 +430,10 @@ TEST (EditorCommandsDisplay, ClipboardCopiesTheStateAndPastesOnlyOurOwn)
     const juce::String foreign[] = {
         "<OTHERSYNTH presetName=\"Foreign\"/>",
         "<!DOCTYPE QVTRENZO [<!ENTITY x SYSTEM \"" + secret.getFullPathName() + "\">]><QVTRENZO presetName=\"&x;\"/>",
-        "plain words", "" };
+        "plain words", "",
+        // The copied state cut short, as a paste of part of it would bring.
+        text.substring (0, 3000), text.substring (0, text.length() / 2),
+        text.substring (0, text.lastIndexOf ("</QVTRENZO>")) };
     for (const auto& f : foreign)
     {
         juce::SystemClipboard::copyTextToClipboard (f);

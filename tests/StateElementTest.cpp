@@ -315,3 +315,65 @@ TEST (StateElement, RestoreSelectsTheStoredPatternSoReselectingStillSwitches)
     qvtest::MessagePump::pumpFor (40);
     EXPECT_EQ (p->getCurrentPattern(), 9) << "going back to the pattern before the restore switches";
 }
+
+namespace
+{
+TEST (StateElement, APasteOfAStateCutShortOrMalformedChangesNothing)
+{
+    auto source = makeProcessor();
+    makeDistinctive (*source);
+    const auto whole = source->getStateAsXmlText();
+    const auto length = whole.length();
+    ASSERT_GT (length, 5000);
+
+    // Where a cut falls decides how JUCE's parser fails: inside the root's tag right after a whole
+    // attribute and its line end it keeps what it read and reports nothing at all.
+    const auto afterLine = [&whole] (int from) { return whole.indexOf (from, "\r\n") + 2; };
+    const auto firstChild = whole.indexOf ("<snapstate");
+    const auto closing = whole.lastIndexOf ("</QVTRENZO>");
+    ASSERT_GT (firstChild, 3000);
+
+    struct Case { const char* what; juce::String text; };
+    const Case cases[] = {
+        { "the first 3000 characters", whole.substring (0, 3000) },
+        { "after a whole line of the root's attributes", whole.substring (0, afterLine (3000)) },
+        { "after a whole attribute, before its line end", whole.substring (0, afterLine (3000) - 2) },
+        { "inside an attribute's value", whole.substring (0, whole.indexOf ("slice2=\"") + 9) },
+        { "right after an attribute's '='", whole.substring (0, whole.indexOf ("slice2=") + 7) },
+        { "the first 100 characters", whole.substring (0, 100) },
+        { "the root's tag whole, no pattern", whole.substring (0, firstChild) },
+        { "inside the patterns", whole.substring (0, (firstChild + closing) / 2) },
+        { "all but the closing tag", whole.substring (0, closing) },
+        { "all but the last '>'", whole.trimEnd().dropLastCharacters (1) },
+        { "a closing tag that names another element",
+          whole.replace ("</QVTRENZO>", "</snapstate></QVTRENZO>") },
+        { "an attribute without a value", "<QVTRENZO grid_pitchstep1=\"50\" presetName=</QVTRENZO>" },
+        { "an attribute without quotes", "<QVTRENZO grid_pitchstep1=50/>" },
+        { "a second root", "<QVTRENZO grid_pitchstep1=\"50\"/><QVTRENZO/>" },
+        { "words after the root", whole + "and more" },
+        { "an unknown entity", "<QVTRENZO presetName=\"a&nosuch;b\"/>" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto p = makeProcessor();
+        p->setParameterByIndex (pitchStep1, 50.0f);
+        p->getUndoManager().clearUndoHistory();
+        const auto before = stateText (*p);
+
+        p->loadStateFromXmlText (c.text);
+
+        EXPECT_EQ (stateText (*p), before);
+        EXPECT_FALSE (p->getUndoManager().canUndo()) << "a refused paste leaves nothing to undo";
+    }
+
+    // The whole text, as the clipboard holds it, and with blanks and a comment around it, applies.
+    for (const auto& text : { whole, "\r\n  " + whole + "\r\n<!-- copied -->\r\n" })
+    {
+        auto p = makeProcessor();
+        p->loadStateFromXmlText (text);
+        EXPECT_EQ (p->getStateAsXmlText(), whole);
+    }
+}
+} // namespace
