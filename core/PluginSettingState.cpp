@@ -199,8 +199,20 @@ int indexOfEquivalent (const juce::ValueTree& parent, const juce::ValueTree& chi
     return -1;
 }
 
-/** Applies what this instance did to its bookmarks since `base` onto the file's `theirs`: entries it
-    removed go, entries it added follow theirs, root properties it changed are taken over. */
+bool holdsValue (const juce::ValueTree& tree, const juce::var& value)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (tree[tree.getPropertyName (i)] == value)
+            return true;
+
+    return false;
+}
+
+/** Applies what this instance did to its bookmarks since `base` onto the file's `theirs`, entry by
+    entry, so that the list another process saved meanwhile loses and gains only what this one
+    removed and added. A bookmark is a property whose value is its folder; its name is made up by
+    whichever instance added it, so two instances adding at once can give different folders the
+    same name: properties are matched by value, never by name. Child entries are matched whole. */
 juce::ValueTree mergeBookmarks (const juce::ValueTree& base, const juce::ValueTree& ours, const juce::ValueTree& theirs)
 {
     auto merged = theirs.createCopy();
@@ -214,17 +226,35 @@ juce::ValueTree mergeBookmarks (const juce::ValueTree& base, const juce::ValueTr
         if (indexOfEquivalent (base, entry) < 0 && indexOfEquivalent (merged, entry) < 0)
             merged.appendChild (entry.createCopy(), nullptr);
 
+    for (int i = 0; i < base.getNumProperties(); ++i)
+    {
+        const auto& folder = base[base.getPropertyName (i)];
+
+        if (! holdsValue (ours, folder))
+            for (int j = merged.getNumProperties(); --j >= 0;)
+                if (const auto name = merged.getPropertyName (j); merged[name] == folder)
+                    merged.removeProperty (name, nullptr);
+    }
+
     for (int i = 0; i < ours.getNumProperties(); ++i)
     {
         const auto name = ours.getPropertyName (i);
+        const auto& folder = ours[name];
 
-        if (! base.hasProperty (name) || base[name] != ours[name])
-            merged.setProperty (name, ours[name], nullptr);
+        // One that the other instance removed stays removed.
+        if (holdsValue (base, folder))
+            continue;
+
+        if (! merged.hasProperty (name))
+        {
+            if (! holdsValue (merged, folder))
+                merged.setProperty (name, folder, nullptr);
+        }
+        else
+        {
+            PluginSettingState::addBookmark (merged, folder.toString());
+        }
     }
-
-    for (int i = 0; i < base.getNumProperties(); ++i)
-        if (const auto name = base.getPropertyName (i); ! ours.hasProperty (name))
-            merged.removeProperty (name, nullptr);
 
     return merged;
 }
@@ -557,6 +587,20 @@ void PluginSettingState::setPresetName (const juce::String& name)
 void PluginSettingState::setLastPresetFolder (const juce::String& folder)
 {
     lastPresetFolder = folder;
+}
+
+bool PluginSettingState::addBookmark (juce::ValueTree& bookmarkTree, const juce::String& folder)
+{
+    if (folder.isEmpty() || holdsValue (bookmarkTree, folder))
+        return false;
+
+    // After a deletion count + 2 may name a live bookmark: take the next number none has.
+    auto number = bookmarkTree.getNumProperties() + 2;
+    while (bookmarkTree.hasProperty ("bookmark" + juce::String (number)))
+        ++number;
+
+    bookmarkTree.setProperty ("bookmark" + juce::String (number), folder, nullptr);
+    return true;
 }
 
 void PluginSettingState::setFolderChooserSeam (std::unique_ptr<QvFolderChooserSeam> seam)

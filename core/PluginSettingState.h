@@ -57,6 +57,10 @@ public:
     static juce::File getDefaultGroovePresetFolder();
     static juce::File getDefaultEffectPresetFolder();
 
+    /** Adds `folder` to a bookmark tree, each folder once, under a name no entry has; false when
+        it is there already. Entries are the tree's properties, matched by their folder. */
+    static bool addBookmark (juce::ValueTree& bookmarkTree, const juce::String& folder);
+
     /** Replaces the way the folder chooser opens; null restores the operating system's dialog. */
     void setFolderChooserSeam (std::unique_ptr<QvFolderChooserSeam> seam);
 

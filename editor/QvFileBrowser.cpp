@@ -509,18 +509,7 @@ void QvFileBrowser::addBookmark()
     if (! path.isDirectory())
         path = path.getParentDirectory();
 
-    rebuildBookmarkList();
-    const auto text = path.getFullPathName();
-
-    if (text.isNotEmpty() && ! bookmarkPaths.contains (text))
-    {
-        // After a deletion count + 2 may name a live bookmark: take the next number none has.
-        auto number = bookmarkTree.getNumProperties() + 2;
-        while (bookmarkTree.hasProperty ("bookmark" + juce::String (number)))
-            ++number;
-        bookmarkTree.setProperty ("bookmark" + juce::String (number), text, nullptr);
-    }
-
+    PluginSettingState::addBookmark (bookmarkTree, path.getFullPathName());
     rebuildBookmarkList();
 }
 

@@ -1,5 +1,6 @@
 #include "core/PluginSettingState.h"
 #include "core/QvtrenzoAudioProcessor.h"
+#include "editor/QvFileBrowser.h"
 #include "harness/HomeSandbox.h"
 #include "harness/MessagePump.h"
 
@@ -687,6 +688,93 @@ TEST_F (SettingsFileTest, TwoProcessesSavingAtOnceKeepTheFileReadableAndEachOthe
     // The shared key holds the last value of whichever wrote it last, never an older one.
     const auto shared = storedValue ("presetLocation_corvix");
     EXPECT_TRUE (shared == runA.last || shared == runB.last) << shared;
+}
+
+/** The folders a bookmark tree names, sorted; a folder named twice shows twice. */
+juce::StringArray bookmarkedFolders (const juce::ValueTree& tree)
+{
+    juce::StringArray folders;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        folders.add (tree[tree.getPropertyName (i)].toString());
+    folders.sort (false);
+    return folders;
+}
+
+TEST_F (SettingsFileTest, TwoProcessesEditingBookmarksKeepEachOthersEdits)
+{
+    // Instance A, in this process, reads the settings; instance B, another process, reads them too,
+    // edits its bookmarks in its browser and closes it; then A edits its own and closes its browser.
+    // Both browsers name a new bookmark "bookmark" + (count + 2), so two of them adding at once give
+    // different folders the same name.
+    const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                             .getSiblingFile ("qvtrenzo-settings-writer");
+    ASSERT_TRUE (program.existsAsFile());
+
+    struct Edit { const char* action; const char* folder; };
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> stored;
+        Edit a, b;
+        std::vector<const char*> expected;
+    };
+
+    const Case cases[] = {
+        { "each adds one", {}, { "add", "a" }, { "add", "b" }, { "a", "b" } },
+        { "each adds one to a list", { "kept" }, { "add", "a" }, { "add", "b" }, { "a", "b", "kept" } },
+        { "A deletes one, B adds one", { "kept", "gone" }, { "delete", "gone" }, { "add", "b" }, { "b", "kept" } },
+        { "B deletes one, A adds one", { "kept", "gone" }, { "add", "a" }, { "delete", "gone" }, { "a", "kept" } },
+        { "both add the same folder", {}, { "add", "same" }, { "add", "same" }, { "same" } },
+        { "both delete the same", { "kept", "gone" }, { "delete", "gone" }, { "delete", "gone" }, { "kept" } },
+    };
+
+    const auto folder = [] (const char* name)
+    {
+        auto f = home().getChildFile ("samples").getChildFile (name);
+        f.createDirectory();
+        return f.getFullPathName();
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        settingsFolder().deleteRecursively();
+
+        juce::ValueTree stored ("Bookmark");
+        for (auto* name : c.stored)
+            PluginSettingState::addBookmark (stored, folder (name));
+        writeSettings ({ { "bookmark", stored.toXmlString (juce::XmlElement::TextFormat().singleLine().withoutHeader()) } });
+
+        auto a = std::make_unique<QvtrenzoAudioProcessor>();
+        ASSERT_EQ (bookmarkedFolders (a->bookmarks).size(), (int) c.stored.size());
+
+        juce::ChildProcess b;
+        ASSERT_TRUE (b.start (juce::StringArray { program.getFullPathName(), "bookmark", c.b.action, folder (c.b.folder) }));
+        const auto run = finish (b);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+
+        {
+            // A's browser as the editor makes it, on A's bookmarks; closing it saves the settings.
+            QvFileBrowser browser (1.0f, a->bookmarks, juce::Value (folder (c.a.folder)), false);
+            if (juce::String (c.a.action) == "add")
+                browser.handleBookmarkCommand (QvFileBrowser::addBookmarkId);
+            else
+                for (int i = 0; i < a->bookmarks.getNumProperties(); ++i)
+                    if (a->bookmarks[a->bookmarks.getPropertyName (i)].toString() == folder (c.a.folder))
+                        browser.handleBookmarkCommand (QvFileBrowser::deleteBookmarkBase + i);
+        }
+        a->saveSettings();
+        a.reset();
+
+        juce::StringArray expected;
+        for (auto* name : c.expected)
+            expected.add (folder (name));
+        expected.sort (false);
+
+        EXPECT_EQ (bookmarkedFolders (storedBookmarks()).joinIntoString ("|"), expected.joinIntoString ("|"));
+        EXPECT_EQ (bookmarkedFolders (loadedState()->bookmarks).joinIntoString ("|"), expected.joinIntoString ("|"))
+            << "a new instance reads them";
+    }
 }
 
 //==============================================================================

@@ -7,8 +7,15 @@
 // "a" owns presetLocation, "b" owns presetLocation_groove; both write presetLocation_corvix. Prints
 // "last <value>" (its last value), "saves <n>" and a line per problem (at most a few); the exit code
 // is 0 when every save kept its own value and every read file parsed.
+//
+//   qvtrenzo-settings-writer bookmark <add|delete> <folder>
+//
+// An instance that reads the settings, adds a bookmark of the folder in its sample browser or
+// deletes the one it has of it, and closes the browser, which saves the settings. Exit code 0 when
+// the browser made the change.
 
 #include "core/PluginSettingState.h"
+#include "editor/QvFileBrowser.h"
 #include <juce_events/juce_events.h>
 #include <iostream>
 
@@ -22,11 +29,39 @@ bool parsesWithEveryKey (const juce::File& file)
 }
 } // namespace
 
+int editBookmark (const juce::String& action, const juce::String& folder)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    PluginSettingState state;
+    state.loadSettings();
+    const auto before = state.bookmarks.createCopy();
+
+    {
+        // The browser opens on the folder, so "Add Bookmark" with nothing selected bookmarks it.
+        QvFileBrowser browser (1.0f, state.bookmarks, juce::Value (folder), false);
+
+        if (action == "add")
+            browser.handleBookmarkCommand (QvFileBrowser::addBookmarkId);
+
+        for (int i = 0; action == "delete" && i < state.bookmarks.getNumProperties(); ++i)
+            if (state.bookmarks[state.bookmarks.getPropertyName (i)].toString() == folder)
+                browser.handleBookmarkCommand (QvFileBrowser::deleteBookmarkBase + i);
+    }
+
+    state.saveSettings();
+    return state.bookmarks.isEquivalentTo (before) ? 1 : 0;
+}
+
 int main (int argc, char** argv)
 {
+    if (argc == 4 && juce::String (argv[1]) == "bookmark")
+        return editBookmark (argv[2], argv[3]);
+
     if (argc != 4 || (juce::String (argv[1]) != "a" && juce::String (argv[1]) != "b"))
     {
-        std::cerr << "usage: qvtrenzo-settings-writer <a|b> <max saves> <max milliseconds>\n";
+        std::cerr << "usage: qvtrenzo-settings-writer <a|b> <max saves> <max milliseconds>\n"
+                     "       qvtrenzo-settings-writer bookmark <add|delete> <folder>\n";
         return 2;
     }
 
