@@ -158,16 +158,22 @@ void QvPluginMenuPanel::buttonClicked (juce::Button* button)
 
 void QvPluginMenuPanel::showOverwriteBox()
 {
+    auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>();
+    if (editor == nullptr)
+        return;
+
+    // The shown name may be another state's (after a paste, say): the question names the file that
+    // "Overwrite" replaces.
+    juce::String question ("Overwrite existing file?");
+    if (const auto current = editor->getProcessor()->lastPresetFolder; juce::File::isAbsolutePath (current))
+        question = "Overwrite \"" + juce::File (current).withFileExtension (".zip").getFileName() + "\"?";
+
     const auto& colours = *palette;
-    auto box = std::make_unique<QvOverWritePresetWndw> (*this, "Overwrite existing file?",
+    auto box = std::make_unique<QvOverWritePresetWndw> (*this, question,
                                                         colours[QvColourPalette::dialogBackground],
                                                         colours[QvColourPalette::dialogText],
                                                         juce::Colours::black, juce::Colours::black,
                                                         juce::Colours::black, juce::Colours::black);
-
-    auto* editor = findParentComponentOfClass<QvtrenzoAudioProcessorEditor>();
-    if (editor == nullptr)
-        return;
 
     const auto w = editor->getWidth();
     box->setSize (part (0.19f, w), part (0.1f, w));

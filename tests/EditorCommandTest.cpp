@@ -1,6 +1,7 @@
 #include "PresetEditorRig.h"
 #include "editor/QvOverWritePresetWndw.h"
 #include "harness/FakeFolderChooserSeam.h"
+#include "presets/QvPresetArchive.h"
 #include <gtest/gtest.h>
 
 namespace
@@ -348,6 +349,72 @@ TEST (PresetBar, SaveAsksInACallOutBoxWhoseChoicesSaveAndClose)
     bar.getSaveAsButton().triggerClick();
     MessagePump::dispatchPending();
     EXPECT_EQ (rig.choosers->requests.size(), 2u);
+}
+
+TEST (PresetBar, SaveNamesTheFileItWouldReplaceWhateverNameIsShown)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (PresetEditorRig&)> before;
+        /** The question, and the archive "Overwrite" writes (none: the save dialog opens). */
+        const char* question;
+        const char* written;
+    };
+
+    const Case cases[] = {
+        { "no kit loaded yet", [] (PresetEditorRig&) {}, "Overwrite existing file?", nullptr },
+        { "a kit saved under a name", [] (PresetEditorRig& r) { r.saveAs (r.folder.getChildFile ("Kit")); },
+          "Overwrite \"Kit.zip\"?", "Kit.zip" },
+        { "a paste after loading a kit",
+          [] (PresetEditorRig& r)
+          {
+              r.saveAs (r.folder.getChildFile ("Kit"));
+              auto pasted = r.processor->createStateXml();
+              pasted.setAttribute ("presetName", "Pasted");
+              pasted.setAttribute ("grid_pitchstep1", 70.0);
+              r.processor->loadStateFromXmlText (pasted.toString());
+              ASSERT_EQ (r.processor->presetNameValue.toString(), "Pasted");
+          },
+          "Overwrite \"Kit.zip\"?", "Kit.zip" },
+        { "Initialize All Param Values after a kit",
+          [] (PresetEditorRig& r)
+          {
+              r.saveAs (r.folder.getChildFile ("Kit"));
+              r.editor->handleMenuCommand (Cmd::initialiseCommand);
+          },
+          "Overwrite existing file?", nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        PresetEditorRig rig;
+        rig.editor->setSize (1176, 738);
+        c.before (rig);
+        const auto dialogsBefore = rig.choosers->requests.size();
+
+        rig.editor->getPresetBar().getSaveButton().triggerClick();
+        MessagePump::dispatchPending();
+        auto* box = findChild<QvOverWritePresetWndw> (*rig.editor);
+        ASSERT_NE (box, nullptr);
+        EXPECT_EQ (box->getMessage(), juce::String (c.question));
+
+        const auto pitch = rig.plain ("grid_pitchstep1");
+        box->getButton (QvOverWritePresetWndw::overwrite).triggerClick();
+        MessagePump::dispatchPending();
+
+        if (c.written == nullptr)
+        {
+            EXPECT_EQ (rig.choosers->requests.size(), dialogsBefore + 1);
+            continue;
+        }
+
+        EXPECT_EQ (rig.choosers->requests.size(), dialogsBefore);
+        const auto saved = QvPresetArchive::read (rig.folder.getChildFile (c.written));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (saved->getDoubleAttribute ("grid_pitchstep1"), (double) pitch);
+    }
 }
 
 TEST (PresetBar, UndoAndRedoRefreshTheArrangerEvenWithNothingToUndo)
