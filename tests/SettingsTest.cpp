@@ -1,4 +1,5 @@
 #include "core/PluginSettingState.h"
+#include "core/QvSettingsFileLock.h"
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvFileBrowser.h"
 #include "harness/HomeSandbox.h"
@@ -635,6 +636,29 @@ TEST_F (SettingsFileTest, ClampedValueIsNotWrittenOverANewerOne)
     first->saveSettings();
 
     EXPECT_FLOAT_EQ ((float) storedValue ("window_scalefactor").getDoubleValue(), 3.0f);
+}
+
+TEST_F (SettingsFileTest, ASaveThatNeverGetsTheLockWritesNothingAndTheNextSaveWritesItsChange)
+{
+    auto state = loadedState();
+    state->autoPreview = true;
+    state->saveSettings();
+    const auto written = settingsFile().loadFileAsString();
+    ASSERT_EQ (storedValue ("autopreview"), "1");
+
+    {
+        // Another instance holds the lock for longer than a save waits.
+        const QvSettingsFileLock otherSave (settingsFile());
+        ASSERT_TRUE (otherSave.isGranted());
+
+        state->sliceAddDelToIndex = true;
+        state->saveSettings();
+        EXPECT_EQ (settingsFile().loadFileAsString(), written) << "nothing written without the lock";
+    }
+
+    state->saveSettings();
+    EXPECT_EQ (storedValue ("sliceadddeltoindex"), "1") << "the change stayed pending";
+    EXPECT_EQ (storedValue ("autopreview"), "1");
 }
 
 /** What a settings writer process reported: its exit code, its last value and all it printed. */

@@ -256,3 +256,32 @@ TEST (UndoHistory, AnUndoneLoadMakesSaveWriteTheKitItCameFrom)
     EXPECT_EQ (savedA->getDoubleAttribute ("grid_pitchstep1"), 61.0);
 }
 } // namespace
+
+namespace
+{
+TEST (UndoHistory, WholeStateStepsWeighWhatTheyHoldSoTheHistoryKeepsOnlyTheNewest)
+{
+    // Each paste keeps two whole states; counted as small actions, hundreds of them would pile up.
+    QvtrenzoAudioProcessor processor;
+    auto& history = processor.getUndoManager();
+    history.clearUndoHistory();
+
+    const int steps = 40;
+    for (int i = 0; i < steps; ++i)
+    {
+        auto state = processor.createStateXml();
+        state.setAttribute ("grid_pitchstep1", 30.0 + i);
+        processor.loadStateFromXmlText (state.toString());
+    }
+
+    const auto kept = history.getUndoDescriptions().size();
+    EXPECT_LT (kept, steps) << "the oldest steps are dropped";
+    EXPECT_GE (kept, 1);
+    EXPECT_GT (history.getNumberOfUnitsTakenUpByStoredCommands(), kept * 1000)
+        << "a step's weight grows with the state text it holds";
+
+    // What is kept still undoes, newest first.
+    history.undo();
+    EXPECT_EQ (processor.getParameterByIndex (QvParamTable::indexOfId ("grid_pitchstep1")), 30.0f + steps - 2);
+}
+} // namespace
