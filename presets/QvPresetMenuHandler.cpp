@@ -329,7 +329,8 @@ void QvPresetMenuHandler::openPresetFolder (juce::Component* associatedComponent
 {
     // The opener refuses anything but an existing folder.
     if (! folderOpener (fileOf (presetFolder)))
-        getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {});
+        getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {},
+                                     juce::MessageBoxIconType::NoIcon);
 }
 
 void QvPresetMenuHandler::choosePresetFolder()
