@@ -482,7 +482,13 @@ void PluginSettingState::markPresetModified()
         presetNameValue = name + "*";
 }
 
-void PluginSettingState::choosePresetFolder()
+void PluginSettingState::closePresetFolderChooser()
+{
+    ++folderChooserRequest;
+    folderChooser.reset();
+}
+
+void PluginSettingState::choosePresetFolder (juce::Component* parent)
 {
     const auto current = presetFolderValue.toString();
     const auto start = juce::File::isAbsolutePath (current)
@@ -493,7 +499,7 @@ void PluginSettingState::choosePresetFolder()
                                                  juce::FileBrowserComponent::canSelectDirectories };
 
     folderChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String(),
-                                                         true, false, nullptr);
+                                                         parent == nullptr, false, parent);
     const auto thisRequest = ++folderChooserRequest;
 
     folderChooserSeam->launch (*folderChooser, request,

@@ -95,6 +95,7 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
 
     // An open chooser's dialog is a child of this editor; it goes first, and its late answer with it.
     missingSampleChooser.reset();
+    audioProcessor.closePresetFolderChooser();
     sampleMissingWindow.reset();
     messageWindow.reset();
 
@@ -214,8 +215,14 @@ void QvtrenzoAudioProcessorEditor::resized()
                           static_cast<juce::Component*> (sampleMissingWindow.get()) })
         if (window != nullptr)
             window->setBounds (fullArea);
+    dialogFitter.fitAll();
 
     startTimer (storeWindowSizeTimer, 300);
+}
+
+void QvtrenzoAudioProcessorEditor::childrenChanged()
+{
+    dialogFitter.keepNewDialogs();
 }
 
 void QvtrenzoAudioProcessorEditor::computeLayout()
@@ -667,7 +674,7 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
             });
             return;
 
-        case setPresetFolderCommand: audioProcessor.choosePresetFolder(); return;
+        case setPresetFolderCommand: audioProcessor.choosePresetFolder (this); return;
 
         case openPresetFolderCommand:
         {

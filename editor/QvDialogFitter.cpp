@@ -1,0 +1,77 @@
+#include "editor/QvDialogFitter.h"
+
+QvDialogFitter::QvDialogFitter (juce::Component& editorToFitInto)
+    : editor (editorToFitInto)
+{
+}
+
+QvDialogFitter::~QvDialogFitter()
+{
+    for (auto* dialog : kept)
+        dialog->removeComponentListener (this);
+}
+
+void QvDialogFitter::keepNewDialogs()
+{
+    for (auto* child : editor.getChildren())
+    {
+        if (dynamic_cast<juce::FileChooserDialogBox*> (child) == nullptr || kept.contains (child))
+            continue;
+
+        kept.add (child);
+        child->addComponentListener (this);
+        fit (*child);
+    }
+}
+
+void QvDialogFitter::fitAll()
+{
+    for (auto* dialog : kept)
+        fit (*dialog);
+}
+
+juce::Rectangle<int> QvDialogFitter::fittedBounds (juce::Rectangle<int> current, juce::Rectangle<int> editorArea)
+{
+    const auto margin = juce::jlimit (2, 12, juce::jmin (editorArea.getWidth(), editorArea.getHeight()) / 40);
+    const auto inner = editorArea.reduced (margin);
+    if (inner.contains (current) || inner.isEmpty())
+        return inner.isEmpty() ? editorArea : current;
+
+    const auto w = juce::jmin (current.getWidth(), inner.getWidth());
+    const auto h = juce::jmin (current.getHeight(), inner.getHeight());
+    return inner.withSizeKeepingCentre (w, h);
+}
+
+void QvDialogFitter::fit (juce::Component& dialog)
+{
+    // Setting the bounds tells this listener again; that second call finds the dialog inside.
+    if (fitting || dialog.getParentComponent() != &editor)
+        return;
+
+    const juce::ScopedValueSetter<bool> guard (fitting, true);
+    const auto bounds = fittedBounds (dialog.getBounds(), editor.getLocalBounds());
+    if (bounds != dialog.getBounds())
+        dialog.setBounds (bounds);
+}
+
+void QvDialogFitter::componentMovedOrResized (juce::Component& dialog, bool, bool)
+{
+    fit (dialog);
+}
+
+void QvDialogFitter::componentParentHierarchyChanged (juce::Component& dialog)
+{
+    if (dialog.getParentComponent() != &editor)
+        forget (dialog);
+}
+
+void QvDialogFitter::componentBeingDeleted (juce::Component& dialog)
+{
+    forget (dialog);
+}
+
+void QvDialogFitter::forget (juce::Component& dialog)
+{
+    dialog.removeComponentListener (this);
+    kept.removeFirstMatchingValue (&dialog);
+}
