@@ -1,4 +1,5 @@
 #include "editor/QvDialogFitter.h"
+#include "core/QvConstants.h"
 
 QvDialogFitter::QvDialogFitter (juce::Component& editorToFitInto)
     : editor (editorToFitInto)
@@ -49,7 +50,16 @@ void QvDialogFitter::fit (juce::Component& dialog)
         return;
 
     const juce::ScopedValueSetter<bool> guard (fitting, true);
-    const auto bounds = fittedBounds (dialog.getBounds(), editor.getLocalBounds());
+
+    // Above the base size the dialog grows with the editor, its text too; below it, it only shrinks,
+    // so its text stays readable.
+    const auto scale = juce::jmax (1.0f, (float) editor.getWidth() / (float) qv::editorBaseWidth);
+    const auto transform = juce::AffineTransform::scale (scale);
+    if (dialog.getTransform() != transform)
+        dialog.setTransform (transform);
+
+    const auto area = juce::Rectangle<int> ((int) ((float) editor.getWidth() / scale), (int) ((float) editor.getHeight() / scale));
+    const auto bounds = fittedBounds (dialog.getBounds(), area);
     if (bounds != dialog.getBounds())
         dialog.setBounds (bounds);
 }

@@ -4,7 +4,8 @@
 /** Keeps the toolkit's file dialogs that open inside the editor whole inside it. JUCE centres a
     chooser at 600 × 500 whatever the editor's size, which runs off a small editor with its name
     field and buttons; a kept dialog is shrunk to the editor (less a margin) and centred whenever it
-    is placed anywhere it would not fit, and again when the editor is resized. */
+    is placed anywhere it would not fit, and again when the editor is resized. Above the base size
+    it is scaled with the editor, as everything else in it is. */
 class QvDialogFitter : private juce::ComponentListener
 {
 public:

@@ -1,4 +1,5 @@
 #include "PresetEditorRig.h"
+#include "harness/ComponentSnapshot.h"
 #include "fxpanels/QvFxPanel_Trenzo.h"
 #include "patterns/QvPelmark_MainPanel.h"
 
@@ -130,6 +131,8 @@ TEST (EditorBoxesDisplay, EveryBoxSitsInsideTheEditorWithItsIconWholeInsideIt)
             EXPECT_TRUE (editor.getScreenBounds().contains (alert->getScreenBounds()))
                 << alert->getScreenBounds().toString() << " over " << editor.getScreenBounds().toString();
             EXPECT_EQ (inkOutside (*alert), 0) << "the icon lies whole inside its box";
+            qvtest::ComponentSnapshot (*alert).keep (juce::String ("box-") + juce::String (box.what).replaceCharacter (' ', '-')
+                                                     + "-" + juce::String (size.x));
 
             alert->exitModalState (0);
             ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return openAlertWindow() == nullptr; }, 60000));

@@ -1,4 +1,5 @@
 #include "PresetEditorRig.h"
+#include "harness/ComponentSnapshot.h"
 #include "fxpanels/QvFxPanel_Trenzo.h"
 #include "patterns/QvPelmark_MainPanel.h"
 
@@ -129,6 +130,9 @@ TEST (EditorDialogFit, EveryFileDialogSitsWholeInsideTheEditorAtEveryScale)
                 EXPECT_TRUE (std::any_of (controls.begin(), controls.end(),
                                           [] (auto* c) { return dynamic_cast<juce::TextEditor*> (c) != nullptr; }))
                     << "its name field";
+
+                qvtest::ComponentSnapshot (editor).keep (juce::String ("dialog-") + juce::String (dialog.what).replaceCharacter (' ', '-')
+                                                         + "-" + juce::String (size.x) + "-host" + juce::String (scale.host));
 
                 // Resized while open, it stays inside.
                 const auto smaller = QvtrenzoAudioProcessorEditor::sizeAtScale (0.6f);

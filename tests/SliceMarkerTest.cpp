@@ -706,6 +706,7 @@ TEST (SliceMarkerRestore, RightPressesNeverAddAStartOnAPixelAMarkerHolds)
                     return shot.countDiffering (box, m.getMarkerColour(), 40);
                 };
                 EXPECT_GT (inkInFlag (*top), 0) << "the top flag writes its label";
+                qvtest::ComponentSnapshot (rig.view, 3.0f).keep ("slice-markers-sharing-a-flag-" + top->getLabel());
                 for (int i = 0; i < overlay.getNumMarkers(); ++i)
                     if (auto* m = overlay.getMarker (i); m != top && m->getBounds().intersects (top->getBounds()))
                     {
