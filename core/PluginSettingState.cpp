@@ -482,12 +482,6 @@ void PluginSettingState::markPresetModified()
         presetNameValue = name + "*";
 }
 
-void PluginSettingState::closePresetFolderChooser()
-{
-    ++folderChooserRequest;
-    folderChooser.reset();
-}
-
 void PluginSettingState::choosePresetFolder (juce::Component* parent)
 {
     const auto current = presetFolderValue.toString();

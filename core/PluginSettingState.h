@@ -39,8 +39,6 @@ public:
     /** Asks for the preset folder without blocking; a chosen folder is stored and saved. With a
         parent the toolkit's dialog opens inside it, else the operating system's. */
     void choosePresetFolder (juce::Component* parent = nullptr);
-    /** Closes a chooser still open, as its parent goes; it answers nothing. */
-    void closePresetFolderChooser();
 
     /** The editor's size, or the default size while none is set. */
     std::pair<int, int> getWindowSize() const;

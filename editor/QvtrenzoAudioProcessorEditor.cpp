@@ -95,7 +95,6 @@ QvtrenzoAudioProcessorEditor::~QvtrenzoAudioProcessorEditor()
 
     // An open chooser's dialog is a child of this editor; it goes first, and its late answer with it.
     missingSampleChooser.reset();
-    audioProcessor.closePresetFolderChooser();
     sampleMissingWindow.reset();
     messageWindow.reset();
 

@@ -1,5 +1,6 @@
 #include "PresetEditorRig.h"
 #include "harness/ComponentSnapshot.h"
+#include "harness/OpenAlertWindow.h"
 #include "fxpanels/QvFxPanel_Trenzo.h"
 #include "patterns/QvPelmark_MainPanel.h"
 
@@ -14,14 +15,7 @@ namespace
 using Rig = qvtest::PresetEditorRig;
 using Handler = QvPresetMenuHandler;
 
-juce::AlertWindow* openAlertWindow()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
-            return alert;
-    return nullptr;
-}
+using qvtest::openAlertWindow;
 
 /** Pixels the box paints outside its own bounds: it is painted unclipped into a picture with a
     black margin round it (its look fills everything black first), and the margin must stay black. */

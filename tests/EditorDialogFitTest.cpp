@@ -39,20 +39,31 @@ std::vector<juce::Component*> controlsOf (juce::Component& dialog)
     return found;
 }
 
+/** A preset page's menu item `id` chosen on its tab, the page's choosers being the rig's. */
 template <typename Page>
-void usePage (Rig& r, Page* page, int tab)
+std::function<void (Rig&)> onPage (Page* (QvTrenzo_MainPanel::*pageOf)(), int tab, int id)
 {
-    ASSERT_NE (page, nullptr);
-    page->setFolderChooserSeam (r.choosers);
-    r.editor->getMainPanel().getTabs().setCurrentTabIndex (tab);
+    return [pageOf, tab, id] (Rig& r)
+    {
+        auto* page = (r.editor->getMainPanel().*pageOf)();
+        ASSERT_NE (page, nullptr);
+        page->setFolderChooserSeam (r.choosers);
+        r.editor->getMainPanel().getTabs().setCurrentTabIndex (tab);
+        page->presetMenuResult (id, page);
+    };
 }
-} // namespace
 
-TEST (EditorDialogFit, EveryFileDialogSitsWholeInsideTheEditorAtEveryScale)
+struct Dialog
+{
+    const char* what;
+    std::function<void (Rig&)> open;
+};
+
+/** Every file dialog the editor and its preset pages open, each opened as the user opens it. */
+std::vector<Dialog> fileDialogs()
 {
     using Tab = QvTrenzo_MainPanel;
-    struct Dialog { const char* what; std::function<void (Rig&)> open; };
-    const Dialog dialogs[] = {
+    return {
         { "kit Save as", [] (Rig& r) { r.editor->handleMenuCommand (QvMainMenuHandler::saveAsCommand); } },
         { "Set Preset Folder Location", [] (Rig& r)
           {
@@ -66,37 +77,22 @@ TEST (EditorDialogFit, EveryFileDialogSitsWholeInsideTheEditorAtEveryScale)
               r.processor->missingSampleName = "kick.wav";
               r.editor->chooseMissingSample (1);
           } },
-        { "groove Save as", [] (Rig& r)
-          {
-              auto* page = r.editor->getMainPanel().getGroovePage();
-              usePage (r, page, Tab::grooveTab);
-              page->savePreset (QvPresetMenuHandler::saveAsId, page);
-          } },
-        { "groove Set Preset Folder", [] (Rig& r)
-          {
-              auto* page = r.editor->getMainPanel().getGroovePage();
-              usePage (r, page, Tab::grooveTab);
-              page->presetMenuResult (QvPresetMenuHandler::setFolderId, page);
-          } },
-        { "effect-chain Save as", [] (Rig& r)
-          {
-              auto* page = r.editor->getMainPanel().getEffectPage();
-              usePage (r, page, Tab::effectTab);
-              page->savePreset (QvPresetMenuHandler::saveAsId, page);
-          } },
-        { "effect-chain Set Preset Folder", [] (Rig& r)
-          {
-              auto* page = r.editor->getMainPanel().getEffectPage();
-              usePage (r, page, Tab::effectTab);
-              page->presetMenuResult (QvPresetMenuHandler::setFolderId, page);
-          } },
+        { "groove Save as", onPage (&QvTrenzo_MainPanel::getGroovePage, Tab::grooveTab, QvPresetMenuHandler::saveAsId) },
+        { "groove Set Preset Folder", onPage (&QvTrenzo_MainPanel::getGroovePage, Tab::grooveTab, QvPresetMenuHandler::setFolderId) },
+        { "effect-chain Save as", onPage (&QvTrenzo_MainPanel::getEffectPage, Tab::effectTab, QvPresetMenuHandler::saveAsId) },
+        { "effect-chain Set Preset Folder", onPage (&QvTrenzo_MainPanel::getEffectPage, Tab::effectTab, QvPresetMenuHandler::setFolderId) }
     };
+}
+} // namespace
+
+TEST (EditorDialogFit, EveryFileDialogSitsWholeInsideTheEditorAtEveryScale)
+{
     struct Scale { float window, host; };
     const Scale scales[] = { { 0.6f, 1.0f }, { 1.0f, 1.0f }, { 2.0f, 1.0f }, { 1.0f, 0.6f } };
 
     for (const auto& scale : scales)
     {
-        for (const auto& dialog : dialogs)
+        for (const auto& dialog : fileDialogs())
         {
             SCOPED_TRACE (juce::String (dialog.what) + " at window scale " + juce::String (scale.window)
                           + ", host scale " + juce::String (scale.host));
@@ -142,8 +138,31 @@ TEST (EditorDialogFit, EveryFileDialogSitsWholeInsideTheEditorAtEveryScale)
                     EXPECT_TRUE (inside (*still)) << "after a resize: " << still->getBounds().toString();
                 }
             }
-            qvtest::MessagePump::dispatchPending();
-            EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0) << "closed with the editor";
         }
+    }
+}
+
+TEST (EditorPresetLifetime, AnEditorClosedWithAFileDialogOpenTakesItAlongAndIgnoresItsAnswer)
+{
+    for (const auto& dialog : fileDialogs())
+    {
+        SCOPED_TRACE (dialog.what);
+        Rig rig;
+        rig.choosers->showsDialogs = true;
+        const auto folderBefore = rig.processor->presetFolderValue.toString();
+        dialog.open (rig);
+        juce::Component::SafePointer<juce::Component> box (openDialog (*rig.editor));
+        ASSERT_NE (box, nullptr);
+
+        rig.close();
+        qvtest::MessagePump::dispatchPending();
+        EXPECT_EQ (box, nullptr) << "the dialog went with the editor (JUCE ends a modal dialog that stops showing)";
+        EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
+            << "no dialog left holding the mouse and keys";
+
+        // A late answer reaches nothing that is gone and changes nothing.
+        rig.choosers->answer (rig.folder);
+        qvtest::MessagePump::dispatchPending();
+        EXPECT_EQ (rig.processor->presetFolderValue.toString(), folderBefore);
     }
 }
