@@ -512,7 +512,7 @@ void PluginSettingState::markPresetModified()
         presetNameValue = name + "*";
 }
 
-void PluginSettingState::choosePresetFolder()
+void PluginSettingState::choosePresetFolder (juce::Component* parent)
 {
     const auto current = presetFolderValue.toString();
     const auto start = juce::File::isAbsolutePath (current)
@@ -523,7 +523,7 @@ void PluginSettingState::choosePresetFolder()
                                                  juce::FileBrowserComponent::canSelectDirectories };
 
     folderChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, juce::String(),
-                                                         true, false, nullptr);
+                                                         parent == nullptr, false, parent);
     const auto thisRequest = ++folderChooserRequest;
 
     folderChooserSeam->launch (*folderChooser, request,

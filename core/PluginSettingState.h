@@ -36,8 +36,9 @@ public:
     void saveSettings();
     /** Appends "*" to the preset name unless it already holds one anywhere. */
     void markPresetModified();
-    /** Asks for the preset folder without blocking; a chosen folder is stored and saved. */
-    void choosePresetFolder();
+    /** Asks for the preset folder without blocking; a chosen folder is stored and saved. With a
+        parent the toolkit's dialog opens inside it, else the operating system's. */
+    void choosePresetFolder (juce::Component* parent = nullptr);
 
     /** The editor's size, or the default size while none is set. */
     std::pair<int, int> getWindowSize() const;

@@ -214,8 +214,14 @@ void QvtrenzoAudioProcessorEditor::resized()
                           static_cast<juce::Component*> (sampleMissingWindow.get()) })
         if (window != nullptr)
             window->setBounds (fullArea);
+    dialogFitter.fitAll();
 
     startTimer (storeWindowSizeTimer, 300);
+}
+
+void QvtrenzoAudioProcessorEditor::childrenChanged()
+{
+    dialogFitter.keepNewDialogs();
 }
 
 void QvtrenzoAudioProcessorEditor::computeLayout()
@@ -667,7 +673,7 @@ void QvtrenzoAudioProcessorEditor::handleMenuCommand (int commandId)
             });
             return;
 
-        case setPresetFolderCommand: audioProcessor.choosePresetFolder(); return;
+        case setPresetFolderCommand: audioProcessor.choosePresetFolder (this); return;
 
         case openPresetFolderCommand:
         {

@@ -7,6 +7,7 @@
 #include "core/QvFolderOpener.h"
 #include "core/QvPopupMenuSeam.h"
 #include "editor/QvBrowserSidePanel.h"
+#include "editor/QvDialogFitter.h"
 #include "editor/QvMainMenuHandler.h"
 #include "editor/QvMessageWindow.h"
 #include "editor/QvPluginMenuPanel.h"
@@ -64,6 +65,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** A file dialog opened inside the editor is kept whole inside it from then on. */
+    void childrenChanged() override;
 
     //==============================================================================
     void computeLayout();
@@ -241,6 +244,7 @@ private:
 
     std::unique_ptr<QvMessageWindow> messageWindow;
     std::unique_ptr<QvSampleMissingWindow> sampleMissingWindow;
+    QvDialogFitter dialogFitter { *this };
     std::unique_ptr<juce::FileChooser> missingSampleChooser;
     int missingSampleRequest = 0;
 

@@ -50,9 +50,12 @@ void QvFxPanel_Reverb::paint (juce::Graphics& g)
     juce::Rectangle<int> square (cell.getX() + border, cell.getY() + border, juce::jmax (0, cell.getWidth() - 2 * border),
                                  juce::jmax (0, cell.getHeight() - 2 * border));
     const auto step = part (0.03f, square.getWidth());
+    // Outlines a pixel apart make one solid band; on a small editor twenty of them filled the
+    // whole square in the accent. Such a band stops a third of the way in, leaving the middle free.
+    const auto moreOutlines = step == 1 ? juce::jmin (20, square.getWidth() / 3) : 20;
 
     g.drawRect (square, 1);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < moreOutlines; ++i)
     {
         square = { square.getX() + step, square.getY() + step, juce::jmax (0, square.getWidth() - 2 * step),
                    juce::jmax (0, square.getHeight() - 2 * step) };

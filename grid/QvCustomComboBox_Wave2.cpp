@@ -17,9 +17,14 @@ void QvCustomComboBox_Wave2::showPopup()
     if (services == nullptr)
         return;
 
-    const auto editorBounds = services->getEditorComponent().getBounds();
+    // The call-out is a window of its own, outside the host's scaling of the editor: it is sized
+    // from the editor's width as shown, so it keeps the size the step grid's popup shows at.
+    auto& editor = services->getEditorComponent();
+    const auto editorBounds = editor.getBounds();
+    const auto shownWidth = juce::roundToInt ((float) editor.getWidth()
+                                              * juce::Component::getApproximateScaleFactorForComponent (&editor));
     pendingPopup->getShapePanel().tick (getSelectedItemIndex());
-    pendingPopup->setBounds (popupBounds (editorBounds.getWidth(), 0.35f, 0.7f) + editorBounds.getPosition());
+    pendingPopup->setBounds (popupBounds (shownWidth, 0.35f, 0.7f) + editorBounds.getPosition());
     openCallOut = launchDesktopCallOut (std::move (pendingPopup), getScreenBounds());
 }
 

@@ -86,7 +86,12 @@ void QvCLAF_Base::drawAlertBox (juce::Graphics& g, juce::AlertWindow& alert, con
     auto iconSize = juce::jmin (h + 20, 130);
     if (alert.containsAnyExtraComponents() || alert.getNumButtons() > 2)
         iconSize = juce::jmin (iconSize, textArea.getHeight() + 50);
-    const juce::Rectangle<int> iconRect (-iconSize / 10, -iconSize / 10, iconSize, iconSize);
+
+    // Whole inside the box: a box is often lower than the icon would be, and an icon hanging
+    // over the top and left edges was drawn cut.
+    const auto margin = juce::jmax (2, iconSize / 20);
+    iconSize = juce::jmax (0, juce::jmin (iconSize, h - 2 * margin, w - 2 * margin));
+    const juce::Rectangle<int> iconRect (margin, margin, iconSize, iconSize);
 
     int iconSpace = 0;
     if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon)

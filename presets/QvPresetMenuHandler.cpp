@@ -84,8 +84,12 @@ bool QvPresetMenuHandler::readBoundedFile (const juce::File& file, juce::MemoryB
 void QvPresetMenuHandler::launchFileChooser (const QvFolderChooserSeam::Request& request,
                                              QvFolderChooserSeam::Completion onChosen)
 {
+    // Inside the editor, like the kit's dialogs, where it is kept whole at every size; a page
+    // without an editor gets the operating system's dialog.
+    auto* editor = findEditor (getPresetPage());
+    auto* parent = editor != nullptr ? &editor->getEditorComponent() : nullptr;
     fileChooser = std::make_unique<juce::FileChooser> (request.title, request.startFolder, request.filePatterns,
-                                                       true, false, nullptr);
+                                                       parent == nullptr, false, parent);
     juce::Component::SafePointer<juce::Component> page (getPresetPage());
     const auto thisRequest = ++chooserRequest;
 
@@ -365,7 +369,8 @@ void QvPresetMenuHandler::openPresetFolder (juce::Component* associatedComponent
 {
     // The opener refuses anything but an existing folder.
     if (! folderOpener (fileOf (presetFolder)))
-        getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {});
+        getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {},
+                                     juce::MessageBoxIconType::NoIcon);
 }
 
 void QvPresetMenuHandler::choosePresetFolder()

@@ -1,19 +1,13 @@
 #include "core/QvDialogSeam.h"
 #include "harness/MessagePump.h"
+#include "harness/OpenAlertWindow.h"
 
 #include <gtest/gtest.h>
 
 // The default seam shows JUCE's own alert windows: needs a display.
 namespace
 {
-juce::AlertWindow* openAlertWindow()
-{
-    auto& modal = *juce::ModalComponentManager::getInstance();
-    for (int i = 0; i < modal.getNumModalComponents(); ++i)
-        if (auto* alert = dynamic_cast<juce::AlertWindow*> (modal.getModalComponent (i)))
-            return alert;
-    return nullptr;
-}
+using qvtest::openAlertWindow;
 
 juce::Button* buttonWithText (juce::Component& parent, const juce::String& text)
 {

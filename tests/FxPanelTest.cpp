@@ -830,6 +830,22 @@ TEST (FxPanelReverb, TheFreeCellHoldsNestedSquaresThatCoincideOnASmallPanel)
         EXPECT_NE (shot.at (107 + 21, 60 + 36), accent) << "the innermost is the 21st";
     }
 
+    // At the size of a 0.6 editor the outlines, a pixel apart, stop a third of the way in: the
+    // picture keeps a free middle rather than drawing one flat square.
+    for (const auto& size : { juce::Point<int> (168, 158), juce::Point<int> (200, 190) })
+    {
+        SCOPED_TRACE (size.toString());
+        panel.setSize (size.x, size.y);
+        const qvtest::ComponentSnapshot shot (panel);
+        const auto cell = panel.getCellAreas()[1];
+        const auto inset = (int) (0.1f * (float) cell.getWidth());
+        const auto square = cell.reduced (inset);
+        ASSERT_GT (square.getWidth(), 30);
+        EXPECT_EQ (shot.at (square.getX(), square.getCentreY()), accent) << "the outer outline";
+        EXPECT_NE (shot.at (square.getCentreX(), square.getCentreY()), accent) << "a free middle";
+        EXPECT_NE (shot.at (square.getCentreX() - square.getWidth() / 8, square.getCentreY()), accent) << "a free middle";
+    }
+
     // Cell (10, 6, 9, 10): no inset and no step, so every outline is the cell's own edge.
     panel.setSize (30, 30);
     const qvtest::ComponentSnapshot shot (panel);

@@ -5,6 +5,7 @@
 #include "grid/wave/QvSliceEditor.h"
 #include "grid/wave/SlicePointsOverlay.h"
 #include "grid/wave/SlicePointsState.h"
+#include "harness/ComponentSnapshot.h"
 #include "harness/MessagePump.h"
 #include "harness/MouseEvents.h"
 #include "harness/OpenedEditor.h"
@@ -562,4 +563,173 @@ TEST (SliceMarkerRestore, AMarkerDroppedOnAnotherKeepsEveryStartThroughASaveAndA
     restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
     EXPECT_EQ (usedStarts (restored.slicePoints.tree), starts);
     EXPECT_EQ (restored.getEngine()->getUsedSliceCount(), 3);
+}
+
+namespace
+{
+/** A right press where the mouse would land on `overlay`, released unless it removed its target. */
+void rightPressOn (SlicePointsOverlay& overlay, Point p)
+{
+    auto* target = overlay.getComponentAt (p.toInt());
+    ASSERT_NE (target, nullptr);
+    juce::Component::SafePointer<juce::Component> alive (target);
+    const auto local = target->getLocalPoint (&overlay, p);
+    Mouse::press (*target, local, rightButton);
+    if (alive != nullptr)
+        Mouse::release (*alive, local, rightButton);
+}
+
+/** The pixel column a marker's line stands on. */
+int pixelOfMarker (const SlicePointsOverlay& overlay, int index)
+{
+    return (int) ((double) overlay.getWidth() * overlay.getMarker (index)->getPosition());
+}
+} // namespace
+
+TEST (SliceMarkerRestore, RightPressesNeverAddAStartOnAPixelAMarkerHolds)
+{
+    // A layout one pixel apart or between pixels, as a restore, a reload of the markers or equal
+    // slicing brings it; then right presses on a marker's line (below the flags), beside it and on
+    // a flag that two markers share.
+    enum class Arrives { restored, reloaded, equalSlices };
+    enum class Press { onLineOf, rightOfLine, onFlagOf };
+    struct Row
+    {
+        const char* what;
+        Arrives arrives;
+        std::function<std::vector<double> (double w)> starts; // from the overlay's width
+        Press press;
+        int marker;
+        int expectedStarts;
+        juce::String expectedRemovedLabel; // the label the top flag showed, for a press on a flag
+    };
+
+    const auto onPixels = [] (std::vector<double> pixels, double offset)
+    {
+        return [pixels, offset] (double w)
+        {
+            std::vector<double> starts;
+            for (auto p : pixels)
+                starts.push_back ((p + offset) / w);
+            return starts;
+        };
+    };
+    const auto sixteenBesideTheEnd = [] (double w)
+    {
+        auto starts = qvtest::SliceFixtures::equal (16);
+        starts.resize (15);
+        for (auto& s : starts)
+            s *= 0.5;
+        starts.push_back ((std::floor (w * 0.75) - 1.0) / w);
+        return starts;
+    };
+
+    const Row rows[] = {
+        { "restored one pixel apart: the second's line", Arrives::restored, onPixels ({ 100, 101, 200 }, 0.0), Press::onLineOf, 1, 3 },
+        { "restored one pixel apart: the first's line", Arrives::restored, onPixels ({ 100, 101, 200 }, 0.0), Press::onLineOf, 0, 3 },
+        { "restored between pixels: its line", Arrives::restored, onPixels ({ 100, 150, 200 }, 0.4), Press::onLineOf, 1, 3 },
+        { "restored between pixels: a pixel right of its line adds", Arrives::restored, onPixels ({ 100, 150, 200 }, 0.4), Press::rightOfLine, 1, 4 },
+        { "reloaded one pixel apart: the second's line", Arrives::reloaded, onPixels ({ 100, 101, 200 }, 0.0), Press::onLineOf, 1, 3 },
+        { "reloaded between pixels: its line", Arrives::reloaded, onPixels ({ 100, 150, 200 }, 0.7), Press::onLineOf, 2, 3 },
+        { "reloaded one pixel apart: right of the pair adds", Arrives::reloaded, onPixels ({ 100, 101, 200 }, 0.0), Press::rightOfLine, 1, 4 },
+        { "equal slices: the third's line", Arrives::equalSlices, {}, Press::onLineOf, 2, 3 },
+        { "equal slices: the second's line", Arrives::equalSlices, {}, Press::onLineOf, 1, 3 },
+        { "restored 16 a pixel before E: the shared flag removes 16", Arrives::restored, sixteenBesideTheEnd, Press::onFlagOf, 15, 15, "16" },
+        { "reloaded 16 a pixel before E: the shared flag removes 16", Arrives::reloaded, sixteenBesideTheEnd, Press::onFlagOf, 15, 15, "16" },
+        { "restored 1 and 2 a pixel apart: the shared flag removes 1", Arrives::restored, onPixels ({ 100, 101, 200 }, 0.0), Press::onFlagOf, 1, 2, "1" },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+        RestoreRig rig;
+        auto& overlay = rig.overlay;
+        const auto w = (double) overlay.getWidth();
+        ASSERT_GT (w, 300.0);
+
+        switch (row.arrives)
+        {
+            case Arrives::restored:
+            {
+                RestoreRig::Attributes attributes;
+                std::vector<juce::String> texts; // kept alive for the attribute pointers
+                std::vector<juce::String> names;
+                const auto starts = row.starts (w);
+                for (size_t i = 0; i < starts.size(); ++i)
+                {
+                    names.push_back ("slice" + juce::String ((int) i + 1));
+                    texts.push_back (juce::String (starts[i], 17));
+                }
+                names.push_back ("sliceEnd");
+                texts.push_back (juce::String (std::floor (w * 0.75) / w, 17));
+                for (size_t i = 0; i < names.size(); ++i)
+                    attributes.push_back ({ names[i].toRawUTF8(), texts[i].toRawUTF8() });
+                ASSERT_TRUE (rig.restoreOverOtherSlices (attributes));
+                break;
+            }
+            case Arrives::reloaded:
+                qvtest::SliceFixtures::write (rig.processor.slicePoints.tree, row.starts (w), std::floor (w * 0.75) / w);
+                rig.view.reloadSliceMarkers();
+                break;
+            case Arrives::equalSlices:
+                overlay.autoSlice (3);
+                break;
+        }
+
+        const auto before = usedStarts (rig.processor.slicePoints.tree);
+        ASSERT_EQ (overlay.getNumMarkers(), (int) before.size() + 1);
+
+        const auto pixel = pixelOfMarker (overlay, row.marker);
+        const auto belowFlags = (float) overlay.getHeight() * 0.8f;
+        switch (row.press)
+        {
+            case Press::onLineOf:
+                // The line's pixel, and the half pixels either side that round to it.
+                for (auto dx : { 0.0f, 0.4f, -0.4f })
+                    rightPressOn (overlay, { (float) pixel + dx, belowFlags });
+                break;
+            case Press::rightOfLine:
+                rightPressOn (overlay, { (float) pixel + 2.0f, belowFlags });
+                break;
+            case Press::onFlagOf:
+            {
+                const Point flag { (float) pixel, (float) overlay.getMarker (row.marker)->getY() + 3.0f };
+                auto* top = dynamic_cast<SliceMarker*> (overlay.getComponentAt (flag.toInt()));
+                ASSERT_NE (top, nullptr);
+                EXPECT_EQ (top->getLabel(), row.expectedRemovedLabel) << "the marker on top";
+                EXPECT_FALSE (top->isLabelCovered()) << "the top flag shows its label";
+                // Each flag's box, inside its edges: the label's ink, or only the flag's fill.
+                const auto inkInFlag = [] (SliceMarker& m)
+                {
+                    const qvtest::ComponentSnapshot shot (m);
+                    const auto box = m.getLabelArea().reduced (1).withTrimmedBottom (m.getLabelArea().getHeight() / 3);
+                    return shot.countDiffering (box, m.getMarkerColour(), 40);
+                };
+                EXPECT_GT (inkInFlag (*top), 0) << "the top flag writes its label";
+                qvtest::ComponentSnapshot (rig.view, 3.0f).keep ("slice-markers-sharing-a-flag-" + top->getLabel());
+                for (int i = 0; i < overlay.getNumMarkers(); ++i)
+                    if (auto* m = overlay.getMarker (i); m != top && m->getBounds().intersects (top->getBounds()))
+                    {
+                        EXPECT_TRUE (m->isLabelCovered()) << m->getLabel() << " under " << top->getLabel();
+                        EXPECT_EQ (inkInFlag (*m), 0) << m->getLabel() << " draws no label under " << top->getLabel();
+                    }
+                rightPressOn (overlay, flag);
+                break;
+            }
+        }
+
+        const auto after = usedStarts (rig.processor.slicePoints.tree);
+        EXPECT_EQ ((int) after.size(), row.expectedStarts);
+        ASSERT_EQ (overlay.getNumMarkers(), (int) after.size() + 1);
+        for (int i = 1; i < overlay.getNumMarkers(); ++i)
+            EXPECT_LT (pixelOfMarker (overlay, i - 1), pixelOfMarker (overlay, i)) << "markers " << i << " and " << i + 1;
+        EXPECT_EQ (rig.processor.getEngine()->getUsedSliceCount(), row.expectedStarts);
+
+        if (row.press == Press::onFlagOf)
+        {
+            auto expected = before;
+            expected.erase (expected.begin() + row.expectedRemovedLabel.getIntValue() - 1);
+            EXPECT_EQ (after, expected) << "the others stay";
+        }
+    }
 }

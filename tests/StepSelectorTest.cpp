@@ -14,6 +14,8 @@
 #include "harness/MouseEvents.h"
 #include "harness/OpenedEditor.h"
 #include "harness/ScopedShiftHeld.h"
+#include "patterns/QvTableComp.h"
+#include "patterns/QvTrenzo_TableAcc_MainPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -387,6 +389,58 @@ TEST (SelectorRows, ItemIndexIsTheParameterValueInEachFamily)
 }
 
 //==============================================================================
+TEST (StepSelector, TheTablesShapePopupShowsAtTheGridsShapePopupSizeAtEveryScale)
+{
+    // The host scales the editor as a whole; the window scale resizes it. The grid's shape popup
+    // opens inside the editor and follows either; the table's opens on the desktop and must match it.
+    struct Case { const char* what; int editorWidth; float hostScale; };
+    const Case cases[] = {
+        { "host scale 0.6", 1176, 0.6f },
+        { "host scale 1.0", 1176, 1.0f },
+        { "host scale 2.0", 1176, 2.0f },
+        { "window scale 0.6", 705, 1.0f },
+        { "window scale 2.0 and host scale 0.6", 2352, 0.6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        EditorRig rig (c.editorWidth);
+        rig.editor->setSize (c.editorWidth, c.editorWidth * 738 / 1176);
+        rig.editor->setScaleFactor (c.hostScale);
+
+        rig.grid().getShapeRow().getBox (2).showPopup();
+        auto* gridPopup = rig.content<WavePanelViewPort>();
+        ASSERT_NE (gridPopup, nullptr);
+        const auto gridShown = gridPopup->getScreenBounds();
+
+        juce::Component desktop;
+        desktop.setSize (4000, 3000);
+        rig.editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::tableTab);
+        auto& table = rig.editor->getMainPanel().getTablePage()->getShapeTable (0);
+        juce::Rectangle<int> tableShown;
+        table.setShapeCallOutLauncher ([&] (std::unique_ptr<juce::Component> popup, juce::Rectangle<int> area)
+        {
+            tableShown = popup->getBounds();
+            return &juce::CallOutBox::launchAsynchronously (std::move (popup), area, &desktop);
+        });
+        auto* box = table.getShapeBox (0);
+        ASSERT_NE (box, nullptr);
+        box->showPopup();
+        ASSERT_FALSE (tableShown.isEmpty());
+
+        EXPECT_NEAR (tableShown.getWidth(), gridShown.getWidth(), 2) << tableShown.toString() << " vs " << gridShown.toString();
+        EXPECT_NEAR (tableShown.getHeight(), gridShown.getHeight(), 2);
+        const auto editorShown = rig.editor->getScreenBounds();
+        EXPECT_LT (tableShown.getWidth(), editorShown.getWidth() / 2) << "well inside what the editor shows";
+
+        box->closeCallOut();
+        rig.callOut()->dismiss();
+        EXPECT_TRUE (rig.waitClosed());
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return desktop.getNumChildComponents() == 0; }, 2000));
+    }
+}
+
 // Lifetime: boxes and editors that go while their call-outs are open.
 namespace
 {

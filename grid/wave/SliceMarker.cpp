@@ -65,7 +65,23 @@ void SliceMarker::paint (juce::Graphics& g)
         g.fillPath (headPath);
         g.setColour (juce::Colour (0xff000000));
     }
-    g.drawText (label, labelArea, juce::Justification::centred, true);
+    if (! isLabelCovered())
+        g.drawText (label, labelArea, juce::Justification::centred, true);
+}
+
+bool SliceMarker::isLabelCovered() const
+{
+    auto* parent = getParentComponent();
+    if (parent == nullptr || labelArea.isEmpty())
+        return false;
+
+    const auto ownLabel = labelArea + getBounds().getPosition();
+    for (int i = parent->getIndexOfChildComponent (this) + 1; i < parent->getNumChildComponents(); ++i)
+        if (auto* above = dynamic_cast<const SliceMarker*> (parent->getChildComponent (i)))
+            if (above->isVisible() && (above->labelArea + above->getBounds().getPosition()).intersects (ownLabel))
+                return true;
+
+    return false;
 }
 
 bool SliceMarker::hitTest (int x, int y)

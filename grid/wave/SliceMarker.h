@@ -21,6 +21,9 @@ public:
 
     juce::Colour getMarkerColour() const noexcept { return isEndMarker() ? endColour : normalColour; }
     juce::Rectangle<int> getLabelArea() const noexcept { return labelArea; }
+    /** True while a marker stacked above this one covers part of its label, which then isn't
+        drawn: two labels a pixel apart would blur into one unreadable mark. */
+    bool isLabelCovered() const;
     const juce::Path& getHeadPath() const noexcept { return headPath; }
 
     void resized() override;

@@ -46,6 +46,7 @@ void SlicePointsOverlay::applyEdit()
 void SlicePointsOverlay::resized()
 {
     area = getLocalBounds();
+    stackMarkers();
 
     auto* editor = findParentComponentOfClass<QvEditorServices>();
     if (editor == nullptr)
@@ -56,6 +57,13 @@ void SlicePointsOverlay::resized()
 
     for (auto* marker : markers)
         placeMarker (*marker);
+}
+
+void SlicePointsOverlay::stackMarkers()
+{
+    // The end marker, which a right press never removes, lies under a slice sharing its flag.
+    for (int i = markers.size(); --i >= 0;)
+        markers[i]->toFront (false);
 }
 
 void SlicePointsOverlay::placeMarker (SliceMarker& marker) const
@@ -71,20 +79,23 @@ int SlicePointsOverlay::pixelOf (double position) const
     return (int) ((double) getWidth() * position);
 }
 
+bool SlicePointsOverlay::pixelTaken (double position, const SliceMarker* except) const
+{
+    // Two markers on one pixel would make an empty slice (two equal starts, or a start a hair from
+    // another that plays a few samples of buzz), and the one on top would hide the other's flag.
+    const auto pixel = pixelOf (position);
+    return std::any_of (markers.begin(), markers.end(), [&] (const SliceMarker* m)
+    {
+        return m != except && (m->getPosition() == position || pixelOf (m->getPosition()) == pixel);
+    });
+}
+
 double SlicePointsOverlay::positionForDrop (const SliceMarker& dropped, float centre) const
 {
     const auto w = getWidth();
     const auto positionAt = [w] (float c) { return juce::jlimit (0.0, 1.0, (double) (c / (float) w)); };
 
-    // Two markers on one pixel would make an empty slice (two equal starts), and the one on top
-    // would hide the other's flag.
-    const auto taken = [&] (double p)
-    {
-        return std::any_of (markers.begin(), markers.end(), [&] (const SliceMarker* m)
-        {
-            return m != &dropped && (m->getPosition() == p || pixelOf (m->getPosition()) == pixelOf (p));
-        });
-    };
+    const auto taken = [&] (double p) { return pixelTaken (p, &dropped); };
 
     const auto wanted = positionAt (centre);
     if (! taken (wanted))
@@ -171,13 +182,18 @@ void SlicePointsOverlay::mouseDown (const juce::MouseEvent& e)
     if (n >= maxMarkers || w <= 0)
         return;
 
-    const auto x = juce::roundToInt (e.position.x);
-    const auto position = (double) juce::jlimit (0.0f, 1.0f, (float) x / (float) w);
+    const auto x = juce::jlimit (0, w, juce::roundToInt (e.position.x));
+    auto fraction = (float) x / (float) w;
+    // x / w can fall a hair short of pixel x once multiplied back; the new marker stands where
+    // the press was.
+    while (fraction < 1.0f && pixelOf ((double) fraction) < x)
+        fraction = std::nextafter (fraction, 2.0f);
+    const auto position = (double) fraction;
 
-    // Two slices starting at one place would make an empty slice, and a restore ends the list there.
-    for (auto* marker : markers)
-        if (marker->getPosition() == position)
-            return;
+    // A marker's line, or a marker that a restore or a detector put between two pixels, already
+    // holds this pixel: a second start there would make an empty or a few-sample slice.
+    if (pixelTaken (position, nullptr))
+        return;
 
     // The new slice takes the place of the first marker right of it; the slices from there move up.
     int shiftFrom = -1;

@@ -70,6 +70,11 @@ private:
     SliceMarker& addMarker (const juce::String& label, double position);
     void placeMarker (SliceMarker& marker) const;
     int pixelOf (double position) const;
+    /** True when a marker other than `except` stands on the pixel of `position`. */
+    bool pixelTaken (double position, const SliceMarker* except) const;
+    /** Each marker above the ones right of it, so a shared flag shows, and a right press on it
+        removes, the same marker whatever order the markers were made in. */
+    void stackMarkers();
     void sortMarkers();
     void shiftStepSlices (bool added, int fromIndex);
     void setSlice (int sliceNumber, double value);

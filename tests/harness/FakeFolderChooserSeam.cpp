@@ -2,10 +2,12 @@
 
 namespace qvtest
 {
-void FakeFolderChooserSeam::launch (juce::FileChooser&, const Request& request, Completion onComplete)
+void FakeFolderChooserSeam::launch (juce::FileChooser& chooser, const Request& request, Completion onComplete)
 {
     requests.push_back (request);
     completions.push_back (std::move (onComplete));
+    if (showsDialogs)
+        QvFolderChooserSeam::launch (chooser, request, [] (const juce::File&) {});
 }
 
 bool FakeFolderChooserSeam::answer (const juce::File& chosen)

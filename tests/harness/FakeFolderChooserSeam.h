@@ -14,6 +14,9 @@ public:
     bool answer (const juce::File& chosen);
 
     std::vector<Request> requests;
+    /** Also opens the toolkit's own dialog, as the real seam does (only for choosers made without
+        the operating system's dialog), so a test can measure it; answers still come from answer(). */
+    bool showsDialogs = false;
 
 private:
     std::vector<Completion> completions;
