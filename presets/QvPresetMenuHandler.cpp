@@ -370,7 +370,7 @@ void QvPresetMenuHandler::openPresetFolder (juce::Component* associatedComponent
     // The opener refuses anything but an existing folder.
     if (! folderOpener (fileOf (presetFolder)))
         getDialogSeam().showMessage ({}, "Preset folder not found", "OK", associatedComponent, {},
-                                     juce::MessageBoxIconType::NoIcon);
+                                     juce::MessageBoxIconType::WarningIcon);
 }
 
 void QvPresetMenuHandler::choosePresetFolder()

@@ -88,14 +88,14 @@ TEST (EditorBoxesDisplay, EveryBoxSitsInsideTheEditorWithItsIconWholeInsideIt)
               page->presetFolder = r.folder.getChildFile ("gone").getFullPathName();
               page->presetMenuResult (Handler::openFolderId, page);
           },
-          juce::MessageBoxIconType::NoIcon },
+          juce::MessageBoxIconType::WarningIcon },
         { "effect-chain preset folder not found", [] (Rig& r)
           {
               auto* page = pageIn (r, r.editor->getMainPanel().getEffectPage(), Tab::effectTab);
               page->presetFolder = r.folder.getChildFile ("gone").getFullPathName();
               page->presetMenuResult (Handler::openFolderId, page);
           },
-          juce::MessageBoxIconType::NoIcon },
+          juce::MessageBoxIconType::WarningIcon },
         { "kit preset folder not found", [] (Rig& r)
           {
               r.processor->presetFolderValue = r.folder.getChildFile ("gone").getFullPathName();
