@@ -63,6 +63,9 @@ struct NoteRow
     bool oneBarLoop = false;
     int midiTriggerMode = -1;
     double seconds = 3.0;
+    /** Notes that overlap instead of cutting each other off, all of pattern 0's with this gate when set. */
+    bool poly = false;
+    float gate = -1.0f;
 };
 
 /** Notes that drive the MIDI trigger's mode, all of them in the middle of any block of the reference's. */
@@ -87,12 +90,15 @@ juce::MidiBuffer triggerNotes (int mode, double rate, double seconds)
     }
     else
     {
-        // Step notes off the sixteenth grid, two of them close together.
+        // Step notes off the sixteenth grid, every third one with another three samples after it.
         for (int k = 0; 0.23 * k + 0.05 < seconds - 0.2; ++k)
         {
-            const auto start = at (0.23 * k + 0.05) + (k % 3 == 1 ? 3 : 0);
+            const auto start = at (0.23 * k + 0.05);
             notes.addEvent (juce::MidiMessage::noteOn (1, 60 + (k * 5) % 16, (juce::uint8) 100), start);
             notes.addEvent (juce::MidiMessage::noteOff (1, 60 + (k * 5) % 16), start + 900);
+
+            if (k % 3 == 1)
+                notes.addEvent (juce::MidiMessage::noteOn (1, 60 + (k * 5 + 1) % 16, (juce::uint8) 100), start + 3);
         }
     }
 
@@ -111,6 +117,12 @@ NoteRender renderRow (const NoteRow& row, const juce::File& sample, const std::v
     EXPECT_TRUE (rig.load (sample));
     ToneSliceSteps::configure (rig);
     rig.setAll (row.settings);
+
+    if (row.gate >= 0.0f)
+        rig.setFamily ("grid_decstep", 16, row.gate);
+
+    if (row.poly)
+        rig.processor().setMonoMode (false);
 
     if (row.midiTriggerMode >= 0)
     {
@@ -205,6 +217,8 @@ TEST (StepsAtAnyBlockSize, GiveTheNotesOfTheOneSampleRender)
         { "MIDI trigger: the control note toggles", 48000.0, 120.0, {}, {}, false, 0 },
         { "MIDI trigger: the control note gates", 48000.0, 120.0, {}, {}, false, 1 },
         { "MIDI trigger: step notes", 48000.0, 120.0, {}, {}, false, 2 },
+        // Short enough to end inside their slice's tone, and ending three samples apart.
+        { "MIDI trigger: short notes that overlap", 48000.0, 120.0, {}, {}, false, 2, 3.0, true, 0.0f },
     };
 
     qvtest::WavFixtures fixtures;
