@@ -149,65 +149,49 @@ std::vector<ToneSliceSteps::Onset> ToneSliceSteps::heard (const juce::AudioBuffe
 
 std::string ToneSliceSteps::mismatches (const std::vector<Onset>& expectedOnsets, const std::vector<Onset>& heardOnsets)
 {
-    std::string report;
-    const auto note = [&report] (const juce::String& line) { report += line.toStdString() + "\n"; };
-
     if (heardOnsets.empty() || expectedOnsets.empty())
         return "nothing to compare\n";
 
+    std::string report;
     const auto latency = heardOnsets.front().sample - expectedOnsets.front().sample;
     if (latency < minimumLatency || latency >= maximumLatency)
-        note ("the first note sounds " + juce::String (latency) + " samples after its step");
+        report += "the first note sounds " + std::to_string (latency) + " samples after its step\n";
 
-    size_t h = 0;
-
-    for (const auto& e : expectedOnsets)
-    {
-        // Whatever starts before the next expected note is a note too many.
-        while (h < heardOnsets.size() && heardOnsets[h].sample < e.sample + latency - latencyTolerance)
-            note ("an onset at " + juce::String (heardOnsets[h++].sample) + " where none belongs");
-
-        if (h == heardOnsets.size() || heardOnsets[h].sample > e.sample + latency + latencyTolerance)
-        {
-            note ("no onset at " + juce::String (e.sample + latency));
-            continue;
-        }
-
-        if (std::abs (heardOnsets[h].frequency - e.frequency) > 100.0)
-            note ("the onset at " + juce::String (heardOnsets[h].sample) + " plays " + juce::String (heardOnsets[h].frequency, 0)
-                  + " Hz, not " + juce::String (e.frequency, 0) + " Hz");
-        ++h;
-    }
-
-    for (; h < heardOnsets.size(); ++h)
-        note ("an onset at " + juce::String (heardOnsets[h].sample) + " where none belongs");
-
-    return report;
+    return report + compareOnsets (expectedOnsets, heardOnsets, latency, latencyTolerance, 100.0);
 }
+
 std::string ToneSliceSteps::differences (const std::vector<Onset>& reference, const std::vector<Onset>& heardOnsets)
 {
-    std::string report;
-    const auto note = [&report] (const juce::String& line) { report += line.toStdString() + "\n"; };
-    constexpr int tolerance = 1;
-    size_t h = 0;
-
     if (reference.empty())
         return "the reference holds no onset\n";
 
-    for (const auto& r : reference)
+    return compareOnsets (reference, heardOnsets, 0, 1, 50.0);
+}
+
+std::string ToneSliceSteps::compareOnsets (const std::vector<Onset>& wanted, const std::vector<Onset>& heardOnsets,
+                                           juce::int64 shift, int tolerance, double hertz)
+{
+    std::string report;
+    const auto note = [&report] (const juce::String& line) { report += line.toStdString() + "\n"; };
+    size_t h = 0;
+
+    for (const auto& w : wanted)
     {
-        while (h < heardOnsets.size() && heardOnsets[h].sample < r.sample - tolerance)
+        const auto at = w.sample + shift;
+
+        // Whatever starts before the next wanted note is a note too many.
+        while (h < heardOnsets.size() && heardOnsets[h].sample < at - tolerance)
             note ("an onset at " + juce::String (heardOnsets[h++].sample) + " where none belongs");
 
-        if (h == heardOnsets.size() || heardOnsets[h].sample > r.sample + tolerance)
+        if (h == heardOnsets.size() || heardOnsets[h].sample > at + tolerance)
         {
-            note ("no onset at " + juce::String (r.sample));
+            note ("no onset at " + juce::String (at));
             continue;
         }
 
-        if (std::abs (heardOnsets[h].frequency - r.frequency) > 50.0)
+        if (std::abs (heardOnsets[h].frequency - w.frequency) > hertz)
             note ("the onset at " + juce::String (heardOnsets[h].sample) + " plays " + juce::String (heardOnsets[h].frequency, 0)
-                  + " Hz, not " + juce::String (r.frequency, 0) + " Hz");
+                  + " Hz, not " + juce::String (w.frequency, 0) + " Hz");
         ++h;
     }
 

@@ -47,5 +47,11 @@ public:
         above 0 sizes drawn from 1 to `size` (long, short and tiny ones mixed, changing every
         block); each block ends at every sample of `breaks`, where the host's state changes. */
     static std::vector<int> blocks (juce::int64 length, int size, int seed = 0, const std::vector<juce::int64>& breaks = {});
+
+private:
+    /** Each wanted onset, moved by `shift`, against what was heard: within `tolerance` samples and
+        `hertz` of its pitch; and nothing else heard. */
+    static std::string compareOnsets (const std::vector<Onset>& wanted, const std::vector<Onset>& heardOnsets,
+                                      juce::int64 shift, int tolerance, double hertz);
 };
 } // namespace qvtest
