@@ -223,9 +223,12 @@ void QvTrenzo_MainEngine::findTransportPoints (BlockTransport& transport, int n)
     const auto ppq = transport.ppqAtStart;
     const auto step = transport.ppqPerSampleOfHost;
 
-    // The first sample at which the position reaches `target`, within the block; -1 when none.
-    const auto firstReaching = [&] (double target)
+    // The first sample at which the position reaches `target`, within the block; -1 when none. A
+    // host counts the position in its own way: one that lands on the target a hair below it by
+    // rounding still reaches it there.
+    const auto firstReaching = [&] (double exactTarget)
     {
+        const auto target = exactTarget - 1.0e-9;
         const auto guess = std::ceil ((target - ppq) / step);
 
         if (! (guess < (double) n))
@@ -251,9 +254,14 @@ void QvTrenzo_MainEngine::findTransportPoints (BlockTransport& transport, int n)
             transport.armAt = arm;
     }
 
+    // A count-in before the song's start plays nothing: the sequence starts where the position
+    // reaches quarter note 0, or, in a host that starts on a beat, at the first beat after it.
+    if (ppq < 0.0)
+        transport.beatAt = firstReaching (0.0);
+
     if (startOnBeat && waitingForBeat)
     {
-        for (int i = 1; i < n; ++i)
+        for (int i = juce::jmax (1, transport.beatAt); i < n; ++i)
         {
             if (firstBeatWithin (transport.ppqAt (i)))
             {
@@ -280,7 +288,10 @@ void QvTrenzo_MainEngine::renderStretch (const BlockTransport& transport, bool& 
 
     if (transport.playing && transport.hasPosition)
     {
-        const auto ppq = transport.ppqAt (start);
+        // A stretch that starts where a count-in reaches quarter note 0 starts on it, however the
+        // position rounds there.
+        const auto ppq = start > 0 && start == transport.beatAt ? juce::jmax (transport.ppqAt (start), 0.0)
+                                                                 : transport.ppqAt (start);
         const auto loop = position.getLoopPoints().orFallback (juce::AudioPlayHead::LoopPoints {});
         const auto looping = position.getIsLooping() && ppq >= loop.ppqStart && ppq <= loop.ppqEnd;
         const auto jumped = start > 0 && start == transport.jumpAt;

@@ -92,7 +92,8 @@ public:
 protected:
     /** The host's transport as a block starts, and the samples inside the block where it changes:
         where the loop's end comes near (-1: nowhere in the block), where the position goes back to
-        the loop's start, and where the first beat falls that a waiting start begins on. */
+        the loop's start, and where a waiting start may begin (quarter note 0 after a count-in, or
+        the first beat in hosts that start on one). */
     struct BlockTransport
     {
         juce::AudioPlayHead::PositionInfo position;

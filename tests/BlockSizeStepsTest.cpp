@@ -66,6 +66,8 @@ struct NoteRow
     /** Notes that overlap instead of cutting each other off, all of pattern 0's with this gate when set. */
     bool poly = false;
     float gate = -1.0f;
+    /** Where the host starts: below 0, a count-in before the song. */
+    double startPpq = 0.0;
 };
 
 /** Notes that drive the MIDI trigger's mode, all of them in the middle of any block of the reference's. */
@@ -137,6 +139,7 @@ NoteRender renderRow (const NoteRow& row, const juce::File& sample, const std::v
     }
 
     rig.setBlockSizes (blocks);
+    rig.playHead().setPositionPpq (row.startPpq);
     rig.playHead().setPlaying (true);
     const auto length = (juce::int64) (row.seconds * row.rate);
     auto output = rig.play (length, row.midiTriggerMode >= 0 ? triggerNotes (row.midiTriggerMode, row.rate, row.seconds) : juce::MidiBuffer(),
@@ -217,6 +220,7 @@ TEST (StepsAtAnyBlockSize, GiveTheNotesOfTheOneSampleRender)
         { "MIDI trigger: the control note toggles", 48000.0, 120.0, {}, {}, false, 0 },
         { "MIDI trigger: the control note gates", 48000.0, 120.0, {}, {}, false, 1 },
         { "MIDI trigger: step notes", 48000.0, 120.0, {}, {}, false, 2 },
+        { "a count-in of one and a half beats", 48000.0, 120.0, {}, {}, false, -1, 3.0, false, -1.0f, -1.5 },
         // Short enough to end inside their slice's tone, and ending three samples apart.
         { "MIDI trigger: short notes that overlap", 48000.0, 120.0, {}, {}, false, 2, 3.0, true, 0.0f },
     };
