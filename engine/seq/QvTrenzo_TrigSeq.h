@@ -15,8 +15,9 @@
 
 class SlicePointsState;
 
-/** The 16-step trigger sequencer. Once per block it turns the host's play state into slice notes
-    (note number = step + 16 * round-robin number) and leaves what the voices need in the bank. */
+/** The 16-step trigger sequencer. Each render call turns the host's play state over a stretch of
+    samples into slice notes (note number = step + 16 * round-robin number), every one on its own
+    sample, and leaves what the voices need in the bank. */
 class QvTrenzo_TrigSeq : public QvSeqEngineBase,
                          private juce::ValueTree::Listener
 {
