@@ -10,6 +10,15 @@
 namespace
 {
 constexpr int noteEventBytes = 4096;
+// A stretch's MIDI held for the trigger's scan: a MIDI event's room in the buffer, with its
+// position and size, for the longest message the scan reads.
+constexpr int segmentMidiEventBytes = 16;
+
+// The only events the MIDI trigger reads: three-byte note-ons and note-offs.
+bool isNoteEvent (const juce::MidiMessageMetadata& event) noexcept
+{
+    return event.numBytes == 3 && (event.data[0] & 0xe0) == 0x80;
+}
 constexpr int sampleProducedMs = 20;
 constexpr int buildSoundMs = 10;
 constexpr int soundReadyMs = 1;
@@ -36,6 +45,7 @@ QvTrenzo_MainEngine::QvTrenzo_MainEngine (juce::AudioFormatManager& formatManage
         position.store (0.0f);
 
     noteEvents.ensureSize (noteEventBytes);
+    segmentMidi.ensureSize (maxSegmentMidiEvents * segmentMidiEventBytes);
 
     // It finds no file and ends; every later load runs on the thread that asks for it.
     soundPendingAck = false;
@@ -112,20 +122,20 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
         return;
     }
 
-    juce::AudioPlayHead::PositionInfo position;
+    BlockTransport transport;
     const auto* head = getPlayHead();
-    auto hasPosition = false;
 
     if (head != nullptr)
         if (auto info = head->getPosition())
         {
-            position = *info;
-            hasPosition = true;
+            transport.position = *info;
+            transport.hasPosition = true;
         }
 
-    const auto playing = position.getIsPlaying();
+    const auto& position = transport.position;
+    transport.playing = position.getIsPlaying();
 
-    if (playing)
+    if (transport.playing)
     {
         const auto hostTempo = position.getBpm().orFallback (120.0);
 
@@ -138,49 +148,177 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
     }
 
     tempoOut = tempo;
+    findTransportPoints (transport, n);
 
+    noteEvents.clear();
+    voiceBuffer = &buffer;
+    voicesPlayedTo = 0;
+    clockFollowsHost = false;
+
+    // The block is only a window on the run: it is rendered in stretches that end where the host's
+    // state changes inside it (a MIDI note that triggers, the loop's jump back, the loop's end coming
+    // near, the first beat), and each stretch is what a block of its own would be there.
+    const auto watchMidi = midiTrig.enabled.load();
+    auto nextMidi = midi.cbegin();
+    const auto midiEnd = midi.cend();
+
+    for (int start = 0; start < n;)
+    {
+        auto end = n;
+
+        if (watchMidi)
+        {
+            while (nextMidi != midiEnd && (*nextMidi).samplePosition < start)
+                ++nextMidi;
+
+            for (auto it = nextMidi; it != midiEnd; ++it)
+                if (const auto at = (*it).samplePosition; at > start && isNoteEvent (*it))
+                {
+                    end = juce::jmin (end, at);
+                    break;
+                }
+        }
+
+        for (const auto point : { transport.armAt, transport.jumpAt, transport.beatAt })
+            if (point > start)
+                end = juce::jmin (end, point);
+
+        segmentMidi.clear();
+
+        if (watchMidi)
+            for (auto it = nextMidi; it != midiEnd && (*it).samplePosition < end; ++it)
+                if (isNoteEvent (*it) && segmentMidi.getNumEvents() < maxSegmentMidiEvents)
+                    segmentMidi.addEvent ((*it).data, (*it).numBytes, (*it).samplePosition - start);
+
+        renderStretch (transport, restart, pendingPattern, notePosition, start, end);
+        start = end;
+    }
+
+    playNotesBefore (n);
+    voiceBuffer = nullptr;
+
+    if (synth != nullptr)
+        publishVoicePositions();
+}
+
+double QvTrenzo_MainEngine::BlockTransport::ppqAt (int sample) const noexcept
+{
+    const auto ppq = ppqAtStart + sample * ppqPerSampleOfHost;
+    return jumpAt >= 0 && sample >= jumpAt ? loopStart + (ppq - loopEnd) : ppq;
+}
+
+void QvTrenzo_MainEngine::findTransportPoints (BlockTransport& transport, int n) const
+{
+    const auto& position = transport.position;
+    transport.ppqAtStart = position.getPpqPosition().orFallback (0.0);
+    const auto rate = spec.sampleRate > 0.0 ? spec.sampleRate : 1000.0;
+    transport.ppqPerSampleOfHost = position.getBpm().orFallback (120.0) / 60.0 / rate;
+
+    if (! transport.playing || ! transport.hasPosition || ! (transport.ppqPerSampleOfHost > 0.0))
+        return;
+
+    const auto loop = position.getLoopPoints().orFallback (juce::AudioPlayHead::LoopPoints {});
+    transport.loopStart = loop.ppqStart;
+    transport.loopEnd = loop.ppqEnd;
+    const auto ppq = transport.ppqAtStart;
+    const auto step = transport.ppqPerSampleOfHost;
+
+    // The first sample at which the position reaches `target`, within the block; -1 when none. A
+    // host counts the position in its own way: one that lands on the target a hair below it by
+    // rounding still reaches it there.
+    const auto firstReaching = [&] (double exactTarget)
+    {
+        const auto target = exactTarget - 1.0e-9;
+        const auto guess = std::ceil ((target - ppq) / step);
+
+        if (! (guess < (double) n))
+            return -1;
+
+        auto at = juce::jmax (0, (int) guess);
+        while (at > 0 && ppq + (at - 1) * step >= target)
+            --at;
+        while (at < n && ppq + at * step < target)
+            ++at;
+
+        return at < n ? at : -1;
+    };
+
+    // A host that loops goes back at the sample where the position reaches the loop's end, and one
+    // that plays on past the end (started there) never jumps.
+    if (position.getIsLooping() && ppq >= loop.ppqStart && ppq < loop.ppqEnd && loop.ppqEnd > loop.ppqStart)
+    {
+        transport.jumpAt = firstReaching (loop.ppqEnd);
+        const auto arm = firstReaching (loop.ppqEnd - loopWatchDistance - inverseSampleRate * loopLookaheadRate);
+
+        if (arm > 0 && (transport.jumpAt < 0 || arm < transport.jumpAt))
+            transport.armAt = arm;
+    }
+
+    // A count-in before the song's start plays nothing: the sequence starts where the position
+    // reaches quarter note 0, or, in a host that starts on a beat, at the first beat after it.
+    if (ppq < 0.0)
+        transport.beatAt = firstReaching (0.0);
+
+    if (startOnBeat && waitingForBeat)
+    {
+        for (int i = juce::jmax (1, transport.beatAt); i < n; ++i)
+        {
+            if (firstBeatWithin (transport.ppqAt (i)))
+            {
+                transport.beatAt = i;
+                break;
+            }
+        }
+    }
+}
+
+bool QvTrenzo_MainEngine::firstBeatWithin (double ppq) const noexcept
+{
+    const auto beatFraction = std::fmod (std::fmod (ppq, 1.0) + ppqPerSample, 1.0);
+    return beatFraction > 0.017 && beatFraction < 0.1;
+}
+
+void QvTrenzo_MainEngine::renderStretch (const BlockTransport& transport, bool& restart, int pendingPattern,
+                                         int notePosition, int start, int end)
+{
+    const auto& position = transport.position;
+    const auto length = end - start;
     bool synced = false;
     int loopSignal = -1;
 
-    if (playing && hasPosition)
+    if (transport.playing && transport.hasPosition)
     {
-        const auto ppq = position.getPpqPosition().orFallback (0.0);
+        // A stretch that starts where a count-in reaches quarter note 0 starts on it, however the
+        // position rounds there.
+        const auto ppq = start > 0 && start == transport.beatAt ? juce::jmax (transport.ppqAt (start), 0.0)
+                                                                 : transport.ppqAt (start);
         const auto loop = position.getLoopPoints().orFallback (juce::AudioPlayHead::LoopPoints {});
         const auto looping = position.getIsLooping() && ppq >= loop.ppqStart && ppq <= loop.ppqEnd;
+        const auto jumped = start > 0 && start == transport.jumpAt;
         bool alignChainer = false;
 
         if (ppq >= 0.0)
         {
+            if (startOnBeat && waitingForBeat && firstBeatWithin (ppq))
+                waitingForBeat = false;
+
             if (! startOnBeat || ! waitingForBeat)
             {
-                sequencer.syncToPpq (ppq);
+                // The clock follows the host from the block's first playing stretch and from a jump.
+                if (! clockFollowsHost || jumped)
+                    sequencer.syncToPpq (ppq);
+
+                clockFollowsHost = true;
                 alignChainer = std::exchange (firstSyncPending, false);
                 synced = true;
-            }
-            else
-            {
-                auto beatFraction = std::fmod (ppq, 1.0);
-                sequencer.syncToPpq (ppq);
-
-                for (int i = 0; i < n; ++i)
-                {
-                    beatFraction = std::fmod (beatFraction + ppqPerSample, 1.0);
-
-                    if (beatFraction > 0.017 && beatFraction < 0.1)
-                    {
-                        waitingForBeat = false;
-                        synced = true;
-                        sequencer.syncToPpq (ppq);
-                        alignChainer = alignChainer || std::exchange (firstSyncPending, false);
-                    }
-                }
             }
 
             if (synced && looping)
             {
-                const auto ahead = n * inverseSampleRate * loopLookaheadRate;
+                // Watched a sample ahead, as a block of one sample would be.
+                const auto ahead = inverseSampleRate * loopLookaheadRate;
 
-                if (loop.ppqEnd - (ppq + ahead) < 0.05 && ! loopNearEnd)
+                if (loop.ppqEnd - (ppq + ahead) < loopWatchDistance && ! loopNearEnd)
                 {
                     loopNearEnd = true;
                 }
@@ -195,8 +333,6 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
                 lastPpq = (float) ppq;
             }
         }
-
-        noteEvents.clear();
 
         if (synced && restartPending)
         {
@@ -222,27 +358,24 @@ void QvTrenzo_MainEngine::renderEngine (juce::AudioBuffer<float>& buffer, juce::
         firstSyncPending = true;
         loopNearEnd = false;
         lastPpq = -1.0f;
-        noteEvents.clear();
     }
 
     auto trigger = midiTrigTemplate;
     stepQueue.clear();
-    midiTrig.scan (midi, trigger, stepQueue);
+    midiTrig.scan (segmentMidi, trigger, stepQueue);
 
-    voiceBuffer = &buffer;
-    voicesPlayedTo = 0;
+    // A pattern chosen by a MIDI note counts from its note on, in this stretch and the block's later ones.
+    const auto patternSample = notePosition < 0 || notePosition >= end ? -1 : juce::jmax (notePosition - start, 0);
+
+    sequencer.setBlockOffset (start);
     sequencer.renderSteps (noteEvents, trigger, stepQueue, synced, sampleLength, releaseSamples.load(), loopSignal,
-                           loopNearEnd, pendingPattern, notePosition, n);
-    playNotesBefore (n);
-    voiceBuffer = nullptr;
-
-    if (synth != nullptr)
-        publishVoicePositions();
+                           loopNearEnd, pendingPattern, patternSample, length);
 }
 
 void QvTrenzo_MainEngine::playNotesBefore (int end)
 {
-    if (synth == nullptr || voiceBuffer == nullptr || end < voicesPlayedTo)
+    // A render of no samples would take every later note at once.
+    if (synth == nullptr || voiceBuffer == nullptr || end <= voicesPlayedTo)
         return;
 
     // juce::Synthesiser takes its own lock for every block and every note. Only this thread
@@ -353,6 +486,9 @@ void QvTrenzo_MainEngine::buildSound()
         fresh->addVoice (new TrenzoVoice (spec, bank, shapeTable1, shapeTable2));
 
     fresh->setNoteStealingEnabled (true);
+    // Every note starts and ends on its own sample: JUCE's sub-blocks of at least 32 samples would
+    // move a note-on or a note-off that follows another event closely.
+    fresh->setMinimumRenderingSubdivisionSize (1, true);
     fresh->setCurrentPlaybackSampleRate (spec.sampleRate);
     builtVoices = fresh->getNumVoices();
 

@@ -90,6 +90,29 @@ public:
     std::array<std::atomic<float>, qv::numVoices> voicePositions; // fraction of the sample, 0 when idle
 
 protected:
+    /** The host's transport as a block starts, and the samples inside the block where it changes:
+        where the loop's end comes near (-1: nowhere in the block), where the position goes back to
+        the loop's start, and where a waiting start may begin (quarter note 0 after a count-in, or
+        the first beat in hosts that start on one). */
+    struct BlockTransport
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        bool hasPosition = false, playing = false;
+        double ppqAtStart = 0.0, ppqPerSampleOfHost = 0.0, loopStart = 0.0, loopEnd = 0.0;
+        int armAt = -1, jumpAt = -1, beatAt = -1;
+
+        /** The position at a sample of the block, after the loop's jump where there is one. */
+        double ppqAt (int sample) const noexcept;
+    };
+
+    /** The loop's end counts as near within this many quarter notes: no new step starts there. */
+    static constexpr double loopWatchDistance = 0.05;
+    static constexpr int maxSegmentMidiEvents = 64;
+
+    void findTransportPoints (BlockTransport& transport, int numSamples) const;
+    bool firstBeatWithin (double ppq) const noexcept;
+    void renderStretch (const BlockTransport& transport, bool& restart, int pendingPattern, int notePosition,
+                        int start, int end);
     void updateTempoDerivedValues();
     void buildSound();
     void publishVoicePositions();
@@ -118,6 +141,10 @@ protected:
     std::atomic<int> builtVoices { 0 };
     QvTrenzo_TrigSeq sequencer;
     juce::MidiBuffer noteEvents;
+    /** The MIDI of the stretch of the block being rendered, from the stretch's start. */
+    juce::MidiBuffer segmentMidi;
+    /** The sequencer's clock already runs with the host in this block. */
+    bool clockFollowsHost = false;
     /** The block the voices play into while the sequencer writes it, and how far they have played. */
     juce::AudioBuffer<float>* voiceBuffer = nullptr;
     int voicesPlayedTo = 0;

@@ -152,7 +152,7 @@ TEST_F (MidiTriggered, ControlNoteTogglesOrGatesTheRunningSequence)
     }
 }
 
-TEST_F (MidiTriggered, StepNotesFireQueuedStepsAtTheBlockStart)
+TEST_F (MidiTriggered, StepNotesFireTheirStepsOnTheirOwnSamples)
 {
     rig.engine().getMidiTrigger().setMode (2);
 
@@ -164,9 +164,9 @@ TEST_F (MidiTriggered, StepNotesFireQueuedStepsAtTheBlockStart)
     const auto notes = rig.log.noteOns();
     ASSERT_EQ (notes.size(), 3u);
 
-    for (const auto& e : notes)
-        EXPECT_EQ (e.sample, 30720);
-
+    EXPECT_EQ (notes[0].sample, 30720 + 100);
+    EXPECT_EQ (notes[1].sample, 30720 + 110);
+    EXPECT_EQ (notes[2].sample, 30720 + 120);
     EXPECT_EQ (notes[0].note, 4);
     EXPECT_EQ (notes[1].note, 9);
     EXPECT_EQ (notes[2].note, 4 + 16) << "the second 4 takes the next round-robin number";
@@ -174,11 +174,21 @@ TEST_F (MidiTriggered, StepNotesFireQueuedStepsAtTheBlockStart)
     rig.publish();
     EXPECT_EQ (rig.playingStepShown(), 4) << "the light shows the last queued step";
 
-    // Six in one block: the first five play.
+    // Six on one sample: the first five play there, in order.
+    rig.log.clear();
+    rig.play (512, midiOf ({ { 7, 60, 90, true }, { 7, 61, 90, true }, { 7, 62, 90, true },
+                             { 7, 63, 90, true }, { 7, 64, 90, true }, { 7, 65, 90, true } }));
+    EXPECT_EQ (rig.log.playedSteps(), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    for (const auto& e : rig.log.noteOns())
+        EXPECT_EQ (e.sample, rig.getPosition() - 512 + 7);
+
+    // Six on samples of their own: each plays on its sample.
     rig.log.clear();
     rig.play (512, midiOf ({ { 1, 60, 90, true }, { 2, 61, 90, true }, { 3, 62, 90, true },
                              { 4, 63, 90, true }, { 5, 64, 90, true }, { 6, 65, 90, true } }));
-    EXPECT_EQ (rig.log.playedSteps(), (std::vector<int> { 0, 1, 2, 3, 4 }));
+    EXPECT_EQ (rig.log.playedSteps(), (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
+    for (size_t k = 0; k < rig.log.noteOns().size(); ++k)
+        EXPECT_EQ (rig.log.noteOns()[k].sample, rig.getPosition() - 512 + 1 + (juce::int64) k);
 
     // Served while the host is stopped as well.
     rig.log.clear();
@@ -188,7 +198,7 @@ TEST_F (MidiTriggered, StepNotesFireQueuedStepsAtTheBlockStart)
     const auto stopped = rig.log.noteOns();
     ASSERT_EQ (stopped.size(), 1u);
     EXPECT_EQ (stopped[0].step(), 15);
-    EXPECT_EQ (stopped[0].sample, rig.getPosition() - 512);
+    EXPECT_EQ (stopped[0].sample, rig.getPosition() - 512 + 300);
 }
 
 TEST_F (MidiTriggered, OnlyStepsThatReachTheNoteStageCountForTheChainer)

@@ -24,11 +24,14 @@ struct NullFigures
     double peakLeft, peakRight, rmsLeft, rmsRight;
 };
 
-// dBFS per channel; peak then RMS.
+// dBFS per channel; peak then RMS. The demo, groove and chainer cases and miditrig-512 were taken
+// again when their notes came to fall where a render one sample at a time puts them: each had held a
+// note past the next one's start to the end of its block, played a figure's hit where the block
+// layout put it, or fired MIDI steps at the start of their block.
 const std::map<juce::String, NullFigures> storedNullFigures {
-    { "demo-64", { -2.429139, -3.432834, -17.667463, -17.569683 } },
+    { "demo-64", { -2.429140, -3.432834, -17.667207, -17.569552 } },
     { "heavy-64", { -0.088786, -0.089932, -8.737151, -8.500020 } },
-    { "demo-512", { -2.429184, -3.432840, -17.671263, -17.572688 } },
+    { "demo-512", { -2.429140, -3.432834, -17.667207, -17.569552 } },
     { "heavy-512", { -0.087585, -0.089202, -8.782739, -8.560599 } },
     { "eq-min", { -1.546166, -1.939755, -17.991572, -17.967843 } },
     { "eq-max", { 17.402026, 17.933053, 2.869881, 2.858102 } },
@@ -47,12 +50,12 @@ const std::map<juce::String, NullFigures> storedNullFigures {
     { "lofi-mode0.33", { 9.369327, 9.458989, -4.186213, -4.194147 } },
     { "lofi-mode0.67", { 9.371863, 9.457017, -4.186456, -4.194351 } },
     { "delay-free-64", { 7.090587, 7.780847, -6.364278, -7.020253 } },
-    { "groove-64", { -2.371815, -3.442754, -18.927410, -18.900590 } },
-    { "chainer-64", { -2.464626, -3.454525, -17.743152, -17.582704 } },
+    { "groove-64", { -2.430725, -3.471239, -18.929870, -18.903053 } },
+    { "chainer-64", { -2.464434, -3.454525, -17.744269, -17.583049 } },
     { "miditrig-64", { -2.899374, -3.740703, -20.810983, -20.844471 } },
-    { "groove-512", { -1.457335, -2.375457, -18.866125, -18.843847 } },
-    { "chainer-512", { -1.109425, -2.833317, -17.730358, -17.575946 } },
-    { "miditrig-512", { -2.885170, -3.654088, -20.808564, -20.839798 } },
+    { "groove-512", { -2.430725, -3.471239, -18.929870, -18.903053 } },
+    { "chainer-512", { -2.464434, -3.454525, -17.744269, -17.583049 } },
+    { "miditrig-512", { -2.899374, -3.740703, -20.810983, -20.844471 } },
 };
 
 constexpr double nullToleranceDb = 1.0e-4;

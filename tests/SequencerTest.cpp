@@ -156,15 +156,18 @@ TEST (SequencerResync, AJumpBackRefindsTheStepAndCarriesTheWindowOn)
 {
     // A host loop from `loopStart` to quarter note 8; block 375 of 512 starts at the jump back. The
     // resync rounds the clock to the nearest step boundary: that step plays at the jump only when
-    // the clock is within 0.15 of a step of it; else it is passed over and the next boundary plays.
-    // Loop starts between 3.875 and 4 round to step 16, the next cycle's first step: it is counted
-    // as the wrap, no step of the old cycle follows, and the clock's own wrap shortly after neither
-    // starts that step again nor counts once more. The window of 5 then carries on from offset
-    // 16 mod 5 = 1.
+    // the clock is within 0.15 of a step of it; else the step under the jump is passed over and the
+    // next boundary plays on its own sample. A loop start just before quarter note 4 rounds to step
+    // 16, the next cycle's first step: taken at the jump, it is counted as the wrap, no step of the
+    // old cycle follows, and the clock's own wrap shortly after neither starts that step again nor
+    // counts once more. Further from it, step 16 plays where the clock wraps. The window of 5 then
+    // carries on from offset 16 mod 5 = 1.
     const struct { double loopStart; bool playsAtJump; int firstBoundary; std::vector<int> steps; } cases[] = {
-        { 3.95, true, 16, { 1, 2, 3, 4 } },
-        { 3.88, false, 17, { 2, 3, 4, 0 } },
-        { 1.9, false, 9, { 4, 0, 1, 2 } }, // mid-cycle: step 8 passed over, step 9 (9 mod 5) next
+        { 3.98, true, 17, { 1, 2, 3, 4 } },
+        { 3.95, false, 16, { 1, 2, 3, 4 } },
+        { 3.88, false, 16, { 1, 2, 3, 4 } },
+        { 1.9, false, 8, { 3, 4, 0, 1 } },  // mid-cycle: step 8 lies ahead and plays on its own sample
+        { 1.8, false, 8, { 3, 4, 0, 1 } },  // step 7 began before the jump and is passed over
     };
     const juce::int64 jump = 192000;
 
@@ -200,7 +203,7 @@ TEST (SequencerResync, AJumpBackRefindsTheStepAndCarriesTheWindowOn)
         for (size_t k = 0; k < after.size(); ++k)
         {
             steps.push_back (after[k].step());
-            const auto expectedAt = k == 0 && c.playsAtJump ? jump : boundaryAfterJump (c.firstBoundary + (int) k);
+            const auto expectedAt = k == 0 && c.playsAtJump ? jump : boundaryAfterJump (c.firstBoundary + (int) k - (c.playsAtJump ? 1 : 0));
             EXPECT_EQ (after[k].sample, expectedAt) << k;
         }
 
@@ -305,9 +308,9 @@ TEST (SequencerTempo, ATempoChangeKeepsTheStepsOnTheHostsBeat)
 
 TEST (SequencerStart, StartOnBeatWaitsForTheNextBeat)
 {
-    // From quarter note 3.5 the sequence stays silent until a block finds the beat fraction,
-    // counted at half the beat rate from the block's start, inside (0.017, 0.1): the block that
-    // starts at 4.012, 12 288 samples in. It plays the step under the host position, step 0.
+    // From quarter note 3.5 the sequence stays silent until the beat fraction, a sample ahead, lies
+    // inside (0.017, 0.1): at quarter note 4.017, 12 408 samples in, whatever the blocks. It plays
+    // the step under the host position, step 0.
     qvtest::SequencerRig rig;
     rig.engine().enableStartOnBeat();
     rig.setEqualSlices (1);
@@ -317,7 +320,7 @@ TEST (SequencerStart, StartOnBeatWaitsForTheNextBeat)
 
     const auto notes = rig.log.noteOns();
     ASSERT_FALSE (notes.empty());
-    EXPECT_EQ (notes[0].sample, 12288);
+    EXPECT_EQ (notes[0].sample, 12408);
     EXPECT_EQ (notes[0].step(), 0);
 }
 
@@ -490,7 +493,7 @@ TEST_F (PlayingSequencer, StoppingEndsSoundingNotesAndDarkensTheLights)
     rig.play (512);
     const auto offs = rig.log.noteOffs();
     ASSERT_EQ (offs.size(), 1u);
-    EXPECT_EQ (offs[0].sample, 512 + 511) << "at the last sample of the first stopped block";
+    EXPECT_EQ (offs[0].sample, 512) << "at the first stopped sample";
     EXPECT_EQ (offs[0].note, 0);
 
     rig.publish();
@@ -546,8 +549,8 @@ struct LoneStep : public ::testing::Test
 
 TEST_F (LoneStep, NoteLengthFollowsSlicePitchGateAndRelease)
 {
-    // A note lasts trunc (slice length / ratio * (0.9 gate + 0.1) * interval) - release / ratio,
-    // and never ends less than 100 samples after its block.
+    // A note lasts trunc (slice length / ratio * (0.9 gate + 0.1) * interval) - release / ratio
+    // from its own note-on, and never less than 100 samples, whatever block it starts in.
     const struct { const char* what; float pitch, gate; int figure, release; std::vector<juce::int64> lengths; } cases[] = {
         { "plain", 48.0f, 1.0f, 0, 0, { 12000 } },
         { "release", 48.0f, 1.0f, 0, 240, { 11760 } },
@@ -556,7 +559,7 @@ TEST_F (LoneStep, NoteLengthFollowsSlicePitchGateAndRelease)
         { "four octaves down", 0.0f, 1.0f, 0, 240, { 192000 - 3840 } },
         { "four octaves up", 96.0f, 1.0f, 0, 240, { 750 - 15 } },
         { "gate 0", 48.0f, 0.0f, 0, 0, { 1308 } },
-        { "too short: 100 past its block", 96.0f, 0.0f, 0, 240, { 512 + 100 } },
+        { "too short: the shortest note", 96.0f, 0.0f, 0, 240, { 100 } },
         // Figures shorten the first and middle hits by their interval and never play them below
         // the slice's pitch; the last hit plays the full gated length.
         { "OXO", 48.0f, 1.0f, 5, 0, { 3600, 12000 } },
@@ -597,9 +600,9 @@ TEST_F (LoneStep, NoteLengthFollowsSlicePitchGateAndRelease)
 TEST_F (LoneStep, MonoModeCutsSoundingNotesWhenAnotherSounds)
 {
     // Step 1 starts at 6 000, sample 5 of the block that begins at 5 995: with mono mode a sounding
-    // step ends every sounding note at 512 - 11 = 501 of that block. Steps that do not sound cut nothing.
+    // step ends every sounding note where it starts. Steps that do not sound cut nothing.
     const struct { const char* what; bool mono; const char* id; float value; juce::int64 cutAt; } cases[] = {
-        { "mono", true, "grid_onoffstep2", 1.0f, 5995 + 501 },
+        { "mono", true, "grid_onoffstep2", 1.0f, 6000 },
         { "poly", false, "grid_onoffstep2", 1.0f, 12000 - 240 },
         { "step 1 off", true, "grid_onoffstep2", 0.0f, 12000 - 240 },
         { "step 1 fails its probability", true, "grid_probstep2", 0.0f, 12000 - 240 },

@@ -15,10 +15,12 @@ namespace
 {
 void printUsage()
 {
-    std::printf ("usage: qvtrenzo-nullrender --out DIR [--compare REFERENCE_DIR] [--only NAME] [--figures]\n"
+    std::printf ("usage: qvtrenzo-nullrender --out DIR [--compare REFERENCE_DIR] [--only NAME] [--block N] [--figures]\n"
                  "  --out DIR        writes one WAV per case into DIR\n"
                  "  --compare DIR    subtracts the same cases rendered earlier into DIR; exit 1 when a residual\n"
                  "                   peaks above -100 dBFS or a case is missing\n"
+                 "  --block N        renders every case in blocks of N samples instead of its own size\n"
+                 "                   (1: the render every block size must give the same notes as)\n"
                  "  --figures        prints the levels as rows of the null test's table\n");
 }
 
@@ -58,6 +60,7 @@ int main (int argc, char** argv)
     juce::File outFolder, referenceFolder;
     juce::String only;
     bool figures = false;
+    int blockOverride = 0;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -67,6 +70,7 @@ int main (int argc, char** argv)
         if (arg == "--out" && i + 1 < argc)           outFolder = cwd.getChildFile (argv[++i]);
         else if (arg == "--compare" && i + 1 < argc)  referenceFolder = cwd.getChildFile (argv[++i]);
         else if (arg == "--only" && i + 1 < argc)     only = argv[++i];
+        else if (arg == "--block" && i + 1 < argc)    blockOverride = juce::jmax (1, juce::String (argv[++i]).getIntValue());
         else if (arg == "--figures")                  figures = true;
         else { printUsage(); return arg == "--help" ? 0 : 2; }
     }
@@ -85,10 +89,13 @@ int main (int argc, char** argv)
     std::printf ("%-16s %6s %9s %9s %9s %9s%s\n", "case", "block", "peak L", "peak R", "rms L", "rms R",
                  referenceFolder != juce::File() ? "  residual peak" : "");
 
-    for (const auto& c : QvNullCases::makeCases())
+    for (auto c : QvNullCases::makeCases())
     {
         if (only.isNotEmpty() && c.name != only)
             continue;
+
+        if (blockOverride > 0)
+            c.blockSize = blockOverride;
 
         const auto buffer = cases.render (c);
 

@@ -9,22 +9,26 @@ constexpr int nextCycleTaken = qv::numSteps;
 // A step's notes are step + numSteps * n: the round robins the MIDI note numbers leave room for.
 constexpr int numRoundRobins = 128 / qv::numSteps;
 
-// A new note's mono cut of the notes before falls this many samples before the end of its block.
-constexpr int monoCutBeforeEnd = 11;
+// The shortest note, in samples from its note-on.
+constexpr int shortestNote = 100;
 
 bool choosesSliceAtRandom (int slice) noexcept { return slice >= qv::randomSlice && slice <= qv::sliceTable2; }
 
-/** The step boundary nearest to a clock phase, as a resync re-finds it, and how far the phase lies from it. */
-struct NearestStep { int step; float fromBoundary; };
+/** The step boundary nearest to a clock phase, as a resync re-finds it, how far the phase lies from
+    it, and whether it lies ahead of the phase. */
+struct NearestStep { int step; float fromBoundary; bool ahead; };
 
 NearestStep nearestStep (double phase) noexcept
 {
     const auto f = std::fmod ((float) phase + 0.001f, 1.0f) * 16.001f;
     auto frac = std::fmod (f, 1.0f);
+    const auto step = (int) std::floor (f + 0.5f);
+    const auto ahead = (float) step > f;
+
     if (frac > 0.9f)
         frac = 1.0f - frac;
 
-    return { (int) std::floor (f + 0.5f), frac };
+    return { step, frac, ahead };
 }
 } // namespace
 
@@ -134,6 +138,11 @@ QvTrenzo_TrigSeq::FoundStart QvTrenzo_TrigSeq::findStepStart (const double* phas
             current = current == nextCycleTaken ? 0 : -1;
 
         const auto step = clockStepOf (phase[i], shift);
+
+        // The clock back in the first step without a wrap seen: a new cycle all the same.
+        if (current == qv::numSteps - 1 && step == 0 && i != wrapIndex)
+            current = -1;
+
         if (current < step)
             return { i, step, current };
     }
@@ -141,9 +150,25 @@ QvTrenzo_TrigSeq::FoundStart QvTrenzo_TrigSeq::findStepStart (const double* phas
     return { -1, 0, current };
 }
 
-void QvTrenzo_TrigSeq::beginPiece (StepState& state)
+void QvTrenzo_TrigSeq::passWrap() noexcept
 {
+    // A resync that already took the next cycle's first step has counted this wrap.
+    if (playingStep == nextCycleTaken)
+    {
+        playingStep = 0;
+        return;
+    }
+
+    playingStep = -1;
+    ++wrapCount;
+}
+
+void QvTrenzo_TrigSeq::beginEvent (StepState& state, int at)
+{
+    state = {};
+    state.at = at;
     state.pattern = chainer.isOn() ? chainer.currentPattern() : getSelectedPattern();
+
     if (state.pattern != lastPattern)
     {
         lastPattern = state.pattern;
@@ -158,54 +183,49 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
                                    bool playing, double sampleLength, int releaseSamples, int resyncOffset, bool hold,
                                    int midiPattern, int midiPatternSample, int numSamples)
 {
-    const auto n = numSamples;
-    const BlockInput input { trigger, sampleLength, releaseSamples, midiPattern, midiPatternSample };
+    // The call is only a window on the run: every event happens at its own sample, and a call cut
+    // in two anywhere writes the same notes at the same samples as the whole one.
+    const auto n = juce::jmax (numSamples, 0);
+    const CallInput input { trigger, sampleLength, releaseSamples, midiPattern, midiPatternSample };
+    const auto stepsQueued = trigger.mode == 2 && ! queue.empty();
     StepState state;
-    beginPiece (state);
+    auto result = -1;
 
-    if (! playing || n <= 0)
+    if (! playing || n == 0)
     {
         if (! playing && wasPlaying)
         {
             wasPlaying = false;
-            releaseAllNotes (notes, juce::jmax (n - 1, 0));
+            releaseAllNotes (notes, 0);
             playingStepMirror.set (-1);
             chainerPositionMirror.set (-1);
         }
 
-        return finishPiece (notes, state, input, queue, { 0, n });
+        // MIDI-fired steps play while the host stands still too.
+        if (stepsQueued && n > 0)
+        {
+            playNotesUpTo (notes, 0);
+            beginEvent (state, 0);
+            result = finishEvent (notes, state, input, queue);
+        }
+
+        endNotesBefore (notes, noteClock + n);
+        noteClock += n;
+        return result;
     }
 
     wasPlaying = true;
-    // Blocks are never longer than prepared: the processor splits larger host blocks.
+    // Calls are never longer than prepared: the processor splits larger host blocks.
     jassert (n <= phaseCapacity);
     const auto count = juce::jmin (n, phaseCapacity);
     const auto* phase = phaseBuffer.get();
-    const auto wrapped = clock.advance (phaseBuffer.get(), count);
-    const auto wrapIndex = wrapped ? clock.lastWrapIndex : -1;
-
-    // With a wrap inside the block the scan resets there; resetting from its first sample on
-    // would start the old cycle's last step once more.
-    const auto endStep = clockStepOf (phase[count - 1], grooveShiftAfter (playingStep));
-    if (endStep == 0 && playingStep == qv::numSteps - 1 && wrapIndex < 0)
-        playingStep = -1;
-
-    // A wrap counts once per block, wherever it falls: a wrap on the block boundary must still count.
-    // It counts where the clock passes it, so the steps before it still belong to the old cycle.
-    auto wrapToCount = wrapped && playingStep != nextCycleTaken;
-
-    // Held near a loop's end, no step starts. A block as long as a cycle may end on the step it began on.
-    auto scanning = ! hold && (playingStep != endStep || wrapIndex >= 0);
-    // A figure waits out a block whose step boundary lies behind the played step.
-    const auto boundary = ! hold && playingStep != endStep;
-    auto resyncAt = resyncOffset != -1 ? juce::jlimit (0, count - 1, resyncOffset) : -1;
+    auto wrapIndex = clock.advance (phaseBuffer.get(), count) ? clock.lastWrapIndex : -1;
+    auto resyncAt = resyncOffset >= 0 ? juce::jlimit (0, count - 1, resyncOffset) : -1;
+    auto queuedAt = stepsQueued ? 0 : -1;
 
     enum class Event { none, start, resync, hit };
-    auto severalEvents = false;
-    auto result = -1;
-    Piece piece;
 
-    for (;;)
+    for (int from = 0;;)
     {
         auto event = Event::none;
         auto at = count;
@@ -216,9 +236,9 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
             event = Event::resync;
             at = resyncAt;
         }
-        else if (scanning)
+        else if (! hold)
         {
-            found = findStepStart (phase, piece.start, count, wrapIndex, playingStep);
+            found = findStepStart (phase, from, count, wrapIndex, playingStep);
 
             if (found.at >= 0)
             {
@@ -227,12 +247,10 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
             }
         }
 
-        const auto figureWaits = piece.start == 0 && boundary && event == Event::none;
-
-        // A hit due before the next step start has a piece of its own.
-        if (subDivision.active && event != Event::resync && ! figureWaits)
+        // A step start on the hit's sample starts its own figure in place of the running one.
+        if (subDivision.active && event != Event::resync)
         {
-            const auto hitAt = piece.start + juce::jmax (subDivision.countdown, 0);
+            const auto hitAt = (int) juce::jlimit ((juce::int64) from, (juce::int64) count, subDivision.nextHitAt - noteClock);
 
             if (hitAt < at)
             {
@@ -241,86 +259,63 @@ int QvTrenzo_TrigSeq::renderSteps (juce::MidiBuffer& notes, const MidiTrigResult
             }
         }
 
-        auto next = -1;  // the block's next start or hit after this piece's
+        // MIDI-fired steps take the call's first sample, with or without a step of the clock there.
+        if (queuedAt == 0 && at > 0)
+        {
+            event = Event::none;
+            at = 0;
+        }
+
+        if (at >= count)
+            break;
+
+        queuedAt = -1;
+        playNotesUpTo (notes, at);
+        beginEvent (state, at);
+
+        if (wrapIndex >= 0 && wrapIndex <= at)
+        {
+            // A resync on the wrap's sample counts the cycles afresh.
+            if (event != Event::resync || wrapIndex < at)
+                passWrap();
+
+            wrapIndex = -1;
+        }
 
         if (event == Event::start)
         {
             playingStep = found.playingBefore;
-
-            if (wrapToCount && wrapIndex <= at)
-            {
-                ++wrapCount;
-                wrapToCount = false;
-            }
-
-            startStep (state, found.step, wrapCount, at - piece.start, true);
-            next = findStepStart (phase, at + 1, count, wrapIndex, playingStep).at;
+            startStep (state, found.step, wrapCount, true);
         }
         else if (event == Event::resync)
         {
-            next = resyncStep (state, phase, count, wrapIndex, at, hold, scanning, wrapToCount);
+            resyncStep (state, phase[at]);
             resyncAt = -1;
         }
-        else if (event == Event::hit)
+        else if (event == Event::hit && subDivision.active)  // not cancelled by a new pattern
         {
-            next = found.at;
-        }
-
-        if (subDivision.active && event != Event::none)
-        {
-            const auto nextHit = event != Event::hit ? piece.start + subDivision.countdown
-                                 : subDivision.remaining > 1 ? at + subDivision.spacingSamples() : -1;
-
-            if (nextHit > at && nextHit < count && (next < 0 || nextHit < next))
-                next = nextHit;
-        }
-
-        // A block with one start or hit is one piece, as it always was. With more, each piece ends
-        // where the mono cut of the notes before lands on its note.
-        severalEvents = severalEvents || next >= 0;
-        const auto end = event != Event::none && severalEvents ? juce::jmin (at + monoCutBeforeEnd, next >= 0 ? next : n)
-                                                               : n;
-        piece.length = end - piece.start;
-
-        if (event == Event::start || event == Event::resync)
-        {
-            if (subDivision.active)
-                subDivision.countdown -= piece.length;
-        }
-        else if (subDivision.active && ! figureWaits)
-        {
-            runLaterSubDivisionHit (state, piece.length);
+            runSubDivisionHit (state);
         }
 
         if (state.trigger)
-            checkTrigger (state, midiPattern, midiPatternSample, piece.start);
+            checkTrigger (state, midiPattern, midiPatternSample);
 
-        if (const auto played = finishPiece (notes, state, input, queue, piece); played >= 0)
+        if (const auto played = finishEvent (notes, state, input, queue); played >= 0)
             result = played;
 
-        // A wrap passed after a resync took the next cycle's first step: that step plays on.
-        if (event != Event::resync && wrapIndex >= piece.start && wrapIndex < end && playingStep == nextCycleTaken)
-            playingStep = 0;
-
-        if (end >= n)
-            break;
-
-        if (notePlayer != nullptr)
-            notePlayer->playNotesBefore (end);
-
-        piece.start = end;
-        state = {};
-        beginPiece (state);
+        from = at + 1;
     }
 
-    if (wrapToCount)
-        ++wrapCount;
+    if (wrapIndex >= 0)
+        passWrap();
 
+    endNotesBefore (notes, noteClock + n);
+    noteClock += n;
     return result;
 }
 
-int QvTrenzo_TrigSeq::finishPiece (juce::MidiBuffer& notes, StepState& state, const BlockInput& input,
-                                   MidiTrigStepQueue& queue, Piece piece)
+int QvTrenzo_TrigSeq::finishEvent (juce::MidiBuffer& notes, StepState& state, const CallInput& input,
+                                   MidiTrigStepQueue& queue)
 {
     auto serveQueuedStep = [&]
     {
@@ -330,7 +325,6 @@ int QvTrenzo_TrigSeq::finishPiece (juce::MidiBuffer& notes, StepState& state, co
         {
             state.trigger = state.happened = true;
             state.played = queue.pop();
-            state.offset = 0;
             moreQueued = ! queue.empty();
         }
     };
@@ -345,12 +339,11 @@ int QvTrenzo_TrigSeq::finishPiece (juce::MidiBuffer& notes, StepState& state, co
         serveQueuedStep();
     }
 
-    countDownNotes (notes, piece);
-
     if (state.trigger)
-        emitNote (notes, state, input.sampleLength, input.releaseSamples, piece);
+        emitNote (notes, state, input.sampleLength, input.releaseSamples);
 
-    showPlayedStep (state, piece.length);
+    if (state.happened)
+        playingStepMirror.set (state.played);
 
     while (moreQueued)
     {
@@ -358,20 +351,20 @@ int QvTrenzo_TrigSeq::finishPiece (juce::MidiBuffer& notes, StepState& state, co
         serveQueuedStep();
 
         if (state.trigger)
-            emitNote (notes, state, input.sampleLength, input.releaseSamples, piece);
+            emitNote (notes, state, input.sampleLength, input.releaseSamples);
 
-        showPlayedStep (state, piece.length);
+        if (state.happened)
+            playingStepMirror.set (state.played);
     }
 
     return state.trigger ? state.played : -1;
 }
 
-void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, int offset, bool ordinaryRun)
+void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, bool ordinaryRun)
 {
     chainer.advance();
     playingStep = clockStep;
     state.trigger = true;
-    state.offset = offset;
     subDivHit = false;
 
     const auto& r = bank.record (state.pattern);
@@ -381,8 +374,8 @@ void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, in
 
     if (subDivision.active)
     {
-        // Counted from the piece's start until its length is known.
-        subDivision.countdown = offset + subDivision.spacingSamples();
+        // Each later hit falls a spacing after the one before, counted from the step's own sample.
+        subDivision.nextHitAt = noteClock + state.at + subDivision.spacingSamples();
         state.trigger = firstHitSounds;
 
         // A silent first hit never reaches the note stage, yet the step still counts for the chainer.
@@ -391,53 +384,42 @@ void QvTrenzo_TrigSeq::startStep (StepState& state, int clockStep, int wraps, in
     }
 }
 
-int QvTrenzo_TrigSeq::resyncStep (StepState& state, const double* phase, int count, int wrapIndex, int at, bool hold,
-                                  bool& scanning, bool& wrapToCount)
+void QvTrenzo_TrigSeq::resyncStep (StepState& state, double phaseAtJump)
 {
-    // The clock at the block's end stands for the clock at the jump, unless another step starts in
-    // the block: then the jump's own sample tells.
-    auto near = nearestStep (phase[at]);
-    const auto next = hold ? -1 : findStepStart (phase, at + 1, count, wrapIndex, juce::jmin (near.step, nextCycleTaken)).at;
+    const auto near = nearestStep (phaseAtJump);
 
-    if (next < 0)
-        near = nearestStep (clock.phase);
-
-    scanning = next >= 0;
-    wrapToCount = next >= 0 && near.step < qv::numSteps && wrapIndex > at;
+    if (near.ahead && near.fromBoundary >= 0.15f)
+    {
+        // Too far ahead to take early: the step under the jump is passed over, and the next one
+        // plays on its own sample when the clock reaches it.
+        wrapCount = 0;
+        playingStep = near.step - 1;
+        return;
+    }
 
     if (near.step >= qv::numSteps)
     {
         // Rounding up from the last half-step lands on the next cycle's first step, a
         // wrap ahead of the clock: no step of the old cycle may start before it.
         wrapCount = 1;
-        startStep (state, 0, 1, at, false);
+        startStep (state, 0, 1, false);
         playingStep = nextCycleTaken;
     }
     else
     {
         wrapCount = 0;
-        startStep (state, near.step, 0, at, false);
+        startStep (state, near.step, 0, false);
     }
 
     state.trigger = state.trigger && near.fromBoundary < 0.15f;
-    return next;
 }
 
-void QvTrenzo_TrigSeq::runLaterSubDivisionHit (StepState& state, int numSamples)
+void QvTrenzo_TrigSeq::runSubDivisionHit (StepState& state)
 {
-    if (subDivision.countdown >= numSamples)
-    {
-        subDivision.countdown -= numSamples;
-        return;
-    }
-
-    // A hit already due when the block began sounds at its first sample.
-    const auto hitAt = juce::jmax (subDivision.countdown, 0);
-
     if (--subDivision.remaining <= 0)
         subDivision.active = false;
     else
-        subDivision.countdown = hitAt + subDivision.spacingSamples() - numSamples;
+        subDivision.nextHitAt = noteClock + state.at + subDivision.spacingSamples();
 
     subDivHit = true;
 
@@ -445,15 +427,14 @@ void QvTrenzo_TrigSeq::runLaterSubDivisionHit (StepState& state, int numSamples)
     {
         state.trigger = true;
         state.played = subDivision.step;
-        state.offset = hitAt;
     }
 }
 
-void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midiPatternSample, int pieceStart)
+void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midiPatternSample)
 {
     state.happened = true;
 
-    if (midiPatternSample >= 0 && midiPatternSample <= pieceStart + state.offset)
+    if (midiPatternSample >= 0 && midiPatternSample <= state.at)
         state.pattern = juce::jlimit (0, SeqPatternBank::numPatterns - 1, midiPattern);
 
     const auto& r = bank.record (state.pattern);
@@ -481,11 +462,9 @@ void QvTrenzo_TrigSeq::checkTrigger (StepState& state, int midiPattern, int midi
     }
 }
 
-void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples,
-                                 Piece piece)
+void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples)
 {
-    const auto n = piece.length;
-    const auto at = piece.start + state.offset;
+    const auto at = state.at;
 
     if (! subDivHit)
         chainer.countStep();
@@ -513,8 +492,9 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
                         || (choosesSliceAtRandom (chosen) && used > 0);
     const auto sounds = r.onOff[step] && usable;
 
+    // The notes before end where the new one starts.
     if (monoMode && sounds)
-        releaseAllNotes (notes, piece.start + juce::jmax (n - monoCutBeforeEnd, 0));
+        releaseAllNotes (notes, at);
 
     const auto slice = choosesSliceAtRandom (chosen) && used > 0 ? bank.resolvedSlice[step].load() : chosen;
     bank.resolvedSlice[step] = slice;
@@ -529,7 +509,7 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     const auto roundRobin = bank.roundRobin[step].load();
     const auto note = juce::jmin ((int) step + qv::numSteps * roundRobin, 127);
     bank.roundRobin[step] = (roundRobin + 1) % numRoundRobins;
-    notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), at);
+    notes.addEvent (juce::MidiMessage::noteOn (1, note, (juce::uint8) velocity), blockOffset + at);
 
     bank.currentPattern.exchange (state.pattern);
 
@@ -541,27 +521,32 @@ void QvTrenzo_TrigSeq::emitNote (juce::MidiBuffer& notes, StepState& state, doub
     const auto length = (float) ((next - bank.sliceStart[(size_t) slice]) * sampleLength);
     bank.sliceLength[(size_t) slice] = length;
 
+    // The note-off comes where the voice's release ends at the slice's gated end, counted from the
+    // note's own sample; no note is shorter than the floor.
     const auto gateFactor = (float) (r.gate[step] * 0.9 + 0.1);
     const auto intervalFactor = subDivision.active ? SeqSubDivision::intervals[(size_t) subDivision.figure] : 1.0f;
     const auto gated = (int) (((inverse * length) * gateFactor) * intervalFactor);
-    const auto left = (int) ((float) gated - ((float) (n - state.offset) + (float) releaseSamples * inverse));
+    const auto held = (int) ((float) gated - (float) releaseSamples * inverse);
 
-    addPendingNote (notes, note, juce::jmax (left, 100), at);
-}
-
-void QvTrenzo_TrigSeq::showPlayedStep (const StepState& state, int numSamples)
-{
-    if (state.happened && numSamples > 0 && state.offset >= 0 && state.offset < numSamples)
-        playingStepMirror.set (state.played);
+    addPendingNote (notes, note, noteClock + at + juce::jmax (held, shortestNote), at);
 }
 
 //==============================================================================
-void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, Piece piece)
+void QvTrenzo_TrigSeq::playNotesUpTo (juce::MidiBuffer& notes, int at)
 {
-    const auto pieceStart = noteClock;
-    noteClock += piece.length;
+    // The voices play up to the event before it changes what they read; a note that ends on the
+    // event's own sample ends before a note that starts there.
+    endNotesBefore (notes, noteClock + at);
 
-    if (earliestEnd > noteClock)
+    if (notePlayer != nullptr)
+        notePlayer->playNotesBefore (blockOffset + at);
+
+    endNotesBefore (notes, noteClock + at + 1);
+}
+
+void QvTrenzo_TrigSeq::endNotesBefore (juce::MidiBuffer& notes, juce::int64 end)
+{
+    if (earliestEnd >= end)
         return;
 
     int kept = 0;
@@ -571,10 +556,10 @@ void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, Piece piece)
     {
         const auto entry = pendingNotes[(size_t) i];
 
-        if (entry.endsAt <= noteClock)
+        if (entry.endsAt < end)
         {
             notes.addEvent (juce::MidiMessage::noteOff (1, entry.note, (juce::uint8) 0),
-                            piece.start + (int) juce::jmax (entry.endsAt - pieceStart, (juce::int64) 0));
+                            blockOffset + (int) juce::jmax (entry.endsAt - noteClock, (juce::int64) 0));
         }
         else
         {
@@ -587,27 +572,25 @@ void QvTrenzo_TrigSeq::countDownNotes (juce::MidiBuffer& notes, Piece piece)
     earliestEnd = earliest;
 }
 
-void QvTrenzo_TrigSeq::releaseAllNotes (juce::MidiBuffer& notes, int samplePosition)
+void QvTrenzo_TrigSeq::releaseAllNotes (juce::MidiBuffer& notes, int at)
 {
     for (int i = 0; i < numPendingNotes; ++i)
-        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[(size_t) i].note, (juce::uint8) 0), samplePosition);
+        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[(size_t) i].note, (juce::uint8) 0), blockOffset + at);
 
     numPendingNotes = 0;
     earliestEnd = std::numeric_limits<juce::int64>::max();
 }
 
-void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition)
+void QvTrenzo_TrigSeq::addPendingNote (juce::MidiBuffer& notes, int note, juce::int64 endsAt, int at)
 {
     // Full: the oldest note ends where the new one starts, so nothing is left sounding without an end.
     if (numPendingNotes == maxPendingNotes)
     {
-        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[0].note, (juce::uint8) 0), samplePosition);
+        notes.addEvent (juce::MidiMessage::noteOff (1, pendingNotes[0].note, (juce::uint8) 0), blockOffset + at);
         std::move (pendingNotes.begin() + 1, pendingNotes.end(), pendingNotes.begin());
         --numPendingNotes;
     }
 
-    // Counted from the next countdown's block start, as the clock already stands there.
-    const auto endsAt = noteClock + samplesLeft;
     pendingNotes[(size_t) numPendingNotes++] = { note, endsAt };
     earliestEnd = juce::jmin (earliestEnd, endsAt);
 }

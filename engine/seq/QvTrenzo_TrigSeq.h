@@ -15,8 +15,9 @@
 
 class SlicePointsState;
 
-/** The 16-step trigger sequencer. Once per block it turns the host's play state into slice notes
-    (note number = step + 16 * round-robin number) and leaves what the voices need in the bank. */
+/** The 16-step trigger sequencer. Each render call turns the host's play state over a stretch of
+    samples into slice notes (note number = step + 16 * round-robin number), every one on its own
+    sample, and leaves what the voices need in the bank. */
 class QvTrenzo_TrigSeq : public QvSeqEngineBase,
                          private juce::ValueTree::Listener
 {
@@ -38,9 +39,12 @@ public:
     void resetSequence() override;
     void syncToPpq (double ppq) override { clock.alignToPpq (ppq); }
     void alignChainer (double ppq);
-    /** Plays the notes of each piece of a block that holds several step starts; none set, the caller
-        plays the whole block's notes after the render. */
+    /** Plays the notes written so far before each event that changes what the voices read. None
+        set, the caller plays the whole block's notes after the render. */
     void setNotePlayer (SeqNotePlayer* player) noexcept { notePlayer = player; }
+    /** Where sample 0 of the next render lies in the block the notes are written for: an engine
+        that renders a block in several calls writes all of them into one buffer. */
+    void setBlockOffset (int offset) noexcept { blockOffset = offset; }
 
     /** Message thread: shows the playing step, the chainer position and the current pattern on
         their juce::Values, and writes pattern-tree changes that arrived on other threads. */
@@ -60,17 +64,16 @@ public:
 
 private:
     struct PendingNote { int note; juce::int64 endsAt; };  // endsAt on noteClock
-    /** A stretch of the block. A block holding more than one step start or figure hit is played in
-        pieces of one each, so that every one of them starts at its own sample. */
-    struct Piece { int start = 0, length = 0; };
+    /** What one event of a render call (a step start, a figure's hit, a resync or MIDI-fired
+        steps) decides, at its sample `at` within the call. */
     struct StepState
     {
         int pattern = 0;
         bool trigger = false, happened = false, passed = true;
-        int played = 0, offset = -1;  // offset within the piece
+        int played = 0, at = 0;
     };
-    /** What every piece of a block shares. */
-    struct BlockInput
+    /** What every event of a render call shares. */
+    struct CallInput
     {
         const MidiTrigResult& trigger;
         double sampleLength;
@@ -88,18 +91,18 @@ private:
     int clockStepOf (double phase, double grooveShift) const noexcept;
     double grooveShiftAfter (int step) const noexcept;
     FoundStart findStepStart (const double* phase, int from, int to, int wrapIndex, int current) const noexcept;
-    void beginPiece (StepState& state);
-    void startStep (StepState& state, int clockStep, int wraps, int offset, bool countSilentStart);
-    int resyncStep (StepState& state, const double* phase, int count, int wrapIndex, int at, bool hold,
-                    bool& scanning, bool& wrapToCount);
-    void runLaterSubDivisionHit (StepState& state, int numSamples);
-    void checkTrigger (StepState& state, int midiPattern, int midiPatternSample, int pieceStart);
-    int finishPiece (juce::MidiBuffer& notes, StepState& state, const BlockInput& input, MidiTrigStepQueue& queue, Piece piece);
-    void emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples, Piece piece);
-    void countDownNotes (juce::MidiBuffer& notes, Piece piece);
-    void releaseAllNotes (juce::MidiBuffer& notes, int samplePosition);
-    void addPendingNote (juce::MidiBuffer& notes, int note, int samplesLeft, int samplePosition);
-    void showPlayedStep (const StepState& state, int numSamples);
+    void passWrap() noexcept;
+    void beginEvent (StepState& state, int at);
+    void startStep (StepState& state, int clockStep, int wraps, bool countSilentStart);
+    void resyncStep (StepState& state, double phaseAtJump);
+    void runSubDivisionHit (StepState& state);
+    void checkTrigger (StepState& state, int midiPattern, int midiPatternSample);
+    int finishEvent (juce::MidiBuffer& notes, StepState& state, const CallInput& input, MidiTrigStepQueue& queue);
+    void emitNote (juce::MidiBuffer& notes, StepState& state, double sampleLength, int releaseSamples);
+    void playNotesUpTo (juce::MidiBuffer& notes, int at);
+    void endNotesBefore (juce::MidiBuffer& notes, juce::int64 end);
+    void releaseAllNotes (juce::MidiBuffer& notes, int at);
+    void addPendingNote (juce::MidiBuffer& notes, int note, juce::int64 endsAt, int at);
 
     void writePatternProperty (int pattern, int slot, float value);
     void queueTreeWrite (int pattern, int slot, float value);
@@ -114,6 +117,7 @@ public:
 private:
     SeqPatternBank& bank;
     SeqNotePlayer* notePlayer = nullptr;
+    int blockOffset = 0;
     QvRelaxed<int> speed { 0 };
     bool wasPlaying = false;
     juce::HeapBlock<double> phaseBuffer;
@@ -124,8 +128,9 @@ private:
     SlicePointsState& slicePointSource;
     std::array<PendingNote, maxPendingNotes> pendingNotes {};
     int numPendingNotes = 0;
-    // Samples counted down so far; a pending note ends where this reaches its endsAt. The
-    // earliest end lets a block in which no note ends skip the list.
+    // Samples rendered so far, counted across calls: the sample the current call starts at. A
+    // pending note ends where this count reaches its endsAt; the earliest end lets a call in which
+    // no note ends skip the list.
     juce::int64 noteClock = 0;
     juce::int64 earliestEnd = std::numeric_limits<juce::int64>::max();
     WeightedPickTable& shapeTable1;

@@ -27,7 +27,8 @@ public:
     bool active = false;
     int figure = 0;
     int remaining = 0;
-    int countdown = 0;
+    /** The sample, on the sequencer's running count, at which the next later hit falls. */
+    long long nextHitAt = 0;
     int step = 0;
     int samplesPer16th = 0;
 

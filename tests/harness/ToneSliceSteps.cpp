@@ -16,11 +16,17 @@ constexpr int offSteps[] = { 7, 14 };
 constexpr int oxoStep = 2, xoStep = 10;
 constexpr int stepsPerChainerPosition = 4;
 constexpr int patternOneShift = 3;
+constexpr float patternOnePitch = 60.0f;  // an octave above the slices' own pitch
+// The voice starts a hair before its slice (a fraction of the sample); an octave up it runs
+// through that in half the time, so pattern 1's notes are heard this much earlier.
+constexpr double sliceRunUp = 0.000461680523585528 * (numSlices + 1) * sliceSamples;
+const auto patternOneEarlier = (juce::int64) std::lround (sliceRunUp / 2.0);
 // The output stage's look-ahead, the voice's run-up before its slice, and a little over.
 constexpr int minimumLatency = 48, maximumLatency = 48 + 64;
 constexpr int latencyTolerance = 2;
 
 double frequencyOf (int slice) { return 500.0 + 250.0 * slice; }
+double frequencyOf (int pattern, int slice) { return frequencyOf (slice) * (pattern == 1 ? 2.0 : 1.0); }
 
 int sliceOf (int pattern, int playedStep) { return (playedStep + (pattern == 1 ? patternOneShift : 0)) % numSlices; }
 
@@ -86,6 +92,7 @@ void ToneSliceSteps::configure (ProcessorRig& rig, int direction)
     rig.set ("ptrn_snap", 1.0f);
     settle();
     writeSlices (1);
+    rig.setFamily ("grid_pitchstep", 16, patternOnePitch);
     rig.set ("ptrn_snap", 0.0f);
     settle();
 }
@@ -106,19 +113,21 @@ std::vector<ToneSliceSteps::Onset> ToneSliceSteps::expected (double bpm, int num
             continue;
 
         const auto start = juce::jmax ((juce::int64) 0, (juce::int64) std::ceil (j * samplesPerStep - 1.0e-6) - 1);
-        const auto pitch = frequencyOf (sliceOf ((j / stepsPerChainerPosition) % 2, step));
+        const auto pattern = (j / stepsPerChainerPosition) % 2;
+        const auto pitch = frequencyOf (pattern, sliceOf (pattern, step));
+        const auto heardFrom = start - (pattern == 1 ? patternOneEarlier : 0);
 
         // A step on which the chainer moves to the other pattern has its figure's later hits cancelled.
         const auto laterHits = j % stepsPerChainerPosition != 0 || j == 0;
 
         if (step != xoStep)
-            onsets.push_back ({ start, pitch });
+            onsets.push_back ({ heardFrom, pitch });
 
         if (step == oxoStep && laterHits)
-            onsets.push_back ({ start + 2 * oxoSpacing, pitch });
+            onsets.push_back ({ heardFrom + 2 * oxoSpacing, pitch });
 
         if (step == xoStep && laterHits)
-            onsets.push_back ({ start + xoSpacing, pitch });
+            onsets.push_back ({ heardFrom + xoSpacing, pitch });
     }
 
     return onsets;
@@ -140,33 +149,49 @@ std::vector<ToneSliceSteps::Onset> ToneSliceSteps::heard (const juce::AudioBuffe
 
 std::string ToneSliceSteps::mismatches (const std::vector<Onset>& expectedOnsets, const std::vector<Onset>& heardOnsets)
 {
-    std::string report;
-    const auto note = [&report] (const juce::String& line) { report += line.toStdString() + "\n"; };
-
     if (heardOnsets.empty() || expectedOnsets.empty())
         return "nothing to compare\n";
 
+    std::string report;
     const auto latency = heardOnsets.front().sample - expectedOnsets.front().sample;
     if (latency < minimumLatency || latency >= maximumLatency)
-        note ("the first note sounds " + juce::String (latency) + " samples after its step");
+        report += "the first note sounds " + std::to_string (latency) + " samples after its step\n";
 
+    return report + compareOnsets (expectedOnsets, heardOnsets, latency, latencyTolerance, 100.0);
+}
+
+std::string ToneSliceSteps::differences (const std::vector<Onset>& reference, const std::vector<Onset>& heardOnsets)
+{
+    if (reference.empty())
+        return "the reference holds no onset\n";
+
+    return compareOnsets (reference, heardOnsets, 0, 1, 50.0);
+}
+
+std::string ToneSliceSteps::compareOnsets (const std::vector<Onset>& wanted, const std::vector<Onset>& heardOnsets,
+                                           juce::int64 shift, int tolerance, double hertz)
+{
+    std::string report;
+    const auto note = [&report] (const juce::String& line) { report += line.toStdString() + "\n"; };
     size_t h = 0;
 
-    for (const auto& e : expectedOnsets)
+    for (const auto& w : wanted)
     {
-        // Whatever starts before the next expected note is a note too many.
-        while (h < heardOnsets.size() && heardOnsets[h].sample < e.sample + latency - latencyTolerance)
+        const auto at = w.sample + shift;
+
+        // Whatever starts before the next wanted note is a note too many.
+        while (h < heardOnsets.size() && heardOnsets[h].sample < at - tolerance)
             note ("an onset at " + juce::String (heardOnsets[h++].sample) + " where none belongs");
 
-        if (h == heardOnsets.size() || heardOnsets[h].sample > e.sample + latency + latencyTolerance)
+        if (h == heardOnsets.size() || heardOnsets[h].sample > at + tolerance)
         {
-            note ("no onset at " + juce::String (e.sample + latency));
+            note ("no onset at " + juce::String (at));
             continue;
         }
 
-        if (std::abs (heardOnsets[h].frequency - e.frequency) > 100.0)
+        if (std::abs (heardOnsets[h].frequency - w.frequency) > hertz)
             note ("the onset at " + juce::String (heardOnsets[h].sample) + " plays " + juce::String (heardOnsets[h].frequency, 0)
-                  + " Hz, not " + juce::String (e.frequency, 0) + " Hz");
+                  + " Hz, not " + juce::String (w.frequency, 0) + " Hz");
         ++h;
     }
 
@@ -174,5 +199,40 @@ std::string ToneSliceSteps::mismatches (const std::vector<Onset>& expectedOnsets
         note ("an onset at " + juce::String (heardOnsets[h].sample) + " where none belongs");
 
     return report;
+}
+
+std::vector<int> ToneSliceSteps::blocks (juce::int64 length, int size, int seed, const std::vector<juce::int64>& breaks)
+{
+    juce::Random random (seed);
+    std::vector<int> sizes;
+    juce::int64 at = 0;
+
+    const auto nextSize = [&]
+    {
+        if (seed <= 0)
+            return size;
+
+        // Long ones across many steps, ones of a few hundred samples, and tiny ones.
+        switch (random.nextInt (3))
+        {
+            case 0:  return 1 + random.nextInt (size);
+            case 1:  return 1 + random.nextInt (juce::jmin (size, 700));
+            default: return 1 + random.nextInt (juce::jmin (size, 40));
+        }
+    };
+
+    while (at < length)
+    {
+        auto end = juce::jmin (length, at + nextSize());
+
+        for (const auto b : breaks)
+            if (b > at && b < end)
+                end = b;
+
+        sizes.push_back ((int) (end - at));
+        at = end;
+    }
+
+    return sizes;
 }
 } // namespace qvtest

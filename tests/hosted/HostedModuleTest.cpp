@@ -75,6 +75,16 @@ std::vector<float> parameterValues (juce::AudioProcessor& processor)
     return values;
 }
 
+/** The tone slices' steps as the instrument itself saves them, naming `sample`. */
+juce::XmlElement toneSliceState (const juce::File& sample)
+{
+    qvtest::ProcessorRig source (qvtest::ToneSliceSteps::sampleRate, 512, 120.0);
+    qvtest::ToneSliceSteps::configure (source);
+    auto state = source.processor().createStateXml();
+    state.setAttribute ("samplepath", sample.getFullPathName());
+    return state;
+}
+
 class HostedModuleTest : public ::testing::TestWithParam<ModuleCase>
 {
 public:
@@ -385,14 +395,7 @@ TEST_P (HostedModuleTest, PlaysEveryStepOnItsSampleInLongBlocks)
     qvtest::WavFixtures fixtures;
     const auto sample = fixtures.writeBuffer ("tones", ToneSliceSteps::makeSample(), rate, 32);
 
-    // The steps as the instrument itself saves them.
-    auto state = [&]
-    {
-        qvtest::ProcessorRig source (rate, 512, bpm);
-        ToneSliceSteps::configure (source);
-        return source.processor().createStateXml();
-    }();
-    state.setAttribute ("samplepath", sample.getFullPathName());
+    const auto state = toneSliceState (sample);
 
     const auto expected = ToneSliceSteps::expected (bpm, numSteps);
     const auto length = (int) std::ceil (numSteps * rate * 15.0 / bpm / 0.999999) - 1;
@@ -411,6 +414,50 @@ TEST_P (HostedModuleTest, PlaysEveryStepOnItsSampleInLongBlocks)
         session.settle();
 
         EXPECT_EQ (ToneSliceSteps::mismatches (expected, ToneSliceSteps::heard (session.play (length))), "");
+    }
+}
+
+TEST_P (HostedModuleTest, GivesTheOnsetsOfTheOneSampleRenderInAnyBlocks)
+{
+    // The same steps played one sample at a time and in blocks that change from one to the next,
+    // up to 20000 samples; a VST2 host may also prepare for less than it hands over.
+    using qvtest::ToneSliceSteps;
+    constexpr double rate = ToneSliceSteps::sampleRate;
+    constexpr int length = (int) (3.0 * rate), longest = 20000;
+    const struct { int size, seed, prepared; } cases[] = { { 8192, 0, 8192 }, { longest, 1, longest }, { longest, 2, longest },
+                                                         { longest, 3, 4096 } };
+
+    qvtest::WavFixtures fixtures;
+    const auto sample = fixtures.writeBuffer ("tones", ToneSliceSteps::makeSample(), rate, 32);
+
+    const auto state = toneSliceState (sample);
+
+    const auto render = [&] (int prepared, const std::vector<int>& blocks)
+    {
+        auto instance = createInstance (rate, prepared);
+        EXPECT_NE (instance, nullptr);
+        if (instance == nullptr)
+            return juce::AudioBuffer<float>();
+
+        qvtest::ModuleSession session (*instance, rate, *std::max_element (blocks.begin(), blocks.end()), prepared);
+        EXPECT_TRUE (session.restore (state));
+        session.settle();
+        return session.play (length, blocks);
+    };
+
+    const auto reference = ToneSliceSteps::heard (render (512, { 1 }));
+    ASSERT_GT (reference.size(), 10u);
+
+    for (const auto& c : cases)
+    {
+        // VST3 allows no block beyond the prepared size: its wrapper's own buffers hold only that much.
+        if (c.size > c.prepared && juce::String (GetParam().formatName) == "VST3")
+            continue;
+
+        SCOPED_TRACE ("blocks up to " + std::to_string (c.size) + ", seed " + std::to_string (c.seed) + ", prepared for "
+                      + std::to_string (c.prepared));
+        const auto output = render (c.prepared, ToneSliceSteps::blocks (length, c.size, c.seed));
+        EXPECT_EQ (ToneSliceSteps::differences (reference, ToneSliceSteps::heard (output)), "");
     }
 }
 

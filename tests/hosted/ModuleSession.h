@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace qvtest
 {
@@ -92,6 +93,31 @@ public:
             const auto n = juce::jmin (blockSize, numSamples - start);
             for (int ch = 0; ch < 2; ++ch)
                 output.copyFrom (ch, start, block, ch, 0, n);
+        }
+
+        return output;
+    }
+
+    /** Plays numSamples in blocks of the given sizes in turn, none longer than the session's block
+        size: the blocks a host hands over may change from one to the next. */
+    juce::AudioBuffer<float> play (int numSamples, const std::vector<int>& blockSizes)
+    {
+        playHead.setPlaying (true);
+        juce::AudioBuffer<float> output (2, numSamples);
+        size_t next = 0;
+
+        for (int start = 0; start < numSamples;)
+        {
+            const auto n = juce::jmin (blockSizes[next++ % blockSizes.size()], blockSize, numSamples - start);
+            juce::AudioBuffer<float> part (block.getArrayOfWritePointers(), 2, n);
+            part.clear();
+            instance.processBlock (part, midi);
+            playHead.advance (n);
+
+            for (int ch = 0; ch < 2; ++ch)
+                output.copyFrom (ch, start, part, ch, 0, n);
+
+            start += n;
         }
 
         return output;
