@@ -3,6 +3,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "grid/GridSeqStepLed.h"
 #include "grid/QvTrenzo_SliceArranger.h"
+#include "grid/wave/AudioThumbnailComponent.h"
 #include "grid/wave/PlaybackPosOverlay.h"
 #include "harness/MessagePump.h"
 #include "harness/OpenedEditor.h"
@@ -174,6 +175,14 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
         ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, MessagePump::eventBoundMs));
         // The meter thread has read the playing output.
         ASSERT_TRUE (MessagePump::pumpUntil ([&] { e.rig.play (512); return e.meters.front()->getPeak() > 0.0f; }, MessagePump::eventBoundMs));
+        // The waveform, read on its own thread, is whole: its last part repaints the view.
+        ASSERT_TRUE (MessagePump::pumpUntil ([&]
+        {
+            for (auto* waveform : all<AudioThumbnailComponent> (**e.open))
+                if (! waveform->getThumbnail().isFullyLoaded())
+                    return false;
+            return MessagePump::dispatchPending() == 0;
+        }, MessagePump::eventBoundMs));
         e.round (0);
         // One whole frame, as when the window opens; the rounds paint over it.
         e.window->repaint();

@@ -65,28 +65,20 @@ bool X11Pointer::moveTo (juce::Point<int> p, juce::Component& window)
     }
 
     fakeMove (p);
-    const auto ok = events.waitFor ([&] { return events.moves > 0 && events.lastPosition == p; });
-    return ok;
+    return events.waitFor ([&] { return events.moves > 0 && events.lastPosition == p; });
 }
 
-bool X11Pointer::press (juce::Component& window)
+bool X11Pointer::press (juce::Component& window)   { return leftButton (window, true); }
+bool X11Pointer::release (juce::Component& window) { return leftButton (window, false); }
+
+bool X11Pointer::leftButton (juce::Component& window, bool down)
 {
     if (! isAvailable())
         return false;
 
     DispatchedPointerEvents events (window);
-    fakeButtonEvent (1, true);
-    return events.waitFor ([&] { return events.downs > 0; });
-}
-
-bool X11Pointer::release (juce::Component& window)
-{
-    if (! isAvailable())
-        return false;
-
-    DispatchedPointerEvents events (window);
-    fakeButtonEvent (1, false);
-    return events.waitFor ([&] { return events.ups > 0; });
+    fakeButtonEvent (1, down);
+    return events.waitFor ([&] { return (down ? events.downs : events.ups) > 0; });
 }
 
 bool X11Pointer::click (juce::Point<int> p, juce::Component& window)

@@ -45,6 +45,7 @@ private:
     using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
     using Sync = int (*) (void*, int);
 
+    bool leftButton (juce::Component& window, bool down);
     void fakeMove (juce::Point<int>);
     void fakeButtonEvent (unsigned int button, bool down);
     void sync();
