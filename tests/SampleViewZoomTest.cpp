@@ -336,7 +336,7 @@ TEST (SampleViewWaveformLifetime, ANewPathOrAClosedViewWhileALongFileIsRead)
         editor->loadSampleFile (longFile);
         qvtest::MessagePump::dispatchPending();
     }
-    qvtest::MessagePump::pumpFor (50);
+    qvtest::MessagePump::dispatchPending();
     qvtest::OpenedEditor reopened (processor);
     auto& view = *reopened->getMainPanel().getUnitPage()->getSampleView();
     EXPECT_EQ (view.getLoadedPath(), longFile) << "a new editor draws the processor's sample";
