@@ -673,7 +673,9 @@ TEST (GridRowLifetime, ARowDeletedWhileItsCopyWaitsLeavesNothingBehind)
         ASSERT_TRUE (onOff.isTimerRunning (0));
         // The discrete copy (50 ms) has run; the continuous one (100 ms) may still wait.
         if (round == 1)
+        {
             ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! onOff.isTimerRunning (0); }, qvtest::MessagePump::eventBoundMs));
+        }
         grid.reset();
         // The deleted rows' copies would have had their turn.
         ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (100));
