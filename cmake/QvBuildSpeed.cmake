@@ -21,6 +21,16 @@ set(QV_JUCE_PRECOMPILED
     <juce_audio_formats/juce_audio_formats.h>
     <juce_dsp/juce_dsp.h>)
 
+# GCC 12 warns (-Wdangling-pointer) where JUCE's ListenerList keeps the address of its local
+# iterator while it calls the listeners, which it takes back before returning; the warning shows in
+# nearly every JUCE module source. It is turned off for those sources only: our own code keeps it.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-Wdangling-pointer QV_HAS_DANGLING_POINTER_WARNING)
+set(QV_JUCE_SOURCE_WARNING_OPTIONS)
+if(QV_HAS_DANGLING_POINTER_WARNING)
+    list(APPEND QV_JUCE_SOURCE_WARNING_OPTIONS -Wno-dangling-pointer)
+endif()
+
 # qv_fast_build(TARGET [PCH | PCH_GTEST | PCH_FROM other] [UNITY]): the JUCE headers precompiled for
 # the target (PCH_GTEST adds GoogleTest's) or taken from another target, which must be compiled with
 # the same position independence (-fPIC or -fPIE) for GCC to accept its header; UNITY batches the
@@ -41,8 +51,12 @@ function(qv_fast_build target)
     file(GLOB juce_sources "${JUCE_MODULES_DIR}/*/*.cpp")
     set_source_files_properties(${juce_sources} TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+    set(juce_options ${QV_JUCE_SOURCE_WARNING_OPTIONS})
     if(QV_SANITIZE)
-        set_source_files_properties(${juce_sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O0)
+        list(APPEND juce_options -O0)
+    endif()
+    if(juce_options)
+        set_source_files_properties(${juce_sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "${juce_options}")
     endif()
     if(QV_UNITY_BUILD AND arg_UNITY)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

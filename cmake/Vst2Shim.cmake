@@ -8,6 +8,8 @@
 # - fst's pin-properties struct stops after the short label, while hosts pass the full 128 bytes
 #   (a 48-byte reserved tail follows) and JUCE copies a terminated short label one byte past 8:
 #   the struct gets its tail.
+# - fst's notes to its own developers ("#warning document origin of ...") are left out: every
+#   build would print them for each source that includes the header.
 # Files are written only when their content changes: rewriting them would rebuild the VST2 wrapper.
 function(qv_write_if_changed path content)
     if(EXISTS "${path}")
@@ -44,6 +46,7 @@ function(qv_make_vst2_shim dir)
     qv_shim_replace(adjusted "FST_FLAG_UNKNOWN(PinUseSpeaker)" "FST_FLAG(PinUseSpeaker, 2)")
     qv_shim_replace(adjusted "char shortLabel[8];\n} FST_UNKNOWN(t_fstPinProperties);"
                              "char shortLabel[8];\n  char future[48];\n} FST_UNKNOWN(t_fstPinProperties);")
+    string(REGEX REPLACE "\n# *warning [^\n]*" "" adjusted "${adjusted}")
 
     qv_write_if_changed("${out}/fst.h" "${adjusted}")
     foreach(name aeffect.h aeffectx.h)

@@ -73,8 +73,6 @@ void GridSeqStepLed::valueChanged (juce::Value&)
 
 void GridSeqStepLed::handleAsyncUpdate()
 {
-    ++updateCount;
-
     // A value that holds no number (void before the engine first publishes) is no step.
     const auto text = currentStep.toString();
     const auto step = text.containsAnyOf ("0123456789") ? text.getIntValue() : -1;

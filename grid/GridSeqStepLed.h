@@ -30,15 +30,12 @@ public:
     juce::Label& getLight (int step) noexcept { return lights[(size_t) step]; }
     const juce::Array<juce::Rectangle<int>>& getLightAreas() const noexcept { return lightAreas; }
     int getLitStep() const noexcept { return litStep; }
-    /** How many updates have run: one per collapsed burst of step changes. */
-    int getUpdateCount() const noexcept { return updateCount; }
 
 private:
     QvCLAF_StepPosLabel lightLook; // before the lights, which draw with it
     juce::Array<juce::Rectangle<int>> lightAreas;
     juce::Value currentStep;
     int litStep = -1;
-    int updateCount = 0;
     std::array<juce::Label, qv::numSteps> lights;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GridSeqStepLed)

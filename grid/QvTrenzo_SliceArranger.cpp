@@ -199,15 +199,12 @@ void QvTrenzo_SliceArranger::selectCell (int step, int item)
     resized();
 }
 
-void QvTrenzo_SliceArranger::reloadFromParameters (juce::AudioProcessorValueTreeState& state, int usedSlices)
+void QvTrenzo_SliceArranger::reloadFromParameters (juce::AudioProcessorValueTreeState& state, int /*usedSlices*/)
 {
     for (int s = 0; s < numSteps; ++s)
         if (auto* value = state.getRawParameterValue (qv::stepRowIdPrefixes[qv::sliceRow] + juce::String (s + 1)))
             stepItems[(size_t) s] = (int) value->load();
 
-    lastUsedSlices = usedSlices;
-    visibleAtReload = isVisible();
-    ++reloads;
     resized();
 }
 

@@ -52,10 +52,6 @@ public:
     const juce::String& getRowName (int item) const noexcept { return rowNames[(size_t) item]; }
 
     int getStepSlice (int step) const noexcept { return stepItems[(size_t) step]; }
-    int getReloadCount() const noexcept { return reloads; }
-    /** The used-slice count of the last reload. */
-    int getSliceCount() const noexcept { return lastUsedSlices; }
-    bool wasVisibleAtLastReload() const noexcept { return visibleAtReload; }
 
 private:
     void layout();
@@ -81,9 +77,6 @@ private:
     juce::ComponentAnimator animator;
     std::array<int, numSteps> columnX {};
     QvUnitPanelServices& unitPanel;
-
-    int reloads = 0, lastUsedSlices = 0;
-    bool visibleAtReload = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QvTrenzo_SliceArranger)
 };

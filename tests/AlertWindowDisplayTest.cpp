@@ -18,12 +18,15 @@ juce::TextButton* buttonNamed (juce::AlertWindow& window, const juce::String& te
 int resultAfterKey (juce::AlertWindow& window, const juce::KeyPress& key)
 {
     int result = -1;
-    window.enterModalState (false, juce::ModalCallbackFunction::create ([&result] (int r) { result = r; }), false);
+    bool called = false;
+    window.enterModalState (false, juce::ModalCallbackFunction::create ([&] (int r) { result = r; called = true; }), false);
     static_cast<juce::Component&> (window).keyPressed (key); // as a key event reaching the window
-    qvtest::MessagePump::pumpFor (30);
+    // A button the key pressed clicks through a message of its own, posted by now.
+    qvtest::MessagePump::dispatchPending();
     if (window.isCurrentlyModal())
         window.exitModalState (-1);
-    qvtest::MessagePump::pumpFor (10);
+    // Either way the window has left its modal state, and its callback follows.
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return called; }, qvtest::MessagePump::eventBoundMs));
     return result;
 }
 } // namespace

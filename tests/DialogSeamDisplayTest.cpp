@@ -27,7 +27,7 @@ TEST (DialogSeamDisplay, TheDefaultQuestionShowsARealBoxWhoseAnswerArrivesOnce)
         EXPECT_TRUE (answers.empty()) << "asynchronous: no answer before the box is used";
 
         juce::AlertWindow* box = nullptr;
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (box = openAlertWindow()) != nullptr; }, 2000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (box = openAlertWindow()) != nullptr; }, qvtest::MessagePump::eventBoundMs));
         EXPECT_TRUE (box->isOnDesktop());
         EXPECT_EQ (box->getName(), "Overwrite");
         EXPECT_EQ (box->getNumButtons(), 2);
@@ -35,8 +35,10 @@ TEST (DialogSeamDisplay, TheDefaultQuestionShowsARealBoxWhoseAnswerArrivesOnce)
         auto* button = buttonWithText (*box, buttonText);
         ASSERT_NE (button, nullptr) << buttonText;
         button->triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! answers.empty(); }, 2000));
-        qvtest::MessagePump::pumpFor (100);
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! answers.empty(); }, qvtest::MessagePump::eventBoundMs));
+        // A second answer would come before the box is gone.
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return openAlertWindow() == nullptr; }, qvtest::MessagePump::eventBoundMs));
+        qvtest::MessagePump::dispatchPending();
         ASSERT_EQ (answers.size(), 1u) << buttonText;
         EXPECT_EQ (answers[0], expectOk);
         EXPECT_EQ (openAlertWindow(), nullptr) << "the box is gone";
@@ -51,14 +53,16 @@ TEST (DialogSeamDisplay, TheDefaultMessageBoxTellsItsDismissalOnce)
                       juce::MessageBoxIconType::NoIcon);
 
     juce::AlertWindow* box = nullptr;
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (box = openAlertWindow()) != nullptr; }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (box = openAlertWindow()) != nullptr; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (box->getNumButtons(), 1);
     EXPECT_EQ (box->getAlertType(), juce::MessageBoxIconType::NoIcon) << "the icon asked for";
     auto* ok = buttonWithText (*box, "OK");
     ASSERT_NE (ok, nullptr);
     ok->triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return dismissed > 0; }, 2000));
-    qvtest::MessagePump::pumpFor (100);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return dismissed > 0; }, qvtest::MessagePump::eventBoundMs));
+    // A second dismissal would come before the box is gone.
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return openAlertWindow() == nullptr; }, qvtest::MessagePump::eventBoundMs));
+    qvtest::MessagePump::dispatchPending();
     EXPECT_EQ (dismissed, 1);
 }
 } // namespace

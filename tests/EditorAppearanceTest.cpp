@@ -73,7 +73,7 @@ bool showFixtureSample (Editor& e, const qvtest::WavFixtures& fixtures)
     }
     e.loadSampleFile (fixtures.writeBuffer ("hits", hits, 44100.0, 16).getFullPathName());
     auto& thumbnail = e.getMainPanel().getUnitPage()->getSampleView()->getThumbnailComponent().getThumbnail();
-    return qvtest::MessagePump::pumpUntil ([&] { return thumbnail.getNumChannels() == 2 && thumbnail.isFullyLoaded(); }, 5000);
+    return qvtest::MessagePump::pumpUntil ([&] { return thumbnail.getNumChannels() == 2 && thumbnail.isFullyLoaded(); }, qvtest::MessagePump::eventBoundMs);
 }
 } // namespace
 
@@ -465,7 +465,7 @@ TEST (EditorAppearance, TheOverwriteQuestionsLabelsKeepClearOfTheirButtonsEdgesA
                 if (dynamic_cast<juce::CallOutBox*> (child) != nullptr)
                     return false;
             return true;
-        }, 3000));
+        }, qvtest::MessagePump::eventBoundMs));
     }
 }
 
@@ -502,7 +502,7 @@ TEST (EditorAppearance, TheThreeStepPopupsAtEachEditorWidth)
                        area.getWidth()) << row->getRowKey() << ": its buttons are drawn";
             shots.push_back (shot.getImage());
             box->dismiss();
-            ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return callOut() == nullptr; }, 2000));
+            ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return callOut() == nullptr; }, qvtest::MessagePump::eventBoundMs));
         }
 
         int width = 0, height = 0;
@@ -556,7 +556,7 @@ TEST (EditorAppearance, ThePatternPageAndTheOpenPatternTools)
         SCOPED_TRACE (size.x);
         e.setSize (size.x, size.y);
         ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return led.getLight().getAlpha() == 1.0f
-                                                                   && led.getLight().getBounds() == led.getColumns()[5]; }, 3000));
+                                                                   && led.getLight().getBounds() == led.getColumns()[5]; }, qvtest::MessagePump::eventBoundMs));
         const qvtest::ComponentSnapshot shot (e);
         keep (shot, "editor-pattern-" + juce::String (size.x));
 
@@ -719,7 +719,7 @@ TEST (EditorAppearance, TheSliceArrangerInPlaceOfTheGrid)
     ASSERT_TRUE (arranger.isVisible());
     open.processor->getPlayingStepValue() = 4;
     qvtest::MessagePump::dispatchPending();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getHighlight().getBounds().getX() == arranger.getStepCell (4, 0).getX(); }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getHighlight().getBounds().getX() == arranger.getStepCell (4, 0).getX(); }, qvtest::MessagePump::eventBoundMs));
 
     for (const auto& size : { juce::Point<int> (705, 442), juce::Point<int> (1176, 738) })
     {

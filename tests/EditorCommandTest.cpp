@@ -168,7 +168,7 @@ TEST (EditorCommands, WebItemsOpenTheMakersAddressesLaterAndSetFolderUsesTheChoo
     for (int id : { Cmd::visitMakerCommand, Cmd::manualPageCommand, Cmd::bugReportCommand })
         rig.editor->handleMenuCommand (id);
     EXPECT_TRUE (rig.webAddresses.isEmpty()) << "the click is delivered asynchronously";
-    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return rig.webAddresses.size() == 3; }, 2000));
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return rig.webAddresses.size() == 3; }, MessagePump::eventBoundMs));
     EXPECT_EQ (rig.webAddresses, QvMainMenuHandler::getWebAddresses());
     for (const auto& address : rig.webAddresses)
         EXPECT_TRUE (address.startsWith ("https://")) << address;
@@ -308,7 +308,7 @@ TEST (PresetBar, SaveAsksInACallOutBoxWhoseChoicesSaveAndClose)
         MessagePump::dispatchPending();
         return findChild<QvOverWritePresetWndw> (*rig.editor);
     };
-    const auto boxGone = [&] { return MessagePump::pumpUntil ([&] { return findChild<juce::CallOutBox> (*rig.editor) == nullptr; }, 2000); };
+    const auto boxGone = [&] { return MessagePump::pumpUntil ([&] { return findChild<juce::CallOutBox> (*rig.editor) == nullptr; }, MessagePump::eventBoundMs); };
 
     auto* box = openBox();
     ASSERT_NE (box, nullptr);
@@ -426,25 +426,31 @@ TEST (PresetBar, UndoAndRedoRefreshTheArrangerEvenWithNothingToUndo)
     auto* arranger = unit->getArranger();
     auto& bar = rig.editor->getPresetBar();
 
+    // The arranger shows a parameter's slice only once it is refreshed: what it shows after each
+    // press tells whether the press refreshed it.
     rig.processor->beginNewTransaction();
     rig.setPlain ("grid_slicestep1", 7.0f);
     rig.processor->beginNewTransaction();
-    const auto reloads = arranger->getReloadCount();
+    unit->refreshArranger();
+    ASSERT_EQ (arranger->getStepSlice (0), 7);
 
     bar.getUndoButton (false).triggerClick();
     MessagePump::dispatchPending();
     EXPECT_NE (rig.plain ("grid_slicestep1"), 7.0f);
-    EXPECT_EQ (arranger->getReloadCount(), reloads + 1);
+    EXPECT_EQ (arranger->getStepSlice (0), (int) rig.plain ("grid_slicestep1")) << "undo refreshed it";
 
     bar.getUndoButton (true).triggerClick();
     MessagePump::dispatchPending();
     EXPECT_EQ (rig.plain ("grid_slicestep1"), 7.0f);
-    EXPECT_EQ (arranger->getReloadCount(), reloads + 2);
+    EXPECT_EQ (arranger->getStepSlice (0), 7) << "redo refreshed it";
 
+    // Changed behind the arranger's back; a redo with nothing to redo still refreshes it.
+    rig.setPlain ("grid_slicestep1", 12.0f);
+    ASSERT_EQ (arranger->getStepSlice (0), 7);
     bar.getUndoButton (true).triggerClick();
     MessagePump::dispatchPending();
-    EXPECT_EQ (rig.plain ("grid_slicestep1"), 7.0f);
-    EXPECT_EQ (arranger->getReloadCount(), reloads + 3);
+    EXPECT_EQ (rig.plain ("grid_slicestep1"), 12.0f);
+    EXPECT_EQ (arranger->getStepSlice (0), 12) << "an empty redo refreshed it";
 }
 
 //==============================================================================
@@ -461,11 +467,12 @@ TEST (EditorPresetLifetime, LateAnswersAfterTheEditorClosedDoNothing)
     const auto before = rig.processor->getStateAsXmlText();
 
     rig.close();
-    MessagePump::pumpFor (100);
+    MessagePump::dispatchPending();
 
     EXPECT_TRUE (rig.choosers->answer (rig.folder.getChildFile ("Late")));
     EXPECT_TRUE (rig.menus->choose (Cmd::initialiseCommand));
-    MessagePump::pumpFor (50);
+    // What an editor would start after a menu choice (its refreshes, up to 350 ms) has had its turn.
+    ASSERT_TRUE (MessagePump::pumpPastTimers (350));
     EXPECT_FALSE (rig.folder.getChildFile ("Late.zip").exists());
     EXPECT_EQ (rig.processor->getStateAsXmlText(), before);
     EXPECT_TRUE (rig.webAddresses.isEmpty());
@@ -489,7 +496,7 @@ TEST (EditorCommandsDisplay, ClipboardCopiesTheStateAndPastesOnlyOurOwn)
     EXPECT_EQ (target.plain ("grid_pitchstep1"), 61.0f);
     EXPECT_EQ (target.processor->fxOrderValue.toString(), "TB:7 6 5 4 3 2 1");
     EXPECT_EQ (target.processor->presetNameValue.toString(), "Copied");
-    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return target.editor->getRefreshCount() > refreshes; }, 2000));
+    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return target.editor->getRefreshCount() > refreshes; }, MessagePump::eventBoundMs));
 
     const auto secret = target.folder.getChildFile ("secret.txt");
     ASSERT_TRUE (secret.replaceWithText ("TOPSECRET"));

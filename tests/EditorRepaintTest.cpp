@@ -3,6 +3,7 @@
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "grid/GridSeqStepLed.h"
 #include "grid/QvTrenzo_SliceArranger.h"
+#include "grid/wave/AudioThumbnailComponent.h"
 #include "grid/wave/PlaybackPosOverlay.h"
 #include "harness/MessagePump.h"
 #include "harness/OpenedEditor.h"
@@ -91,7 +92,7 @@ struct PlayingEditor
         MessagePump::dispatchPending();
         // A light moves on its animator's next tick; a move still pending when the next step
         // comes would be finished then, through the column in between.
-        EXPECT_TRUE (MessagePump::pumpUntil ([this] { return ! arranger->isMoving() && ! chainerLight->isMoving(); }, 5000));
+        EXPECT_TRUE (MessagePump::pumpUntil ([this] { return ! arranger->isMoving() && ! chainerLight->isMoving(); }, MessagePump::eventBoundMs));
         window->paintPending();
     }
 
@@ -171,9 +172,17 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
         ASSERT_TRUE (e.started);
 
         // The play lines show once the overlay's first second is over; until then the editor settles.
-        ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, 5000));
+        ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, MessagePump::eventBoundMs));
         // The meter thread has read the playing output.
-        ASSERT_TRUE (MessagePump::pumpUntil ([&] { e.rig.play (512); return e.meters.front()->getPeak() > 0.0f; }, 5000));
+        ASSERT_TRUE (MessagePump::pumpUntil ([&] { e.rig.play (512); return e.meters.front()->getPeak() > 0.0f; }, MessagePump::eventBoundMs));
+        // The waveform, read on its own thread, is whole: its last part repaints the view.
+        ASSERT_TRUE (MessagePump::pumpUntil ([&]
+        {
+            for (auto* waveform : all<AudioThumbnailComponent> (**e.open))
+                if (! waveform->getThumbnail().isFullyLoaded())
+                    return false;
+            return MessagePump::dispatchPending() == 0;
+        }, MessagePump::eventBoundMs));
         e.round (0);
         // One whole frame, as when the window opens; the rounds paint over it.
         e.window->repaint();
@@ -243,7 +252,7 @@ TEST (EditorRepaint, AStoppedInstrumentRepaintsNothing)
 {
     PlayingEditor e (View::stepGrid);
     ASSERT_TRUE (e.started);
-    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, 5000));
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return e.overlay->isDrawingEnabled(); }, MessagePump::eventBoundMs));
 
     // Stopped, until every voice has faded and the meters have fallen to nothing.
     e.rig.playHead().setPlaying (false);
@@ -257,7 +266,7 @@ TEST (EditorRepaint, AStoppedInstrumentRepaintsNothing)
                 return false;
         return true;
     };
-    ASSERT_TRUE (MessagePump::pumpUntil ([&] { e.round (512); return quiet(); }, 10000));
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { e.round (512); return quiet(); }, MessagePump::eventBoundMs));
     e.round (0);
     e.window->clearRecord();
 

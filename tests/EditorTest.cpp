@@ -184,28 +184,22 @@ TEST (EditorWindow, ANewSizeIsStored300MsAfterTheLastResizeOnlyWithTheCornerResi
         OpenEditor open;
         auto& p = *open.processor;
         p.setResizeCorner (corner);
-        qvtest::MessagePump::pumpFor (400); // past the opening's own store
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300)); // past the opening's own store
 
         open.editor->resetWindowSize();
-        const auto resizedAt = juce::Time::getMillisecondCounterHiRes();
-        qvtest::MessagePump::pumpFor (150);
-
-        // A loaded machine may pump past the delay; only a pump that came back in time can tell.
-        if (juce::Time::getMillisecondCounterHiRes() - resizedAt < 280.0)
-        {
-            EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f) << "nothing yet, corner " << corner;
-        }
+        EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f) << "nothing at once, corner " << corner;
 
         if (corner)
         {
-            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p.scaleFactor != 1.0f; }, 5000));
+            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p.scaleFactor != 1.0f; }, qvtest::MessagePump::eventBoundMs));
             EXPECT_EQ (p.windowWidth, 705);
             EXPECT_EQ (p.windowHeight, 442);
             EXPECT_EQ (p.scaleFactor, 705.0f / 1176.0f);
         }
         else
         {
-            qvtest::MessagePump::pumpFor (600);
+            // The store's turn, 300 ms after the resize, has passed.
+            ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
             EXPECT_FLOAT_EQ (p.scaleFactor, 1.0f);
             EXPECT_EQ (p.windowWidth, qv::resetEditorWidth) << "the default, untouched";
         }
@@ -270,13 +264,20 @@ TEST (EditorWindow, EverySizeHoldsThroughTenReopenings)
 TEST (EditorWindow, ARefreshToggleReReadsTheCachedStateOnce)
 {
     OpenEditor open;
-    qvtest::MessagePump::pumpFor (250); // past the processor's own refresh after construction
+    // Past the processor's own refresh after construction.
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&]
+    {
+        return ! open.processor->juce::MultiTimer::isTimerRunning (QvtrenzoAudioProcessor::refreshEditor)
+               && qvtest::MessagePump::dispatchPending() == 0;
+    }, qvtest::MessagePump::eventBoundMs));
     const auto before = open.editor->getRefreshCount();
 
     auto& refresh = open.processor->editorRefreshValue;
     refresh = (int) refresh.getValue() != 0 ? 0 : 1;
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.editor->getRefreshCount() == before + 1; }, 1000));
-    qvtest::MessagePump::pumpFor (50);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.editor->getRefreshCount() == before + 1; },
+                                                 qvtest::MessagePump::eventBoundMs));
+    // A second re-read would come with what the first one started.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (250));
     EXPECT_EQ (open.editor->getRefreshCount(), before + 1);
 }
 
@@ -382,7 +383,7 @@ TEST_F (PatternCopyFixture, AChoiceCopiesTheSourceAndReappliesTheCurrentPattern)
     editor->showPatternCopyMenu (23, &button);
     menus->choose (1);
     EXPECT_TRUE (bank.getPatternTree (0).isEquivalentTo (bank.getPatternTree (23)));
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return stepParameter->getValue() == stepParameter->getDefaultValue(); }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return stepParameter->getValue() == stepParameter->getDefaultValue(); }, qvtest::MessagePump::eventBoundMs));
 }
 
 //==============================================================================
@@ -408,11 +409,12 @@ TEST (EditorDisplay, ClosingWithAToolkitMenuOpenLeavesNothingBehind)
     OpenEditor open;
     juce::TextButton button ("pattern");
     open.editor->addAndMakeVisible (button);
+    const auto children = open.editor->getNumChildComponents();
     open.editor->showPatternCopyMenu (3, &button);
-    qvtest::MessagePump::pumpFor (50);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.editor->getNumChildComponents() > children; },
+                                                 qvtest::MessagePump::eventBoundMs)) << "the menu is open";
     open.close();
-    qvtest::MessagePump::pumpFor (100);
-    EXPECT_TRUE (noLookOrPaletteAlive());
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([] { return noLookOrPaletteAlive(); }, qvtest::MessagePump::eventBoundMs));
 }
 
 TEST (EditorLifetime, TwoEditorsShareTheLooksAndTheLastOneTakesThemAway)
@@ -462,8 +464,7 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
     auto& e = *open.editor;
     e.addToDesktop (0);
     e.setVisible (true);
-    qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, 5000);
-    qvtest::MessagePump::pumpFor (100);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, qvtest::MessagePump::eventBoundMs));
 
     // The real pointer of the X server can also enter the window and move JUCE's mouse source, so
     // the fake move is repeated until the strip, which polls, has read it.
@@ -473,7 +474,7 @@ TEST (EditorDisplay, TheTooltipStripFollowsTheMouse)
         {
             qvtest::MouseEvents::moveOver (target);
             return e.getTooltipReadout().getText() == text;
-        }, 5000);
+        }, qvtest::MessagePump::eventBoundMs);
     };
 
     EXPECT_TRUE (showsOver (e.getBrowserButton(), e.getBrowserButton().getTooltip())) << e.getTooltipReadout().getText();
@@ -529,7 +530,7 @@ TEST (EditorApi, PreviewRequestsAndStopsReachTheProcessor)
     EXPECT_FALSE (rig.processor().preview.isLoadRequested()) << "not a full path: nothing to load";
 
     e->startPreview (fixtures.writeSine ("preview", 440.0, 0.5, 48000.0).getFullPathName());
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return rig.processor().preview.isPlaying(); }, 3000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return rig.processor().preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
     e->stopPreview();
     EXPECT_FALSE (rig.processor().preview.isPlaying());
 

@@ -17,9 +17,17 @@ struct EffectPageRig
     explicit EffectPageRig (const juce::File& folder)
     {
         processor.effectPresetFolder = folder.getFullPathName();
+        // Shortly after opening, the page shows the stored preset name: the rig waits for that, so
+        // that it can't overwrite a name a test's load shows later.
+        processor.fxPresetName = "stored";
         editor.reset (dynamic_cast<QvtrenzoAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+        const auto shownAtFirst = page().getPresetNameButton().getButtonText();
         // Only the current tab's page is inside the editor.
         editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return page().getPresetNameButton().getButtonText() == "stored"; },
+                                                     qvtest::MessagePump::eventBoundMs));
+        processor.fxPresetName = {};
+        page().getPresetNameButton().setButtonText (shownAtFirst);
         fakes.attachTo (page());
     }
 
@@ -175,7 +183,7 @@ TEST (EffectChainPresetFile, AMenuChoiceAndAnArrowStepEachAskForOneResetThatTheN
     auto& page = rig.page();
 
     page.getPresetNameButton().triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! rig.fakes.menus->shown.empty(); }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! rig.fakes.menus->shown.empty(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (rig.fakes.menus->shown[0].options.getTargetComponent(), &page.getPresetNameButton());
     EXPECT_FALSE (rig.processor.effectChainResetRequested.isRaised());
     ASSERT_TRUE (rig.fakes.menus->choose (QvPresetMenuHandler::firstPresetId + 1));
@@ -187,14 +195,14 @@ TEST (EffectChainPresetFile, AMenuChoiceAndAnArrowStepEachAskForOneResetThatTheN
 
     // Right arrow from the last entry wraps to the first.
     page.presetButtons[2].triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return page.getPresetNameButton().getButtonText() == "A"; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return page.getPresetNameButton().getButtonText() == "A"; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_NEAR (rig.get ("fx_eq_logain"), 0.1f, 1e-6f);
     EXPECT_TRUE (rig.processor.effectChainResetRequested.isRaised());
     rig.processor.processBlock (buffer, midi);
     EXPECT_FALSE (rig.processor.effectChainResetRequested.isRaised());
 
     page.presetButtons[0].triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return page.getPresetNameButton().getButtonText() == "B"; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return page.getPresetNameButton().getButtonText() == "B"; }, qvtest::MessagePump::eventBoundMs));
 
     // "Set Preset Folder" also ends in a reset, and the chosen folder is stored.
     const auto other = folder.folder ("other");

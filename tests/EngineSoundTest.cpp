@@ -73,12 +73,12 @@ TEST_F (StepsFixture, SilentUntilTheSoundHasBeenHandedOver)
     for (int i = 0; i < 20; ++i)
     {
         EXPECT_EQ (rig->host().render (512).getMagnitude (0, 512), 0.0f);
-        qvtest::MessagePump::pumpFor (2);
+        qvtest::MessagePump::dispatchPending();
     }
     EXPECT_EQ (engine.getNumVoices(), 0);
     EXPECT_FALSE (engine.isSoundReady());
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, qvtest::MessagePump::eventBoundMs));
     engine.loadSample (file.getFullPathName());
 
     // Without the message thread the hand-over cannot run: every block stays silent.
@@ -114,13 +114,13 @@ TEST_F (StepsFixture, ANewSampleTakesOverWhileTheAudioThreadPlays)
 
     // Steps sound for half their length, so a block is either silent or at the slice's level.
     const auto heard = [&] (float level) { return std::abs (audio.getLastPeak() - level * defaultGain) < 1.0e-3f; };
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return heard (0.05f); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return heard (0.05f); }, qvtest::MessagePump::eventBoundMs));
 
     for (const auto& [next, level] : { std::pair { loudFile, 0.15f }, std::pair { file, 0.05f }, std::pair { loudFile, 0.15f } })
     {
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, qvtest::MessagePump::eventBoundMs));
         engine.loadSample (next.getFullPathName());
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engine.isSoundReady() && heard (level); }, 3000))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engine.isSoundReady() && heard (level); }, qvtest::MessagePump::eventBoundMs))
             << next.getFileName();
     }
 

@@ -1,6 +1,7 @@
 #include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvFileBrowser.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
+#include "engine/rt/QvMessageThreadPoller.h"
 #include "harness/ComponentSnapshot.h"
 #include "harness/FakeFolderChooserSeam.h"
 #include "harness/FakePopupMenuSeam.h"
@@ -128,7 +129,7 @@ struct FileBrowserFixture : public ::testing::Test
             const auto& list = browser.getDirectoryList();
             return ! list.isStillLoading() && (list.getNumFiles() > 0) == listsSomething
                    && browser.getTree().getNumRowsInTree() == list.getNumFiles();
-        }, 3000));
+        }, qvtest::MessagePump::eventBoundMs));
     }
 
     static void select (QvFileBrowser& browser, const juce::File& file)
@@ -144,14 +145,14 @@ struct FileBrowserFixture : public ::testing::Test
                 tree.setSelectedFile (file);
             qvtest::MessagePump::dispatchPending();
             return tree.getSelectedFile (0) == file;
-        }, 3000);
+        }, qvtest::MessagePump::eventBoundMs);
     }
 
     bool previewRequested() { return processor().preview.isLoadRequested() || processor().preview.isPlaying(); }
 
     /** The decoder takes a request at once and says it plays only once the file is decoded: in
         between, neither shows. */
-    bool previewArrives() { return qvtest::MessagePump::pumpUntil ([this] { return previewRequested(); }, 10000); }
+    bool previewArrives() { return qvtest::MessagePump::pumpUntil ([this] { return previewRequested(); }, qvtest::MessagePump::eventBoundMs); }
 
     std::unique_ptr<qvtest::ProcessorRig> rig;
     std::shared_ptr<qvtest::FakePopupMenuSeam> menus = std::make_shared<qvtest::FakePopupMenuSeam>();
@@ -315,12 +316,13 @@ TEST_F (FileBrowserFixture, PreviewThroughTheRealProcessorPlaysTheFileAtTheKnobs
         SCOPED_TRACE (volume);
         browser.getVolumeKnob().setValue (volume, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (processor().getPreviewVolume(), volume);
-        qvtest::MessagePump::pumpFor (60); // the processor's 5 ms poll takes the volume over
+        // The processor's poll takes the volume over at its next turn.
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs));
 
         processor().preview.stop();
         select (browser, kits); // a folder: no preview, but the next selection is a change
         select (browser, kick);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
 
         const auto out = rig->play (n);
         const auto gain = std::pow (volume, 0.8f);
@@ -340,10 +342,10 @@ TEST_F (FileBrowserFixture, PreviewThroughTheRealProcessorPlaysTheFileAtTheKnobs
     }
 
     browser.getVolumeKnob().setValue (1.0, juce::sendNotificationSync);
-    qvtest::MessagePump::pumpFor (60);
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs));
     select (browser, kits);
     select (browser, kick);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_GT (rig->play (512).getMagnitude (0, 512), 0.1f);
     qvtest::MouseEvents::click (browser.getStopButton(), browser.getStopButton().getLocalBounds().getCentre().toFloat());
     EXPECT_EQ (rig->play (512).getMagnitude (0, 512), 0.0f) << "Stop silences it";
@@ -761,7 +763,9 @@ TEST (FileBrowserLifetime, ClosingTheEditorWhileALargeTreeIsScannedNeitherHangsN
         // Open a sub-folder too, so that a second list scans on the same thread.
         if (round % 2 == 1)
         {
-            qvtest::MessagePump::pumpFor (10 * round);
+            // Once the first list has begun to fill, as a user's click comes.
+            qvtest::MessagePump::pumpUntil ([&] { return editor->getFileBrowser()->getDirectoryList().getNumFiles() > 0; },
+                                            qvtest::MessagePump::eventBoundMs);
             editor->getFileBrowser()->getTree().setSelectedFile (big.getChildFile ("folder3/s5.wav"));
         }
         editor->createFileBrowserPanel(); // replaces the first browser mid-scan
@@ -785,12 +789,12 @@ TEST (FileBrowserDisplay, BrowserSlidesThePanelInOverTheLeftEdgeAndDismissSlides
     qvtest::MouseEvents::click (editor->getBrowserButton(), editor->getBrowserButton().getLocalBounds().getCentre().toFloat());
     auto* panel = editor->getFileBrowserPanel();
     ASSERT_NE (panel, nullptr);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! editor->getLogo (true).isVisible(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! editor->getLogo (true).isVisible(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (panel->getBounds(), Rect (0, 0, 236, 442));
     EXPECT_FALSE (editor->getSideStrip (true).isVisible());
 
     panel->showOrHide (false);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getLogo (true).isVisible(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getLogo (true).isVisible(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_TRUE (editor->getSideStrip (true).isVisible());
     EXPECT_LE (panel->getRight(), 0);
 
@@ -798,7 +802,7 @@ TEST (FileBrowserDisplay, BrowserSlidesThePanelInOverTheLeftEdgeAndDismissSlides
     editor->getFileBrowser()->getProperties().set ("seen", true);
     editor->openFileBrowser();
     EXPECT_FALSE (editor->getFileBrowser()->getProperties().contains ("seen"));
-    qvtest::MessagePump::pumpFor (50);
+    qvtest::MessagePump::dispatchPending();
     rig.processor().editorBeingDeleted (editor.get());
     editor.reset();
 }

@@ -168,7 +168,7 @@ TEST (Footer, APageIsShownAtOnceAndStoredFiftyMillisecondsLater)
         EXPECT_TRUE (open.footer().getPatternPage().isVisible());
         EXPECT_FALSE (open.footer().getOutputPage().isVisible());
         EXPECT_EQ (uiState (processor, "footer_panel"), 0.0) << "not yet";
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return uiState (processor, "footer_panel") == 1.0; }, 2000));
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return uiState (processor, "footer_panel") == 1.0; }, qvtest::MessagePump::eventBoundMs));
     }
 
     OpenEditor reopened (processor);
@@ -177,7 +177,7 @@ TEST (Footer, APageIsShownAtOnceAndStoredFiftyMillisecondsLater)
     // Closed before the 50 ms are up: the choice is lost.
     clickCentre (reopened.footer().getPageButton (2));
     reopened.close();
-    qvtest::MessagePump::pumpFor (150);
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (50)) << "the store's turn has passed";
     EXPECT_EQ (uiState (processor, "footer_panel"), 1.0);
 }
 
@@ -187,7 +187,7 @@ TEST (Footer, OutsideAnEditorAPageClickStoresNothing)
     lone.footer.setSize (1000, 200);
     clickCentre (lone.footer.getPageButton (2));
     EXPECT_TRUE (lone.footer.getMidiPage().isVisible());
-    qvtest::MessagePump::pumpFor (150);
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (50)) << "the store's turn has passed";
     EXPECT_EQ (uiState (lone.processor, "footer_panel"), 0.0);
 }
 
@@ -300,7 +300,7 @@ TEST (FooterWhilePlaying, TheOutputPageAddsNoHeapOperationOrLockToTheAudioCallba
     EXPECT_EQ (without.heapOperations, 0u);
     EXPECT_EQ (with.heapOperations, 0u);
     EXPECT_EQ (with.locks, without.locks);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return meter.getPeak() > 0.1f; }, 3000))
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return meter.getPeak() > 0.1f; }, qvtest::MessagePump::eventBoundMs))
         << "the meter thread analyses what plays";
 }
 
@@ -349,13 +349,13 @@ TEST (FooterLifetime, OpeningAndClosingEditorsWhileAudioRunsLeavesTheMetersToThe
     for (int i = 0; i < loud.getNumSamples(); ++i)
         loud.setSample (0, i, 0.5f);
     rig.processor().preview.requestPreview (fixtures.writeBuffer ("loud", loud, 48000.0, 32));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().preview.isPlaying(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
 
     for (int round = 0; round < 3; ++round)
     {
         OpenEditor open (rig.processor());
         auto& meter = open.output().getMeterUnit().getMeter (1);
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (256); return meter.getPeak() > 0.4f; }, 3000))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (256); return meter.getPeak() > 0.4f; }, qvtest::MessagePump::eventBoundMs))
             << round;
     }
     for (auto& feed : rig.processor().meterFeeds)

@@ -107,7 +107,7 @@ void dragItem (FxOrderToolBar& strip, int fromIndex, int toX, Drop drop = Drop::
 
 bool waitForCommit (FxOrderToolBar& strip)
 {
-    return qvtest::MessagePump::pumpUntil ([&] { return ! strip.isCommitPending(); }, 5000);
+    return qvtest::MessagePump::pumpUntil ([&] { return ! strip.isCommitPending(); }, qvtest::MessagePump::eventBoundMs);
 }
 
 /** An instrument with its editor open on the effect page, as a host drives it. */
@@ -598,7 +598,7 @@ TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
     e.getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
     e.addToDesktop (0);
     e.setVisible (true);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return e.isShowing(); }, qvtest::MessagePump::eventBoundMs));
 
     auto& strip = e.getMainPanel().getEffectPage()->orderToolbar;
     auto* reverb = strip.getToolbar().getItemComponent (6);
@@ -606,22 +606,18 @@ TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
     const auto to = strip.localPointToGlobal (juce::Point<int> (reverb->getWidth() / 2, strip.getHeight() / 2));
 
     // The X server's own pointer, its button held through the whole drag as a user's is: JUCE ends
-    // a drag whose button its drag picture finds let go. Each step waits for its event to arrive.
+    // a drag whose button its drag picture finds let go. Each step waits until JUCE has dispatched
+    // its event to the editor, so the moves and the release never reach it in one batch.
     auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    const auto moveTo = [&] (juce::Point<int> screen)
-    {
-        pointer.moveTo (screen);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return mouse.getScreenPosition().roundToInt() == screen; }, 5000))
-            << screen.toString();
-    };
+    const auto moveTo = [&] (juce::Point<int> screen) { ASSERT_TRUE (pointer.moveTo (screen, e)) << screen.toString(); };
     moveTo (from);
-    pointer.press();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return mouse.isDragging(); }, 5000));
+    ASSERT_TRUE (pointer.press (e));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return mouse.isDragging(); }, qvtest::MessagePump::eventBoundMs));
     for (int step = 1; step <= 12; ++step)
         ASSERT_NO_FATAL_FAILURE (moveTo (from + (to - from) * step / 12));
-    pointer.release();
+    ASSERT_TRUE (pointer.release (e));
 
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().fxOrderValue.toString() == "TB:7 1 2 3 4 5 6"; }, 5000))
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().fxOrderValue.toString() == "TB:7 1 2 3 4 5 6"; }, qvtest::MessagePump::eventBoundMs))
         << rig.processor().fxOrderValue.toString();
     rig.host().render (512);
     EXPECT_EQ (rig.processor().effectChain.processOrder, nodesOf ("TB:7 1 2 3 4 5 6"));
@@ -629,7 +625,7 @@ TEST (FxOrderDisplay, ARealDragInTheEditorsWindowReordersTheChain)
     // JUCE fades the dragged picture out in a window of its own; it must be gone before the display.
     auto& desktop = juce::Desktop::getInstance();
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&]
-                 { return ! desktop.getAnimator().isAnimating() && desktop.getNumComponents() == 1; }, 5000));
+                 { return ! desktop.getAnimator().isAnimating() && desktop.getNumComponents() == 1; }, qvtest::MessagePump::eventBoundMs));
     e.removeFromDesktop();
 }
 } // namespace

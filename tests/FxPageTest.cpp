@@ -299,7 +299,7 @@ TEST (FxPagePresets, TheArrowsWrapThroughTheFolderAndEachLoadHasTheNextBlockClea
         page.getPresetNameButton().setButtonText ("before");
 
         page.presetButtons[(size_t) step.arrow].triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.open->shownName() == step.to; }, 1000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.open->shownName() == step.to; }, qvtest::MessagePump::eventBoundMs));
         EXPECT_NEAR (valueOf (rig.processor, "fx_eq_logain"), step.logain, 1e-6f);
         EXPECT_EQ (rig.processor.fxPresetName, step.to);
         EXPECT_TRUE (rig.resetPending());
@@ -389,7 +389,7 @@ TEST (FxPagePresets, EveryChosenMenuItemClearsTheEffectsAndADismissedMenuNothing
         SCOPED_TRACE (choice.what);
         const auto shownBefore = open.fakes.menus->shown.size();
         rig.page().getPresetNameButton().triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.fakes.menus->shown.size() > shownBefore; }, 1000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.fakes.menus->shown.size() > shownBefore; }, qvtest::MessagePump::eventBoundMs));
         ASSERT_TRUE (open.fakes.menus->choose (choice.id));
         EXPECT_EQ (rig.resetPending(), choice.reset);
         rig.processBlock();

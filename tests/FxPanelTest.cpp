@@ -355,14 +355,14 @@ TEST (FxPanelBase, KnobsShowTheirValuesWhileOffAndComeOnWithTheEffectWhicheverWa
         expectOff ("attachment");
 
         onOff.triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return onOff.getToggleState(); }, 1000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return onOff.getToggleState(); }, qvtest::MessagePump::eventBoundMs));
         EXPECT_TRUE (rig.knobsEnabled (true)) << "click";
         EXPECT_EQ (rig.get (spec.onOffId), 1.0f);
 
         switchOff();
         expectOff ("host off");
         rig.automate (spec.onOffId, 1.0f);
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.knobsEnabled (true); }, 1000)) << "automation";
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.knobsEnabled (true); }, qvtest::MessagePump::eventBoundMs)) << "automation";
 
         switchOff();
         rig.panel->loadFromTree (treeOf (spec.name, { { spec.onOffId, "1" } }));
@@ -373,7 +373,7 @@ TEST (FxPanelBase, KnobsShowTheirValuesWhileOffAndComeOnWithTheEffectWhicheverWa
         rig.processor.getStateInformation (chunk);
         switchOff();
         rig.processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.knobsEnabled (true); }, 1000)) << "state restore";
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.knobsEnabled (true); }, qvtest::MessagePump::eventBoundMs)) << "state restore";
     }
 }
 
@@ -744,7 +744,7 @@ TEST (FxPanelComb, OptionSwitchesWorkWhileOffAndNoneChangesNothing)
         EXPECT_TRUE (b.button->isEnabled()) << b.parameterId;
         const auto before = rig.get (b.parameterId);
         b.button->triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get (b.parameterId) != before; }, 1000)) << b.parameterId;
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get (b.parameterId) != before; }, qvtest::MessagePump::eventBoundMs)) << b.parameterId;
         EXPECT_EQ (b.button->getToggleState(), rig.get (b.parameterId) > 0.5f);
     }
 
@@ -763,14 +763,14 @@ TEST (FxPanelComb, OptionSwitchesWorkWhileOffAndNoneChangesNothing)
     };
     EXPECT_EQ (drawnText(), "OFF");
     none->triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return none->getToggleState(); }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return none->getToggleState(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (drawnText(), "ON") << "a click shows its new state";
     for (size_t i = 0; i < parameters.size(); ++i)
         EXPECT_EQ (rig.processor.getParameters()[(int) i]->getValue(), parameters[i]) << i;
     EXPECT_TRUE (panel.getStateTree().isEquivalentTo (treeBefore));
     EXPECT_TRUE (rig.knobsEnabled (false));
     none->triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! none->getToggleState(); }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! none->getToggleState(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (drawnText(), "OFF");
 
     // Polarity goes out as a whole number and comes back through its attachment.
@@ -894,7 +894,7 @@ TEST (FxPanelInert, TheGateAndConvolutionPanelsReachNoParameter)
             EXPECT_GT (knobs[i]->getValue(), 0.1);
         }
         panel->getOnOffButton().triggerClick();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return panel->getOnOffButton().getToggleState(); }, 1000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return panel->getOnOffButton().getToggleState(); }, qvtest::MessagePump::eventBoundMs));
         EXPECT_TRUE (knobs[0]->isEnabled()) << "no enabled state";
         panel->loadFromTree (treeOf ("eq", { { "fx_eq_onoff", 1 }, { "fx_eq_logain", 0.9 } }));
     }

@@ -347,7 +347,7 @@ TEST (GridShiftContinuous, AShiftDragMovesTheUnlockedStepsAlikeAndLockedOnesStay
         Mouse::dragPath (attack, { barPoint (attack, 3, 0.5), barPoint (attack, 3, 0.6) });
         Mouse::release (attack, barPoint (attack, 3, 0.6));
     }
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_atkstep", 0) > 0.5f; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_atkstep", 0) > 0.5f; }, qvtest::MessagePump::eventBoundMs));
     for (int i = 0; i < numSteps; ++i)
     {
         const auto expected = i == 6 || i == 12 ? 0.2f : (i == 9 ? 1.0f : 0.6f);
@@ -382,7 +382,7 @@ TEST (GridShiftContinuous, QueuedChangesAreClampedOneByOne)
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&]
     {
         return ! level.isTimerRunning (0) && ! pitch.isTimerRunning (0) && rig.get ("grid_pitchstep", 1) > 50.0f;
-    }, 3000));
+    }, qvtest::MessagePump::eventBoundMs));
     EXPECT_NEAR (rig.get ("grid_volstep", 4), 1.7f, 1e-3) << "2.0, 2.0, then 1.7: not the 2.0 the sum would give";
     EXPECT_NEAR (rig.get ("grid_volstep", 5), 0.5f, 1e-3);
     EXPECT_NEAR (rig.get ("grid_volstep", 6), 1.3f, 1e-3);
@@ -406,7 +406,7 @@ TEST (GridShiftContinuous, ADoubleClickMovesTheOthersByTheSameDifference)
         auto& knob = pitch.getKnob (9);
         Mouse::doubleClick (knob, knob.getLocalBounds().getCentre().toFloat());
     }
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_pitchstep", 0) > 50.0f && rig.get ("grid_decstep", 0) > 0.5f; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_pitchstep", 0) > 50.0f && rig.get ("grid_decstep", 0) > 0.5f; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_NEAR (rig.get ("grid_decstep", 2), 1.0f, 1e-4);
     EXPECT_NEAR (rig.get ("grid_decstep", 0), 0.7f, 1e-3);
     EXPECT_NEAR (rig.get ("grid_pitchstep", 9), 48.0f, 1e-4);
@@ -420,18 +420,17 @@ TEST (GridShiftContinuous, TheCopyWaitsForAPauseAndShiftLetGoStopsLaterChanges)
     rig.automateRow ("grid_probstep", 0.5f);
 
     qvtest::ScopedShiftHeld shift;
+    // Two changes with no loop turn between them: a pause shorter than the copy's 100 ms.
     Mouse::click (prob, barPoint (prob, 0, 0.6));
-    // The timer can't fire before 100 ms; each change restarts the count.
-    qvtest::MessagePump::pumpFor (50);
-    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.5f, 1e-4) << "just under 100 ms";
+    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.5f, 1e-4) << "not at once";
+    EXPECT_TRUE (prob.isTimerRunning (0)) << "the copy waits";
     Mouse::click (prob, barPoint (prob, 0, 0.7));
-    qvtest::MessagePump::pumpFor (50);
-    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.5f, 1e-4) << "the second change restarted the count";
+    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.5f, 1e-4) << "not at once";
 
     shift.release();
     Mouse::click (prob, barPoint (prob, 0, 0.2));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! prob.isTimerRunning (0); }, 3000));
-    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.7f, 1e-3) << "over 100 ms: the two Shift changes, not the last";
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! prob.isTimerRunning (0); }, qvtest::MessagePump::eventBoundMs));
+    EXPECT_NEAR (rig.get ("grid_probstep", 8), 0.7f, 1e-3) << "after the pause: the two Shift changes, not the last";
     EXPECT_NEAR (rig.get ("grid_probstep", 0), 0.2f, 1e-3);
 }
 
@@ -448,7 +447,7 @@ TEST (GridShiftDiscrete, AShiftClickOnReverseTurnsAllSixteenOnLockedIncluded)
     }
     EXPECT_EQ (rig.get ("grid_revstep", 4), 1.0f);
     EXPECT_EQ (rig.get ("grid_revstep", 5), 0.0f) << "50 ms later, not at once";
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_revstep", 0) > 0.5f; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_revstep", 0) > 0.5f; }, qvtest::MessagePump::eventBoundMs));
     for (int i = 0; i < numSteps; ++i)
         EXPECT_EQ (rig.get ("grid_revstep", i), 1.0f) << i;
 }
@@ -463,7 +462,7 @@ TEST (GridShiftDiscrete, HoveringALockWithShiftCopiesItsStateToAllSteps)
         qvtest::ScopedShiftHeld shift;
         Mouse::enter (locks.getButton (7));
     }
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_lockstep", 0) > 0.5f; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_lockstep", 0) > 0.5f; }, qvtest::MessagePump::eventBoundMs));
     for (int i = 0; i < numSteps; ++i)
         EXPECT_EQ (rig.get ("grid_lockstep", i), 1.0f) << i;
 
@@ -544,7 +543,7 @@ TEST (GridShiftMend, ChangesArrivingThroughTheAttachmentsCopyNothingWhileShiftIs
             Mouse::click (onOff, cellCentre (onOff, 3));
             Mouse::click (onOff, cellCentre (onOff, 3));
         }
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_volstep", 0) < 0.9f && rig.get ("grid_onoffstep", 0) < 0.5f; }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.get ("grid_volstep", 0) < 0.9f && rig.get ("grid_onoffstep", 0) < 0.5f; }, qvtest::MessagePump::eventBoundMs));
         EXPECT_NEAR (rig.get ("grid_volstep", 9), 0.6f, 1e-3) << "1.0 moved by 1.5 - 1.9";
         EXPECT_EQ (rig.get ("grid_onoffstep", 9), 0.0f) << "on, then off again: every step off";
     }
@@ -672,10 +671,14 @@ TEST (GridRowLifetime, ARowDeletedWhileItsCopyWaitsLeavesNothingBehind)
         }
         ASSERT_TRUE (prob.isTimerRunning (0));
         ASSERT_TRUE (onOff.isTimerRunning (0));
+        // The discrete copy (50 ms) has run; the continuous one (100 ms) may still wait.
         if (round == 1)
-            qvtest::MessagePump::pumpFor (30); // the discrete copy may run, the continuous one not yet
+        {
+            ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! onOff.isTimerRunning (0); }, qvtest::MessagePump::eventBoundMs));
+        }
         grid.reset();
-        qvtest::MessagePump::pumpFor (150);
+        // The deleted rows' copies would have had their turn.
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (100));
     }
     QvAttachmentPoller::pollNow();
     SUCCEED();
@@ -711,7 +714,12 @@ TEST (GridWhilePlaying, DragsAndShiftCopiesWithTheEditorOpenAddNoHeapOperationOr
         {
             Mouse::drag (reverse, { cellCentre (reverse, step), cellCentre (reverse, (step + 1) % numSteps) });
         }
-        qvtest::MessagePump::pumpFor (round % 5 == 0 ? 120 : 5);
+        // Every fifth round lets the Shift copies run; the others go on while they wait.
+        if (round % 5 == 0)
+            qvtest::MessagePump::pumpUntil ([&] { return ! gate.isTimerRunning (0) && ! reverse.isTimerRunning (0); },
+                                            qvtest::MessagePump::eventBoundMs);
+        else
+            qvtest::MessagePump::dispatchPending();
         ++round;
     });
 

@@ -323,7 +323,7 @@ TEST (GrooveKnobs, RestoredLocksReachTheButtons)
     ASSERT_FALSE (rig.page().isStepLocked (6));
 
     rig.processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.page().isStepLocked (6); }, 5000))
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.page().isStepLocked (6); }, qvtest::MessagePump::eventBoundMs))
         << "the editor's refresh after the restore";
     EXPECT_TRUE (rig.page().isStepLocked (14));
     EXPECT_FALSE (rig.page().isStepLocked (5));

@@ -167,19 +167,19 @@ TEST (GroovePresetMenu, TheStripArrowsAndMenuLoadPresets)
     auto& strip = lone.page->controlStrip;
 
     strip.prevButton.triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "A"; }, 1000))
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "A"; }, qvtest::MessagePump::eventBoundMs))
         << "nothing current: the first entry";
     EXPECT_NEAR (lone.step (2), 0.6f, 1e-6f);
 
     strip.prevButton.triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "B"; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "B"; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_NEAR (lone.step (2), 0.4f, 1e-6f);
 
     strip.nextButton.triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "A"; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return strip.nameButton.getButtonText() == "A"; }, qvtest::MessagePump::eventBoundMs));
 
     strip.nameButton.triggerClick();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! lone.fakes.menus->shown.empty(); }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! lone.fakes.menus->shown.empty(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (lone.fakes.menus->shown.back().options.getTargetComponent(), &strip.nameButton);
     EXPECT_TRUE (lone.fakes.menus->choose (QvPresetMenuHandler::firstPresetId + 1));
     EXPECT_EQ (strip.nameButton.getButtonText(), "B");

@@ -82,7 +82,7 @@ TEST (PanelBase, APanelThatOverridesNothingDrawsAndReactsToNothing)
     value = 3;
     panel.triggerAsyncUpdate();
     panel.startTimer (1);
-    qvtest::MessagePump::pumpFor (30);
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (1)) << "the update and the timer have had their turn";
     panel.stopTimer();
 
     qvtest::ComponentSnapshot snapshot (panel);

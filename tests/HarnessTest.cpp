@@ -15,8 +15,10 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -239,7 +241,7 @@ TEST (MessagePump, RunsTimerCallbacks)
 {
     CountingTimer timer;
     timer.startTimer (5);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return timer.calls >= 3; }, 5000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return timer.calls >= 3; }, qvtest::MessagePump::eventBoundMs));
     timer.stopTimer();
 }
 
@@ -247,19 +249,39 @@ TEST (MessagePump, RunsAsyncCallsAndStopsAtTheDeadline)
 {
     bool called = false;
     juce::MessageManager::callAsync ([&] { called = true; });
-    qvtest::MessagePump::pumpFor (20);
-    EXPECT_TRUE (called);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return called; }, qvtest::MessagePump::eventBoundMs));
 
     const auto start = juce::Time::getMillisecondCounterHiRes();
     EXPECT_FALSE (qvtest::MessagePump::pumpUntil ([] { return false; }, 30));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 30.0);
 }
 
+TEST (MessagePump, PumpsPastEveryTimerStartedBeforeWithAShorterInterval)
+{
+    // However late the loop runs, the timers come in the order they fall due.
+    struct OneShot : juce::Timer
+    {
+        void timerCallback() override { stopTimer(); fired = true; }
+        bool fired = false;
+    };
+    std::vector<std::unique_ptr<OneShot>> timers;
+    for (int interval : { 1, 40, 120 })
+    {
+        timers.push_back (std::make_unique<OneShot>());
+        timers.back()->startTimer (interval);
+    }
+    std::this_thread::sleep_for (std::chrono::milliseconds (150)); // a busy message thread
+
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (120));
+    for (auto& t : timers)
+        EXPECT_TRUE (t->fired);
+}
+
 TEST (MessagePump, RefusesToRunOffTheMessageThread)
 {
     bool threw = false;
     std::thread other ([&] {
-        try { qvtest::MessagePump::pumpFor (1); }
+        try { qvtest::MessagePump::dispatchPending(); }
         catch (const std::logic_error&) { threw = true; }
     });
     other.join();

@@ -37,7 +37,7 @@ void runOnHostThread (const std::function<void()>& work)
 {
     std::atomic<bool> done { false };
     std::thread host ([&] { work(); done = true; });
-    qvtest::MessagePump::pumpUntil ([&] { return done.load(); }, 20000);
+    qvtest::MessagePump::pumpUntil ([&] { return done.load(); }, qvtest::MessagePump::eventBoundMs);
     host.join();
 }
 } // namespace
@@ -99,7 +99,7 @@ TEST (HostThread, ABlockedMessageThreadNeitherDeadlocksNorLosesARestore)
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (pitchStep1), 48.0f) << "nothing touched off the message thread";
     EXPECT_EQ (savedMeanwhile, chunk) << "a save meanwhile gives the newest state";
 
-    qvtest::MessagePump::pumpUntil ([&] { return processor.getParameterByIndex (pitchStep1) == 55.0f; }, 2000);
+    qvtest::MessagePump::pumpUntil ([&] { return processor.getParameterByIndex (pitchStep1) == 55.0f; }, qvtest::MessagePump::eventBoundMs);
     EXPECT_FLOAT_EQ (processor.getParameterByIndex (pitchStep1), 55.0f) << "applied once the message thread runs";
 }
 

@@ -46,7 +46,7 @@ struct MeterRig
     void startPreview (const juce::AudioBuffer<float>& buffer)
     {
         processor.preview.requestPreview (files.writeBuffer ("take" + juce::String (++takes), buffer, rate, 32));
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return processor.preview.isPlaying(); }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return processor.preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
     }
 
     void playAnalysingEachBlock (int numSamples)
@@ -288,7 +288,7 @@ TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitReadsTheSameFeeds)
     processor.getValueTreeState().state.getChildWithName ("uistate").setProperty ("prevvol", 1.0, nullptr);
     qvtest::WavFixtures files;
     processor.preview.requestPreview (files.writeBuffer ("long", constant (0.5f, 48000 * 30), rate, 32));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.preview.isPlaying(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
 
     qvtest::AudioThread audio (host);
     audio.start();
@@ -301,7 +301,7 @@ TEST (LevelMeterLifetime, TheThreadStopsWithItsUnitAndANewUnitReadsTheSameFeeds)
         ASSERT_TRUE (meter.isReadingFeed()) << "round " << round << ": the unit before let go of the feed";
         unit->setSize (60, 160);
         EXPECT_EQ (unit->getMeterThread().getThreadName(), "Meter Thread");
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return meter.getPeak() >= 0.49f; }, 3000))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return meter.getPeak() >= 0.49f; }, qvtest::MessagePump::eventBoundMs))
             << "round " << round << ": the unit's thread analyses the playing audio";
 
         const auto start = juce::Time::getMillisecondCounterHiRes();

@@ -64,7 +64,7 @@ TEST (LookHoverDisplay, TheNumberBoxDarkensAndTheSensitivitySliderIsFramedOnlyUn
     HoverWindow window;
     window.addToDesktop (0);
     window.setVisible (true);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return window.isShowing(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return window.isShowing(); }, qvtest::MessagePump::eventBoundMs));
 
     // JUCE checks the hovered component against the real pointer, so the pointer is put there
     // too; the move is repeated until the component reports the mouse.
@@ -75,7 +75,7 @@ TEST (LookHoverDisplay, TheNumberBoxDarkensAndTheSensitivitySliderIsFramedOnlyUn
             juce::Desktop::setMousePosition (target.getScreenBounds().getCentre());
             qvtest::MouseEvents::moveOver (target);
             return target.isMouseOver();
-        }, 5000);
+        }, qvtest::MessagePump::eventBoundMs);
     };
 
     const juce::Colour frame { 0xff909090 };

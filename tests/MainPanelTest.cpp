@@ -123,17 +123,23 @@ TEST (MainPanel, ABurstOfPatternChangesRefreshesTheArrangerOnce)
     OpenEditor open (processor);
     open.unit().showArranger (true);
     auto& arranger = *open.unit().getArranger();
-    const auto reloads = arranger.getReloadCount();
+    auto& pattern = processor.currentPatternValue;
 
-    for (int pattern : { 3, 4, 5 })
+    // Each change as the value's listeners hear it, with no loop turn between them. The step's slice
+    // is set behind the arranger's back: it shows it only once it is refreshed.
+    for (int p : { 3, 4, 5 })
     {
-        processor.currentPatternValue = pattern;
-        qvtest::MessagePump::dispatchPending();
+        processor.setParameterByIndex (0, (float) p);
+        pattern = p;
+        pattern.getValueSource().sendChangeMessage (true);
     }
-    EXPECT_EQ (arranger.getReloadCount(), reloads) << "nothing before the 50 ms are up";
-    qvtest::MessagePump::pumpFor (250);
-    EXPECT_EQ (arranger.getReloadCount(), reloads + 1);
-    EXPECT_EQ (arranger.getSliceCount(), 0) << "no slices: a count of 0, which limits nothing";
+    EXPECT_NE (arranger.getStepSlice (0), 5) << "later, not at once";
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getStepSlice (0) == 5; }, qvtest::MessagePump::eventBoundMs));
+
+    // A second refresh, 50 ms after a change, would show a slice set after the first.
+    processor.setParameterByIndex (0, 9.0f);
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (50));
+    EXPECT_EQ (arranger.getStepSlice (0), 5) << "one refresh for the burst";
 }
 
 TEST (MainPanel, EveryTabSwitchReloadsTheSliceMarkers)
@@ -191,7 +197,8 @@ TEST (MainPanel, TheStoredEffectPresetNameReachesTheEffectPageAfterOpening)
         auto& button = open.main().getEffectPage()->getPresetNameButton();
         EXPECT_EQ (button.getButtonText(), "Preset") << "not yet";
 
-        qvtest::MessagePump::pumpUntil ([&] { return button.getButtonText() != "Preset"; }, 600);
+        // The panel's delay for the stored name (300 ms) has had its turn.
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
         EXPECT_EQ (button.getButtonText(), c.shown) << "stored '" << c.stored << "'";
     }
 }
@@ -242,7 +249,7 @@ TEST (MainPanel, EditorForwardersReachTheUnitAndGroovePages)
     // A restore signal repaints the waveform a little later.
     const auto repaints = view.getWaveformRepaintCount();
     processor.editorRefreshValue = ! (bool) processor.editorRefreshValue.getValue();
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view.getWaveformRepaintCount() > repaints; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view.getWaveformRepaintCount() > repaints; }, qvtest::MessagePump::eventBoundMs));
 }
 
 //==============================================================================
@@ -255,9 +262,10 @@ TEST (MainPanelLifetime, APanelClosedBeforeTheEffectNameArrivesIsLeftAlone)
         OpenEditor open (processor);
         open.close();
     }
-    qvtest::MessagePump::pumpFor (500);
+    // The closed panels' name delays would have had their turn.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (500));
     OpenEditor open (processor);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.main().getEffectPage()->getPresetNameButton().getButtonText() == "Late"; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return open.main().getEffectPage()->getPresetNameButton().getButtonText() == "Late"; }, qvtest::MessagePump::eventBoundMs));
 }
 
 TEST (MainPanelLifetime, ClosingWithThePatternToolsOpenAndAPatternRefreshPending)
@@ -272,7 +280,8 @@ TEST (MainPanelLifetime, ClosingWithThePatternToolsOpenAndAPatternRefreshPending
         qvtest::MessagePump::dispatchPending();
         open.unit().getArranger()->selectCell (2, 4);
     }
-    qvtest::MessagePump::pumpFor (200);
+    // The closed panels' pattern refresh and edit queue would have had their turn.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (200));
     SUCCEED();
 }
 
@@ -324,7 +333,7 @@ TEST (UnitPanel, QueuedEditsReachTheParametersInOrder)
     EXPECT_EQ (unit.getQueuedEditCount(), 3u) << "nothing applied at once";
     EXPECT_TRUE (first.values.empty());
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return unit.getQueuedEditCount() == 0; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return unit.getQueuedEditCount() == 0; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (first.values, (std::vector<int> { 5, 7 })) << "never merged, oldest first";
     EXPECT_EQ (second.values, (std::vector<int> { 3 }));
     EXPECT_EQ ((int) processor.getParameterByIndex (0), 7);
@@ -336,7 +345,8 @@ TEST (UnitPanel, WithoutAnEditorEditsStayQueued)
     const auto before = lone.processor.getParameterByIndex (0);
     lone.panel.queueParameterEdit (0, 9);
     lone.panel.queueParameterEdit (0, 11);
-    qvtest::MessagePump::pumpFor (60);
+    // The queue's flush would have had its turn.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (1));
     EXPECT_EQ (lone.panel.getQueuedEditCount(), 2u);
     EXPECT_EQ (lone.processor.getParameterByIndex (0), before);
 }
@@ -350,11 +360,22 @@ TEST (UnitPanel, TheArrangerIsReloadedBeforeItShowsAndTheGridComesBack)
     processor.setParameterByIndex (0, 9.0f);
 
     unit.refreshArranger();
-    EXPECT_EQ (arranger.getReloadCount(), 0) << "hidden: nothing to reload";
+    EXPECT_NE (arranger.getStepSlice (0), 9) << "hidden: nothing to reload";
 
+    // What the arranger shows at the moment it becomes visible.
+    struct SliceWhenShown : juce::ComponentListener
+    {
+        void componentVisibilityChanged (juce::Component& c) override
+        {
+            if (c.isVisible())
+                slice = static_cast<QvTrenzo_SliceArranger&> (c).getStepSlice (0);
+        }
+        int slice = -1;
+    } whenShown;
+    arranger.addComponentListener (&whenShown);
     unit.showArranger (true);
-    EXPECT_EQ (arranger.getReloadCount(), 1);
-    EXPECT_FALSE (arranger.wasVisibleAtLastReload()) << "loaded before it shows";
+    arranger.removeComponentListener (&whenShown);
+    EXPECT_EQ (whenShown.slice, 9) << "loaded before it shows";
     EXPECT_EQ (arranger.getStepSlice (0), 9);
     EXPECT_TRUE (arranger.isVisible() && arranger.isEnabled());
     EXPECT_FALSE (unit.getGrid()->isVisible() || unit.getGrid()->isEnabled());
@@ -368,27 +389,6 @@ TEST (UnitPanel, TheArrangerIsReloadedBeforeItShowsAndTheGridComesBack)
     qvtest::MessagePump::dispatchPending();
     EXPECT_TRUE (unit.isArrangerShown());
     EXPECT_TRUE (arranger.isVisible());
-}
-
-TEST (UnitPanel, TheArrangerCountsSlicesThroughTheEditorAndItsEngine)
-{
-    qvtest::WavFixtures fixtures;
-    qvtest::ProcessorRig rig;
-    ASSERT_TRUE (rig.load (fixtures.writeSine ("count", 220.0, 1.0, 48000.0)));
-    rig.setEqualSlices (5);
-    auto& processor = rig.processor();
-    auto* engine = processor.getEngine();
-    ASSERT_NE (engine, nullptr);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (256); return engine->getUsedSliceCount() > 0; }, 3000));
-
-    OpenEditor open (processor);
-    open.unit().showArranger (true);
-    EXPECT_EQ (open.unit().getArranger()->getSliceCount(), engine->getUsedSliceCount());
-
-    // The same panel with no editor above it counts 0.
-    qvtest::LoneUnitPanel lone;
-    lone.panel.showArranger (true);
-    EXPECT_EQ (lone.panel.getArranger()->getSliceCount(), 0);
 }
 
 TEST (UnitPanel, PatternToolsOpenInsideThePanelFreshlyLoadedEachTime)
@@ -419,7 +419,7 @@ TEST (UnitPanel, PatternToolsOpenInsideThePanelFreshlyLoadedEachTime)
         EXPECT_TRUE (c.rnd ? tools->rndPanel.isTargetOn (c.row) : tools->rotPanel.isRowOn (c.row)) << c.key;
 
         box->dismiss();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return findCallOutBox (unit) == nullptr; }, 1000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return findCallOutBox (unit) == nullptr; }, qvtest::MessagePump::eventBoundMs));
     }
 }
 

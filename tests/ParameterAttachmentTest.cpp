@@ -211,9 +211,9 @@ TEST (ParameterAttachment, EveryWidgetKindFollowsTheHostAndSetsTheParameterInOne
         // The host's thread only stores the value; the widget follows on the message thread.
         setFromAnotherThread (parameter, c.hostValue);
         EXPECT_TRUE (near (widget->shown(), initial)) << "nothing reached the widget from the host's thread";
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (widget->shown(), c.hostValue); }, 2000));
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (widget->shown(), c.hostValue); }, qvtest::MessagePump::eventBoundMs));
         EXPECT_EQ (gestures.begins, 0) << "showing a value is no edit";
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (processor.stored (c.id), c.hostValue); }, 2000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (processor.stored (c.id), c.hostValue); }, qvtest::MessagePump::eventBoundMs));
 
         widget->userSets (c.userValue);
         EXPECT_TRUE (near (processor.plain (c.id), c.userValue, c.tolerance)) << processor.plain (c.id);
@@ -222,12 +222,12 @@ TEST (ParameterAttachment, EveryWidgetKindFollowsTheHostAndSetsTheParameterInOne
         EXPECT_EQ (gestures.ends, 1);
 
         // The state's tree records the edit in the gesture's own transaction; undo takes back that alone.
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (processor.stored (c.id), processor.plain (c.id)); }, 2000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return near (processor.stored (c.id), processor.plain (c.id)); }, qvtest::MessagePump::eventBoundMs));
         processor.undoManager.undo();
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&]
         {
             return near (processor.plain (c.id), c.hostValue) && near (widget->shown(), c.hostValue);
-        }, 2000)) << processor.plain (c.id) << " shown " << widget->shown();
+        }, qvtest::MessagePump::eventBoundMs)) << processor.plain (c.id) << " shown " << widget->shown();
     }
 }
 

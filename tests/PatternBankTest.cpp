@@ -415,5 +415,5 @@ TEST (ProcessorIntake, ParameterChangesReachTheSequencerAndAutomationReachesTheT
     ASSERT_NE (level, nullptr);
     std::thread ([&] { level->setValueNotifyingHost (level->convertTo0to1 (0.5f)); }).join();
     EXPECT_NEAR (record.level[1].load(), 0.5, 1e-6);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return std::abs ((double) record.tree["grid_volstep2"] - 0.5) < 1e-6; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return std::abs ((double) record.tree["grid_volstep2"] - 0.5) < 1e-6; }, qvtest::MessagePump::eventBoundMs));
 }

@@ -332,9 +332,9 @@ TEST (PatternChainer, TheLightFollowsThePositionInTheSectionShownWhilePowerIsOn)
         step.act();
         EXPECT_EQ (led.isVisible(), step.stripShown);
         if (step.column >= 0)
-            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lightAt (led, step.column); }, 3000));
+            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lightAt (led, step.column); }, qvtest::MessagePump::eventBoundMs));
         else
-            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lightOut (led); }, 3000));
+            EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lightOut (led); }, qvtest::MessagePump::eventBoundMs));
         EXPECT_EQ (lone.plain ("ptrn_chn_onoff"), step.stripShown ? 1.0f : 0.0f);
     }
 

@@ -63,7 +63,7 @@ struct ToolPanels : public ::testing::Test
     {
         if (auto* box = findCallOutBox (unit()))
             box->dismiss();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return findCallOutBox (unit()) == nullptr; }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return findCallOutBox (unit()) == nullptr; }, qvtest::MessagePump::eventBoundMs));
     }
 
     static int index (Row row, int step) { return QvParamTable::stepIndex ((qv::StepRow) row, step); }
@@ -195,7 +195,7 @@ TEST_F (ToolPanels, TrigRepeatsTheFirstStepsAroundLocksAndShowsNoSizeAfterwards)
             for (int k = 0; k < numSteps; ++k)
                 EXPECT_NEAR (get (row, k), c.expected (k, before[(size_t) row]), 1.0e-5f) << "row " << row << " step " << k + 1;
 
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return size.getSelectedId() == 0; }, 1000)) << "\"----\" again";
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return size.getSelectedId() == 0; }, qvtest::MessagePump::eventBoundMs)) << "\"----\" again";
         processor->undo();
         EXPECT_EQ (allRows(), before) << "one undo takes the whole action back";
     }
@@ -208,7 +208,7 @@ TEST_F (ToolPanels, TrigRepeatsTheFirstStepsAroundLocksAndShowsNoSizeAfterwards)
     lone.getSizeCombo().setSelectedId (3, juce::sendNotificationSync);
     const auto before = allRows();
     clickCentre (lone.getTrigButton());
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lone.getSizeCombo().getSelectedId() == 0; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lone.getSizeCombo().getSelectedId() == 0; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (allRows(), before);
 }
 
@@ -274,13 +274,22 @@ TEST_F (ToolPanels, AfterRndResetAndRotateAnOpenArrangerIsRefreshedOnce)
                                                                &tools->rotPanel.getEarlierButton(), &tools->rotPanel.getLaterButton() })
     {
         SCOPED_TRACE (button->getName());
-        const auto before = arranger.getReloadCount();
+        // The arranger shows a step's slice only once it is refreshed: one set behind its back
+        // tells whether, and when, a refresh came.
+        const auto shown = arranger.getStepSlice (0);
+        processor->setParameterByIndex (0, (float) (shown == 3 ? 4 : 3));
+        const auto stored = [&] { return (int) processor->getParameterByIndex (0); };
         clickCentre (*button);
         clickCentre (*button); // a burst: one refresh
-        EXPECT_EQ (arranger.getReloadCount(), before) << "later, not at once";
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getReloadCount() > before; }, 1000));
+        EXPECT_EQ (arranger.getStepSlice (0), shown) << "later, not at once";
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return arranger.getStepSlice (0) == stored(); },
+                                                     qvtest::MessagePump::eventBoundMs));
+
+        // A second refresh would show a slice set after the first.
+        const auto refreshed = arranger.getStepSlice (0);
+        processor->setParameterByIndex (0, (float) (refreshed == 5 ? 6 : 5));
         qvtest::MessagePump::dispatchPending();
-        EXPECT_EQ (arranger.getReloadCount(), before + 1);
+        EXPECT_EQ (arranger.getStepSlice (0), refreshed) << "one refresh for the burst";
     }
 }
 
@@ -330,6 +339,7 @@ TEST (PatternToolsLifetime, TheEditorClosedWithTheToolsOpenAndARefreshPending)
                 clickCentre (tools->rndPanel.getResetButton());
             }
     }
-    qvtest::MessagePump::pumpFor (300);
+    // The closed panels' refreshes would have had their turn.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
     SUCCEED();
 }

@@ -45,12 +45,13 @@ struct ToolsFixture : public ::testing::Test
         processor->getValueTreeState().state.getChildWithName ("stepctrl").setProperty (key, value, nullptr);
     }
 
-    /** Lets the deferred pattern work and the value publishing run. A pattern switch is applied by
-        a short timer, which a loaded machine may run late: wait for it first. */
+    /** Lets the deferred pattern work and the value publishing run: the pattern switch, applied by
+        a short timer, then a turn of the processor's poll, which publishes the values. */
     void settle()
     {
-        qvtest::MessagePump::pumpUntil ([this] { return processor->getCurrentPattern() == (int) get (patternSnap); }, 5000);
-        qvtest::MessagePump::pumpFor (40);
+        qvtest::MessagePump::pumpUntil ([this] { return processor->getCurrentPattern() == (int) get (patternSnap); },
+                                        qvtest::MessagePump::eventBoundMs);
+        qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs);
     }
 
     std::unique_ptr<QvtrenzoAudioProcessor> processor;

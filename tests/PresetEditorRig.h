@@ -71,7 +71,7 @@ struct PresetEditorRig
     bool settleEdits()
     {
         processor->presetNameValue = "settling";
-        return MessagePump::pumpUntil ([this] { return processor->presetNameValue.toString() == "settling*"; }, 5000);
+        return MessagePump::pumpUntil ([this] { return processor->presetNameValue.toString() == "settling*"; }, MessagePump::eventBoundMs);
     }
 
     float plain (const char* id) { return processor->getValueTreeState().getRawParameterValue (id)->load(); }

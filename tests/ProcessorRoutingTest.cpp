@@ -20,12 +20,30 @@ void onAnotherThread (Action&& action)
     thread.join();
 }
 
+using qvtest::MessagePump;
+using Processor = QvtrenzoAudioProcessor;
+
 struct RoutingFixture : public ::testing::Test
 {
     void SetUp() override
     {
         processor = std::make_unique<QvtrenzoAudioProcessor>();
-        qvtest::MessagePump::pumpFor (20);
+        MessagePump::dispatchPending();
+    }
+
+    bool timerRunning (int id) const { return processor->juce::MultiTimer::isTimerRunning (id); }
+
+    /** Waits until none of the processor's one-shots named is running (each has fired or was
+        stopped) and the messages they left are dispatched: what they bring has come. */
+    bool awaitTimersDone (std::initializer_list<int> ids)
+    {
+        return MessagePump::pumpUntil ([&]
+        {
+            for (auto id : ids)
+                if (timerRunning (id))
+                    return false;
+            return MessagePump::dispatchPending() == 0;
+        }, MessagePump::eventBoundMs);
     }
 
     std::unique_ptr<QvtrenzoAudioProcessor> processor;
@@ -81,16 +99,16 @@ TEST_F (RoutingFixture, TheMidiPatternSwitchDecidesWhetherNotesChooseThePattern)
     };
 
     processor->setParameterByIndex (patternSnapMidi, 1.0f);
-    qvtest::MessagePump::pumpFor (20);
     playNote (30);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, 1000))
+    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, MessagePump::eventBoundMs))
         << "note 30 chooses the seventh pattern";
 
+    // Everything a note's choice starts on the message thread reads the pattern the block left:
+    // once the block is done, one the note didn't leave can't follow.
     processor->setParameterByIndex (patternSnapMidi, 0.0f);
-    qvtest::MessagePump::pumpFor (20);
     playNote (26);
-    qvtest::MessagePump::pumpFor (100);
-    EXPECT_EQ (processor->getCurrentPattern(), 6) << "switched off, notes choose nothing";
+    EXPECT_EQ (processor->pendingPattern.load(), 6) << "switched off, notes choose nothing";
+    EXPECT_EQ (processor->getCurrentPattern(), 6);
 }
 
 TEST_F (RoutingFixture, RapidPatternRequestsApplyOnlyTheLast)
@@ -99,36 +117,41 @@ TEST_F (RoutingFixture, RapidPatternRequestsApplyOnlyTheLast)
     processor->setParameterByIndex (patternSnap, 5.0f);
     processor->setParameterByIndex (patternSnap, 3.0f);
 
+    // The last request is applied, and with it the one timer the three share has fired: nothing
+    // of the overtaken request is left to come.
     bool sawFive = false;
-    qvtest::MessagePump::pumpUntil ([&] { sawFive = sawFive || processor->getCurrentPattern() == 5; return false; }, 60);
+    ASSERT_TRUE (MessagePump::pumpUntil ([&]
+    {
+        sawFive = sawFive || processor->getCurrentPattern() == 5;
+        return processor->getCurrentPattern() == 3 && ! timerRunning (Processor::applyPendingPattern);
+    }, MessagePump::eventBoundMs));
     EXPECT_FALSE (sawFive) << "a request overtaken by another is never applied";
     EXPECT_EQ (processor->getCurrentPattern(), 3);
 }
 
 TEST_F (RoutingFixture, QuickChangesMakeOneUndoStepAndMarkThePreset)
 {
-    qvtest::MessagePump::pumpFor (100);
+    const std::initializer_list<int> editTimers { Processor::beginUndoTransaction, Processor::markPresetModifiedTimer,
+                                                  Processor::reapplySamplePathTimer };
     processor->beginNewTransaction();
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset");
 
-    // Ten changes, each well inside the 60 ms that close a transaction.
+    // Ten changes inside the 60 ms that close a transaction: no timer fires between them, as no
+    // message is dispatched.
     for (int i = 1; i <= 10; ++i)
-    {
         processor->setParameterByIndex (sliceStep1, (float) i);
-        qvtest::MessagePump::pumpFor (10);
-    }
 
-    qvtest::MessagePump::pumpFor (400);
+    ASSERT_TRUE (awaitTimersDone (editTimers));
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset*");
 
     processor->undo();
     EXPECT_FLOAT_EQ (processor->getParameterByIndex (sliceStep1), 35.0f) << "all ten changes were one transaction";
-    qvtest::MessagePump::pumpFor (400); // the undo is a change too
+    ASSERT_TRUE (awaitTimersDone (editTimers)); // the undo is a change too
 
     processor->presetNameValue = "Restored";
     const auto element = processor->createStateXml();
     processor->loadStateFromXml (&element);
-    qvtest::MessagePump::pumpFor (400);
+    ASSERT_TRUE (awaitTimersDone (editTimers));
     EXPECT_EQ (processor->presetNameValue.toString(), "Restored") << "a restore doesn't mark the preset";
 }
 
@@ -162,7 +185,7 @@ TEST_F (RoutingFixture, SamplePathNamesAndTheMissingFlag)
         juce::XmlElement element ("QVTRENZO");
         element.setAttribute ("samplepath", path);
         processor->loadStateFromXml (&element);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->sampleMissingFlag.load(); }, 1000)) << path;
+        ASSERT_TRUE (MessagePump::pumpUntil ([&] { return processor->sampleMissingFlag.load(); }, MessagePump::eventBoundMs)) << path;
         EXPECT_EQ (processor->missingSampleName, name);
         EXPECT_EQ (processor->createStateXml().getStringAttribute ("samplepath"), path);
     }
@@ -170,20 +193,33 @@ TEST_F (RoutingFixture, SamplePathNamesAndTheMissingFlag)
 
 TEST_F (RoutingFixture, EditorRefreshFollowsAHostRestoreOnly)
 {
-    qvtest::MessagePump::pumpFor (200); // past the refresh at construction
+    // Refreshes are counted as they are asked for: the value's listeners hear each change.
+    struct Counter : juce::Value::Listener
+    {
+        void valueChanged (juce::Value&) override { ++count; }
+        int count = 0;
+    } refreshes;
+    processor->editorRefreshValue.addListener (&refreshes);
+    const std::initializer_list<int> refreshTimers { Processor::refreshEditor, Processor::reapplySamplePathTimer };
+
+    // The refresh at construction has no editor to refresh, and one opened after it is past.
+    ASSERT_TRUE (awaitTimersDone (refreshTimers));
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    const auto before = (int) processor->editorRefreshValue.getValue();
+    ASSERT_TRUE (awaitTimersDone (refreshTimers));
+    const auto before = refreshes.count;
 
     processor->loadStateFromXmlText (processor->getStateAsXmlText());
-    qvtest::MessagePump::pumpFor (350);
-    EXPECT_EQ ((int) processor->editorRefreshValue.getValue(), before) << "a paste doesn't refresh";
+    ASSERT_TRUE (awaitTimersDone (refreshTimers));
+    EXPECT_EQ (refreshes.count, before) << "a paste doesn't refresh";
 
     juce::MemoryBlock chunk;
     processor->getStateInformation (chunk);
     processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
-    qvtest::MessagePump::pumpFor (350);
-    EXPECT_NE ((int) processor->editorRefreshValue.getValue(), before);
+    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return refreshes.count > before; }, MessagePump::eventBoundMs));
+    ASSERT_TRUE (awaitTimersDone (refreshTimers));
+    EXPECT_EQ (refreshes.count, before + 1) << "one refresh for a restore";
+    processor->editorRefreshValue.removeListener (&refreshes);
 
     processor->editorBeingDeleted (editor.get());
 }
@@ -222,25 +258,24 @@ TEST_F (RoutingFixture, AutomationOffTheMessageThreadBeginsAnUndoStepAndMarksThe
     EXPECT_FALSE (undoStepBegan()) << "the automation's thread began the undo step itself";
 
     // A running one-shot hasn't fired yet, so the preset must still read unmarked.
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return timerRunning (Processor::markPresetModifiedTimer); }, 2000))
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return timerRunning (Processor::markPresetModifiedTimer); }, MessagePump::eventBoundMs))
         << "the poll started no timer to mark the preset";
     EXPECT_EQ (processor->juce::MultiTimer::getTimerInterval (Processor::markPresetModifiedTimer), 300);
     EXPECT_EQ (processor->presetNameValue.toString(), "Preset") << "marked before its time";
     const auto undoInterval = processor->juce::MultiTimer::getTimerInterval (Processor::beginUndoTransaction);
     EXPECT_TRUE (undoInterval == 60 || (undoInterval == 0 && undoStepBegan())) << undoInterval;
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil (undoStepBegan, 2000)) << "no new undo step began";
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Preset*"; }, 2000));
+    ASSERT_TRUE (MessagePump::pumpUntil (undoStepBegan, MessagePump::eventBoundMs)) << "no new undo step began";
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Preset*"; }, MessagePump::eventBoundMs));
 
     // Through the parameter itself, as the wrapper sets it.
     processor->presetNameValue = "Automated";
     onAnotherThread ([&] { processor->getParameters()[81]->setValueNotifyingHost (0.75f); });
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Automated*"; }, 2000));
+    EXPECT_TRUE (MessagePump::pumpUntil ([&] { return processor->presetNameValue.toString() == "Automated*"; }, MessagePump::eventBoundMs));
 }
 
 TEST_F (RoutingFixture, APatternChosenByAutomationOffTheMessageThreadIsApplied)
 {
-    qvtest::MessagePump::pumpFor (100);
     onAnotherThread ([&] { processor->getParameters()[patternSnap]->setValueNotifyingHost (6.0f / 23.0f); });
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, 2000));
+    ASSERT_TRUE (MessagePump::pumpUntil ([&] { return processor->getCurrentPattern() == 6; }, MessagePump::eventBoundMs));
 }

@@ -81,7 +81,7 @@ TEST_F (ProcessorFixture, MidiNotesSelectPatternsOnlyWhenEnabled)
         SCOPED_TRACE (c.what);
         SetUp();
         processor->setParameterByIndex (QvParamTable::indexOfId ("ptrn_snapmidi"), c.selectByMidi ? 1.0f : 0.0f);
-        qvtest::MessagePump::pumpFor (20); // let the deferred pattern work from the parameter change settle
+        qvtest::MessagePump::dispatchPending();
 
         juce::MidiBuffer midi;
         for (const auto& n : c.notes)
@@ -90,15 +90,16 @@ TEST_F (ProcessorFixture, MidiNotesSelectPatternsOnlyWhenEnabled)
 
         if (c.expectedPattern < 0)
         {
-            qvtest::MessagePump::pumpFor (30);
+            // What the message thread does with a note's choice reads the pattern the block left.
             EXPECT_EQ (processor->pendingPattern.load(), -1);
             EXPECT_FLOAT_EQ (processor->getParameterByIndex (QvParamTable::patternSnapIndex), 0.0f);
             continue;
         }
 
         EXPECT_EQ (processor->pendingPattern.load(), c.expectedPattern);
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->currentPatternValue.getValue() == c.expectedPattern; }, 500));
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->getParameterByIndex (QvParamTable::patternSnapIndex) == c.expectedPattern; }, 500))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->currentPatternValue.getValue() == c.expectedPattern; },
+                                                     qvtest::MessagePump::eventBoundMs));
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) processor->getParameterByIndex (QvParamTable::patternSnapIndex) == c.expectedPattern; }, qvtest::MessagePump::eventBoundMs))
             << "the pattern selector follows the note";
     }
 }

@@ -196,14 +196,14 @@ TEST (SampleLoader, AcceptsExactlyTwoMinutes)
 
         ProcessorRig rig (8000.0, 256);   // a low engine rate keeps the converted sample small
         auto& engine = rig.engine();
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 2000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, qvtest::MessagePump::eventBoundMs));
 
         engine.loadSample (file.getFullPathName());
         EXPECT_EQ (engine.getLoader().copyBuffer().getNumSamples() > 0, c.loads) << c.what;
 
         if (c.loads)
         {
-            EXPECT_TRUE (rig.waitUntilReady (5000));
+            EXPECT_TRUE (rig.waitUntilReady());
         }
     }
 }
@@ -229,14 +229,14 @@ TEST (SampleLoader, ALoadBeforeTheFirstPrepareWaitsForIt)
 
     QvtrenzoAudioProcessor processor;
     auto& engine = *processor.getEngine();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engine.isLoaderThreadRunning(); }, qvtest::MessagePump::eventBoundMs));
 
     engine.loadSample (file.getFullPathName());
     EXPECT_EQ (engine.getLoader().copyBuffer().getNumSamples(), 0) << "no rate to convert to yet";
 
     qvtest::HostSimulator host (processor);
     host.prepare (48000.0, 256);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { host.render (256); return engine.isSoundReady(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { host.render (256); return engine.isSoundReady(); }, qvtest::MessagePump::eventBoundMs));
     EXPECT_DOUBLE_EQ (engine.getSampleLength(), 24000.0);
 }
 
@@ -262,7 +262,11 @@ TEST (SampleLoader, RefusedFilesLeaveThePreviousSample)
             EXPECT_EQ (0, std::memcmp (after.getReadPointer (ch), before.getReadPointer (ch), sizeof (float) * (size_t) before.getNumSamples()));
 
         rig.playHead().setPlaying (true);
-        EXPECT_FALSE (rig.waitUntilReady (100)) << "silent until the next good load or prepare";
+        // The polls that would hand a sound over have had their turn, blocks played around them.
+        rig.host().render (256);
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs));
+        rig.host().render (256);
+        EXPECT_FALSE (engine.isSoundReady()) << "silent until the next good load or prepare";
 
         // A prepare tries the stored path again, fails again, and rebuilds the last good sample.
         rig.host().prepare (48000.0, 512);

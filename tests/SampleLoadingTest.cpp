@@ -87,7 +87,7 @@ struct SampleLoadingFixture : public ::testing::Test
 
     bool waitForMissingWindow()
     {
-        return qvtest::MessagePump::pumpUntil ([&] { return editor->getSampleMissingWindow() != nullptr; }, 3000);
+        return qvtest::MessagePump::pumpUntil ([&] { return editor->getSampleMissingWindow() != nullptr; }, qvtest::MessagePump::eventBoundMs);
     }
 
     std::unique_ptr<qvtest::ProcessorRig> rig;
@@ -264,8 +264,8 @@ TEST_F (SampleLoadingFixture, ARestoredSampleThatIsMissingIsAskedForInsideTheEdi
         EXPECT_FALSE (processor().sampleMissingFlag.load());
         EXPECT_TRUE (choosers->requests.empty());
 
-        // Not back while the flag stays clear.
-        qvtest::MessagePump::pumpFor (400);
+        // Not back while the flag stays clear: the editor's look for it would have had its turn.
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (350));
         EXPECT_EQ (editor->getSampleMissingWindow(), nullptr);
     }
 }
@@ -311,7 +311,7 @@ TEST_F (SampleLoadingFixture, AnEditorOpenedWhileTheSampleIsMissingShowsTheQuest
 {
     closeEditor();
     restoreWithSample ("/nowhere/at/all/snare.wav");
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().sampleMissingFlag.load(); }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor().sampleMissingFlag.load(); }, qvtest::MessagePump::eventBoundMs));
 
     openEditor();
     auto* window = editor->getSampleMissingWindow();
@@ -366,7 +366,7 @@ TEST (EditorLifetime, ClosingWhileTheMissingSampleChooserIsOpenIgnoresItsLateAns
     editor->showMessageWindow ("About");
 
     hostRestore (processor, "/nowhere/at/all/kick.wav");
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getSampleMissingWindow() != nullptr; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getSampleMissingWindow() != nullptr; }, qvtest::MessagePump::eventBoundMs));
 
     // The button's own click deletes the window that holds it.
     click (editor->getSampleMissingWindow()->getSelectButton());
@@ -395,20 +395,23 @@ TEST (EditorDisplay, TheMissingSampleChooserIsJucesOwnDialogInsideTheEditorAndGo
     std::unique_ptr<Editor> editor (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
     ASSERT_NE (editor->getSampleMissingWindow(), nullptr);
     click (editor->getSampleMissingWindow()->getSelectButton());
-    qvtest::MessagePump::pumpFor (50);
 
     juce::FileChooserDialogBox* dialog = nullptr;
-    for (auto* child : editor->getChildren())
-        if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
-            dialog = box;
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&]
+    {
+        for (auto* child : editor->getChildren())
+            if (auto* box = dynamic_cast<juce::FileChooserDialogBox*> (child))
+                dialog = box;
+        return dialog != nullptr;
+    }, qvtest::MessagePump::eventBoundMs));
     ASSERT_NE (dialog, nullptr) << "not the system's dialog: one of the editor's children";
     EXPECT_EQ (dialog->getName(), "\"kick.wav\" is missing. Please select it manually.");
     EXPECT_TRUE (dialog->isCurrentlyModal());
 
     processor.editorBeingDeleted (editor.get());
     editor.reset();
-    qvtest::MessagePump::pumpFor (100);
-    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; },
+                                                 qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (processor.samplePathValue.toString(), juce::String());
 }
 

@@ -18,7 +18,7 @@ struct PreviewFixture : public ::testing::Test
 
     bool waitUntilPlaying()
     {
-        return qvtest::MessagePump::pumpUntil ([this] { return preview->isPlaying(); }, 3000);
+        return qvtest::MessagePump::pumpUntil ([this] { return preview->isPlaying(); }, qvtest::MessagePump::eventBoundMs);
     }
 
     /** Renders until the preview stops; returns what it played. */
@@ -86,7 +86,7 @@ TEST_F (PreviewFixture, VolumeCurveAndHostileVolumes)
         SCOPED_TRACE (c.volume);
         preview->setVolume (c.volume);
         preview->requestPreview (file);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return preview->isPlaying(); }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return preview->isPlaying(); }, qvtest::MessagePump::eventBoundMs));
 
         juce::AudioBuffer<float> block (2, 256);
         preview->renderPreview (block);
@@ -115,7 +115,7 @@ TEST_F (PreviewFixture, UnplayableFilesConsumeTheRequestAndKeepTheOldPreview)
     {
         SCOPED_TRACE (file.getFileName().toStdString());
         preview->requestPreview (file);
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return ! preview->isLoadRequested(); }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return ! preview->isLoadRequested(); }, qvtest::MessagePump::eventBoundMs));
         EXPECT_TRUE (preview->isPlaying()) << "the old preview goes on";
         preview->renderPreview (block);
         EXPECT_GT (block.getMagnitude (0, 0, 512), 0.1f);
@@ -130,7 +130,7 @@ TEST_F (PreviewFixture, ThroughTheProcessorThePreviewReplacesTheInstrumentWithou
     QvtrenzoAudioProcessor processor;
     processor.prepareToPlay (44100.0, 512);
     processor.preview.requestPreview (fixtures.writeSine ("through", 440.0, 1.0, 44100.0, 1));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.preview.isPlaying(); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.preview.isPlaying(); }, qvtest::MessagePump::eventBoundMs));
 
     juce::AudioBuffer<float> buffer (2, 512);
     juce::MidiBuffer midi;

@@ -196,7 +196,7 @@ TEST (AutoSlicePanel, ABurstOfSensitivityMovesSlicesOnceAtTheLastValue)
     for (size_t i = 0; i < moves.size(); ++i)
         EXPECT_NEAR (writes.values[i], moves[i], 1e-6);
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.onsetReads > 0; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.onsetReads > 0; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (rig.onsetReads, 1);
     EXPECT_FALSE (rig.panel.isSlicingPending()) << "no second slicing waits";
     // trunc (4.99 x 0.6) = 2: the two strongest, at 700 and 100.
@@ -213,7 +213,7 @@ TEST (AutoSlicePanel, ReloadAtSensitivityZeroLeavesOnlyTheEnd)
     ASSERT_EQ (rig.panel.getSensSlider().getValue(), 0.0);
 
     press (rig.panel.getReloadButton());
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.onsetReads > 0; }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.onsetReads > 0; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_TRUE (rig.starts().empty());
     EXPECT_DOUBLE_EQ (rig.end(), 0.9);
     EXPECT_EQ (rig.overlay.getNumMarkers(), 1);
@@ -230,7 +230,7 @@ TEST (AutoSlicePanel, ARestoredDetectorModeShowsAndStays)
 
     const auto refreshes = rig.editor->getRefreshCount();
     rig.processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.editor->getRefreshCount() > refreshes; }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.editor->getRefreshCount() > refreshes; }, qvtest::MessagePump::eventBoundMs));
 
     EXPECT_TRUE (rig.panel.isDetectorOn());
     EXPECT_EQ (rig.panel.getTitle(), "Sensitivity");
@@ -256,7 +256,7 @@ TEST (PlaybackLines, FollowTheVoicesOnceTheFirstSecondHasPassed)
 
     overlay.updateLines();
     EXPECT_TRUE (overlay.getLines().isEmpty()) << "nothing in the first second, although a voice plays";
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return overlay.isDrawingEnabled(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return overlay.isDrawingEnabled(); }, qvtest::MessagePump::eventBoundMs));
 
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
@@ -320,7 +320,7 @@ TEST (PlaybackLinesLifetime, AnOverlayClosedInItsFirstSecondIsLeftAlone)
     // By the time a later overlay draws, the closed ones' first second has passed as well.
     PlaybackPosOverlay later ([] { return std::vector<float> { 0.25f }; });
     later.setSize (100, 100);
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return later.isDrawingEnabled(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return later.isDrawingEnabled(); }, qvtest::MessagePump::eventBoundMs));
     qvtest::MessagePump::dispatchPending();
     EXPECT_EQ (reads, 0) << "a closed overlay never asks for the voices";
 
@@ -330,7 +330,7 @@ TEST (PlaybackLinesLifetime, AnOverlayClosedInItsFirstSecondIsLeftAlone)
         qvtest::OpenedEditor closedSoon (processor);
     qvtest::OpenedEditor open (processor);
     auto& lines = open->getMainPanel().getUnitPage()->getSampleView()->getPlaybackOverlay();
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lines.isDrawingEnabled(); }, 5000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lines.isDrawingEnabled(); }, qvtest::MessagePump::eventBoundMs));
 }
 
 //==============================================================================
@@ -348,7 +348,7 @@ TEST (SampleViewWhilePlaying, MarkersAndLinesAddNoHeapOperationOrLockToTheAudioC
     auto& view = *editor->getMainPanel().getUnitPage()->getSampleView();
     auto& lines = view.getPlaybackOverlay();
     auto& overlay = view.getSliceOverlay();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return lines.isDrawingEnabled(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { rig.host().render (512); return lines.isDrawingEnabled(); }, qvtest::MessagePump::eventBoundMs));
     // The render while waiting leaves the voices elsewhere: settle them as before the first count.
     EXPECT_EQ (qvtest::countQuietCallbacks (rig).locks, without.locks) << "the editor merely open";
 

@@ -44,7 +44,7 @@ struct LoneView
     bool waitForThumbnail()
     {
         auto& thumbnail = view->getThumbnailComponent().getThumbnail();
-        return qvtest::MessagePump::pumpUntil ([&] { return thumbnail.getNumChannels() > 0 && thumbnail.isFullyLoaded(); }, 10000);
+        return qvtest::MessagePump::pumpUntil ([&] { return thumbnail.getNumChannels() > 0 && thumbnail.isFullyLoaded(); }, qvtest::MessagePump::eventBoundMs);
     }
 
     void type (const juce::String& text)
@@ -187,7 +187,7 @@ TEST (SampleViewZoom, MarkersAndPlayLinesFollowTheZoom)
     auto& view = *v.view;
     auto& overlay = view.getSliceOverlay();
     auto& lines = view.getPlaybackOverlay();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lines.isDrawingEnabled(); }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return lines.isDrawingEnabled(); }, qvtest::MessagePump::eventBoundMs));
 
     const double positions[] = { 0.25, 0.5, 0.8 };
     for (const char* factor : { "1", "2", "7.5", "50" })
@@ -336,7 +336,7 @@ TEST (SampleViewWaveformLifetime, ANewPathOrAClosedViewWhileALongFileIsRead)
         editor->loadSampleFile (longFile);
         qvtest::MessagePump::dispatchPending();
     }
-    qvtest::MessagePump::pumpFor (50);
+    qvtest::MessagePump::dispatchPending();
     qvtest::OpenedEditor reopened (processor);
     auto& view = *reopened->getMainPanel().getUnitPage()->getSampleView();
     EXPECT_EQ (view.getLoadedPath(), longFile) << "a new editor draws the processor's sample";

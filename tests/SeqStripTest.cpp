@@ -431,19 +431,19 @@ TEST (SeqStripRange, BindingGivesStartThenSizeAndAPatternSwitchMovesBoth)
     auto switchTo = [&] (int pattern)
     {
         automate (p, "ptrn_snap", (float) pattern);
-        return qvtest::MessagePump::pumpUntil ([&] { return p.getCurrentPattern() == pattern; }, 2000);
+        return qvtest::MessagePump::pumpUntil ([&] { return p.getCurrentPattern() == pattern; }, qvtest::MessagePump::eventBoundMs);
     };
     ASSERT_TRUE (switchTo (2));
     automate (p, "seq_strt", 9.0f);
     automate (p, "seq_size", 2.0f);
     ASSERT_TRUE (switchTo (0));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return plainOf (p, "seq_strt") == 5.0f && plainOf (p, "seq_size") == 3.0f; }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return plainOf (p, "seq_strt") == 5.0f && plainOf (p, "seq_size") == 3.0f; }, qvtest::MessagePump::eventBoundMs));
     QvAttachmentPoller::pollNow();
     ASSERT_EQ (rig.unit.ranges.back(), Range (5, 3));
 
     rig.unit.ranges.clear();
     ASSERT_TRUE (switchTo (2));
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return plainOf (p, "seq_strt") == 9.0f && plainOf (p, "seq_size") == 2.0f; }, 2000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return plainOf (p, "seq_strt") == 9.0f && plainOf (p, "seq_size") == 2.0f; }, qvtest::MessagePump::eventBoundMs));
     QvAttachmentPoller::pollNow();
     EXPECT_EQ (rig.strip.getStartBox().getText(), "Strt 10");
     EXPECT_EQ (rig.strip.getSizeBox().getText(), "Size 3");
@@ -509,10 +509,10 @@ TEST (SeqStripMono, OpeningTheEditorSetsTheEngineFromTheStateAndLeavesThePresetU
         EXPECT_EQ (strip.getMonoButton().getToggleState(), stored) << "the switch at once";
         EXPECT_EQ (engineMono (processor), ! stored) << "the engine a little later";
 
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engineMono (processor) == stored; }, 3000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engineMono (processor) == stored; }, qvtest::MessagePump::eventBoundMs));
 
-        // The mark would come 300 ms after the engine changed; give it longer.
-        qvtest::MessagePump::pumpFor (SeqCtrlPanel::monoSyncDelayMs + 100);
+        // The mark would come 300 ms after the engine changed: its turn has passed.
+        ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
         EXPECT_EQ (processor.presetNameValue.toString(), "Kit");
         EXPECT_EQ (processor.createStateXml().getStringAttribute ("presetName"), "Kit") << "the name saved with the state";
         EXPECT_EQ ((double) processor.getValueTreeState().state.getChildWithName ("uistate")["monomode"], stored ? 1.0 : 0.0);
@@ -526,13 +526,13 @@ TEST (SeqStripMono, AClickSetsTheModeAndMarksThePreset)
     storeMonoAgainstTheEngine (processor, true);
     qvtest::OpenedEditor editor (processor);
     auto& mono = editor->getMainPanel().getUnitPage()->getStrip().getMonoButton();
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engineMono (processor); }, 3000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return engineMono (processor); }, qvtest::MessagePump::eventBoundMs));
 
     clickCentre (mono);
     EXPECT_FALSE (mono.getToggleState());
     EXPECT_FALSE (engineMono (processor)) << "at once";
     EXPECT_EQ ((double) processor.getValueTreeState().state.getChildWithName ("uistate")["monomode"], 0.0);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.presetNameValue.toString() == "Kit*"; }, 3000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.presetNameValue.toString() == "Kit*"; }, qvtest::MessagePump::eventBoundMs));
 }
 
 TEST (SeqStripLifetime, AnEditorClosedBeforeTheMonoCallLeavesTheEngineAlone)
@@ -544,12 +544,13 @@ TEST (SeqStripLifetime, AnEditorClosedBeforeTheMonoCallLeavesTheEngineAlone)
     for (int round = 0; round < 3; ++round)
         qvtest::OpenedEditor editor (processor);
 
-    // The closed strips' calls would have come by now.
-    qvtest::MessagePump::pumpFor (SeqCtrlPanel::monoSyncDelayMs + 200);
+    // The closed strips' calls would have had their turn, and the mark 300 ms after them.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (SeqCtrlPanel::monoSyncDelayMs));
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
     EXPECT_TRUE (engineMono (processor));
     EXPECT_EQ (processor.presetNameValue.toString(), "Kit");
 
     // A strip that outlives its delay still makes its call.
     qvtest::OpenedEditor editor (processor);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engineMono (processor); }, 3000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! engineMono (processor); }, qvtest::MessagePump::eventBoundMs));
 }

@@ -509,11 +509,11 @@ TEST_F (PlayingSequencer, ValuesReachTheMessageThreadThroughTheEngineTimer)
     rig.set ("ptrn_chn_onoff", 1.0f);
     rig.play (stepStart (3) + 1);
 
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.playingStepShown() == 3; }, 1000));
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.chainerPositionShown() == 0; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.playingStepShown() == 3; }, qvtest::MessagePump::eventBoundMs));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.chainerPositionShown() == 0; }, qvtest::MessagePump::eventBoundMs));
 
     rig.set ("ptrn_snap", 12.0f);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) rig.processor().currentPatternValue.getValue() == 12; }, 1000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return (int) rig.processor().currentPatternValue.getValue() == 12; }, qvtest::MessagePump::eventBoundMs));
 }
 
 //==============================================================================

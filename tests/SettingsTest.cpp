@@ -842,7 +842,7 @@ TEST_F (SettingsFileTest, FolderChooserStartsAtTheParentAndStoresAChoice)
     EXPECT_NE (state->folderChooser, nullptr);
 
     juce::MessageManager::callAsync ([complete = launches->front().complete] { complete (juce::File ("/chosen/folder")); });
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return state->presetFolderValue.toString() == "/chosen/folder"; }, 2000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return state->presetFolderValue.toString() == "/chosen/folder"; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ (storedValue ("presetLocation"), "/chosen/folder");
 }
 

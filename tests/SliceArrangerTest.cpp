@@ -179,7 +179,7 @@ TEST (SliceArranger, TheLitColumnFollowsThePlayingStepAndStaysWhenItStops)
     const auto column = [&] (int s) { return arranger.getHighlightArea().withX (arranger.getStepCell (s, 0).getX()); };
     const auto settlesOn = [&] (int s)
     {
-        return qvtest::MessagePump::pumpUntil ([&] { return light.getBounds() == column (s) && light.isVisible(); }, 2000);
+        return qvtest::MessagePump::pumpUntil ([&] { return light.getBounds() == column (s) && light.isVisible(); }, qvtest::MessagePump::eventBoundMs);
     };
 
     EXPECT_TRUE (light.getBounds().isEmpty()) << "unlit before the first step";
@@ -238,7 +238,7 @@ TEST (SliceArrangerInEditor, InOrderNumbersTheStepsThroughTheSlicesInUse)
     // A press reaches the parameter through the unit panel's queue, a little later.
     qvtest::MouseEvents::press (arranger, cellCentre (arranger, 2, 33));
     EXPECT_EQ ((int) processor.getParameterByIndex (2), 2) << "not at once";
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return unit.getQueuedEditCount() == 0; }, 1000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return unit.getQueuedEditCount() == 0; }, qvtest::MessagePump::eventBoundMs));
     EXPECT_EQ ((int) processor.getParameterByIndex (2), 33);
 }
 

@@ -187,7 +187,7 @@ struct RestoreRig
         view.reloadSliceMarkers();
         const auto reloads = view.getMarkerReloadCount();
         restore (attributes);
-        return qvtest::MessagePump::pumpUntil ([&] { return view.getMarkerReloadCount() > reloads; }, 5000);
+        return qvtest::MessagePump::pumpUntil ([&] { return view.getMarkerReloadCount() > reloads; }, qvtest::MessagePump::eventBoundMs);
     }
 
     /** The processor's own state, its slice attributes replaced by `attributes` (the rest missing). */
@@ -479,7 +479,7 @@ TEST (SliceMarkerRestore, AResizeOrAZoomBeforeTheRefreshKeepsTheRestoredSlices)
     EXPECT_EQ (treeStarts(), restored);
     EXPECT_EQ ((double) processor.slicePoints.tree[SlicePointsState::sliceEndId], 0.8);
 
-    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, 5000));
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return view->getMarkerReloadCount() > reloads; }, qvtest::MessagePump::eventBoundMs));
     ASSERT_EQ (overlay.getNumMarkers(), 3);
     EXPECT_EQ (overlay.getMarker (0)->getPosition(), 0.3);
     EXPECT_EQ (overlay.getMarker (1)->getPosition(), 0.6);

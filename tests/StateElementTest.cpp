@@ -180,11 +180,12 @@ TEST (StateElement, AnEditJustBeforeALoadLeavesTheLoadedNameUnmarked)
 
     p->setParameterByIndex (outGain, 3.0f); // marks the name as edited a moment later
     p->loadStateFromXml (&element);
-    qvtest::MessagePump::pumpFor (600);
+    // The mark, 300 ms after the edit, would have had its turn.
+    ASSERT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
     EXPECT_EQ (p->presetNameValue.toString(), "Kit");
 
     p->setParameterByIndex (outGain, 4.0f);
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p->presetNameValue.toString() == "Kit*"; }, 3000))
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p->presetNameValue.toString() == "Kit*"; }, qvtest::MessagePump::eventBoundMs))
         << "an edit after the load still marks it";
 }
 
@@ -301,19 +302,19 @@ TEST (StateElement, RestoreSelectsTheStoredPatternSoReselectingStillSwitches)
 {
     auto source = makeProcessor();
     source->setParameterByIndex (patternSnap, 4.0f);
-    qvtest::MessagePump::pumpFor (40);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return source->getCurrentPattern() == 4; }, qvtest::MessagePump::eventBoundMs));
     const auto element = source->createStateXml();
 
     auto p = makeProcessor();
     p->setParameterByIndex (patternSnap, 9.0f);
-    qvtest::MessagePump::pumpFor (40);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p->getCurrentPattern() == 9; }, qvtest::MessagePump::eventBoundMs));
     p->loadStateFromXml (&element);
     EXPECT_EQ (p->pendingPattern.load(), 4);
     EXPECT_EQ (p->getCurrentPattern(), 4);
 
     p->setParameterByIndex (patternSnap, 9.0f);
-    qvtest::MessagePump::pumpFor (40);
-    EXPECT_EQ (p->getCurrentPattern(), 9) << "going back to the pattern before the restore switches";
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return p->getCurrentPattern() == 9; }, qvtest::MessagePump::eventBoundMs))
+        << "going back to the pattern before the restore switches";
 }
 
 namespace

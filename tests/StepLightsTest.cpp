@@ -7,6 +7,7 @@
 #include "harness/LockCounter.h"
 #include "harness/LoneUnitPanel.h"
 #include "harness/MessagePump.h"
+#include "harness/RepaintCounter.h"
 #include "harness/OpenedEditor.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
@@ -112,15 +113,21 @@ TEST (StepLights, ABurstWithinOneLoopTurnIsOneUpdateShowingTheLastStep)
     auto& lights = rig.lights();
     rig.play (1);
 
-    const auto before = lights.getUpdateCount();
-    for (int step : { 3, 5, 9 })
     {
-        rig.processor.getPlayingStepValue() = step;
-        juce::Value stepValue (step);
-        lights.valueChanged (stepValue); // each change as the value's listeners hear it
+        qvtest::RepaintCounter repaints (lights);
+        for (int step : { 3, 5, 9 })
+        {
+            rig.processor.getPlayingStepValue() = step;
+            juce::Value stepValue (step);
+            lights.valueChanged (stepValue); // each change as the value's listeners hear it
+        }
+        qvtest::MessagePump::dispatchPending();
+        // One update: it repaints the light it lights and the one it leaves, none of the others.
+        EXPECT_TRUE (repaints.touched (lights.getLight (9).getBounds()));
+        EXPECT_TRUE (repaints.touched (lights.getLight (1).getBounds()));
+        EXPECT_FALSE (repaints.touched (lights.getLight (3).getBounds()));
+        EXPECT_FALSE (repaints.touched (lights.getLight (5).getBounds()));
     }
-    qvtest::MessagePump::dispatchPending();
-    EXPECT_EQ (lights.getUpdateCount(), before + 1);
     EXPECT_EQ (litLight (lights), 9);
     expectResting (lights, 9);
 }
@@ -133,13 +140,15 @@ TEST (StepLights, StayWhileTheArrangerShowsAndTheNextStepLightsRightAfterwards)
     ASSERT_EQ (litLight (lights), 2);
 
     rig.unit.showArranger (true);
-    const auto updates = lights.getUpdateCount();
-    for (int step : { 5, 6, -1, 7 })
     {
-        rig.play (step);
-        EXPECT_EQ (litLight (lights), 2) << step;
+        qvtest::RepaintCounter repaints (lights);
+        for (int step : { 5, 6, -1, 7 })
+        {
+            rig.play (step);
+            EXPECT_EQ (litLight (lights), 2) << step;
+        }
+        EXPECT_EQ (repaints.getCount(), 0) << "no update while the arranger shows";
     }
-    EXPECT_EQ (lights.getUpdateCount(), updates);
 
     rig.unit.showArranger (false);
     EXPECT_EQ (litLight (lights), 2) << "until the next step";
@@ -215,7 +224,7 @@ TEST (StepLightsWhilePlaying, TheEditorFollowingTheStepsAddsNoHeapOperationOrLoc
         rig.publish();
         qvtest::MessagePump::dispatchPending();
         // Opened between two steps, the lights wait for the next one.
-        if (lights.getUpdateCount() > 0)
+        if (lights.getLitStep() >= 0)
             mismatches += lights.getLitStep() == rig.playingStepShown() ? 0 : 1;
         litSteps.insert (lights.getLitStep());
         nextStep();

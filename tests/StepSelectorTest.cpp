@@ -70,7 +70,7 @@ struct EditorRig
                     return found;
         return nullptr;
     }
-    bool waitClosed() { return Pump::pumpUntil ([this] { return callOut() == nullptr; }, 2000); }
+    bool waitClosed() { return Pump::pumpUntil ([this] { return callOut() == nullptr; }, Pump::eventBoundMs); }
 
     QvtrenzoAudioProcessor processor;
     qvtest::OpenedEditor editor;
@@ -175,7 +175,7 @@ TEST (StepSelector, APopupTicksTheStepsItemAndAChoiceBecomesOneGestureThenCloses
     EXPECT_EQ (panel->getButton (34).getButtonText(), "Table2");
     clickItem (*panel, 34);
     ASSERT_TRUE (rig.waitClosed());
-    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_slicestep", 4) == 34.0f; }, 2000));
+    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_slicestep", 4) == 34.0f; }, Pump::eventBoundMs));
     EXPECT_EQ (gestures.getBegins (index), 1);
     EXPECT_EQ (gestures.getEnds (index), 1);
     EXPECT_FALSE (box.isPopupActive());
@@ -187,14 +187,14 @@ TEST (StepSelector, AfterAClickOutsideAPressOpensAgainAndTheWheelStepsAgain)
     auto& box = rig.grid().getDivisionRow().getBox (2);
 
     Mouse::press (box, centreOf (box));
-    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.callOut() != nullptr; }, 2000));
+    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.callOut() != nullptr; }, Pump::eventBoundMs));
     Mouse::release (box, centreOf (box));
     rig.callOut()->dismiss(); // as a click outside closes it: the box's mark stays set
     ASSERT_TRUE (rig.waitClosed());
     ASSERT_TRUE (box.isPopupActive());
 
     Mouse::press (box, centreOf (box));
-    EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.callOut() != nullptr; }, 2000)) << "a press opens it again";
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.callOut() != nullptr; }, Pump::eventBoundMs)) << "a press opens it again";
     Mouse::release (box, centreOf (box));
     rig.callOut()->dismiss();
     ASSERT_TRUE (rig.waitClosed());
@@ -202,7 +202,7 @@ TEST (StepSelector, AfterAClickOutsideAPressOpensAgainAndTheWheelStepsAgain)
     const auto before = box.getSelectedItemIndex();
     Mouse::wheel (box, centreOf (box), -0.3f);
     EXPECT_EQ (box.getSelectedItemIndex(), before + 1) << "the wheel steps it again";
-    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_sdivstep", 2) == (float) (before + 1); }, 2000));
+    ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_sdivstep", 2) == (float) (before + 1); }, Pump::eventBoundMs));
 }
 
 TEST (StepSelector, DimmedBoxesAndBoxesOutsideAnEditorOpenNothing)
@@ -280,7 +280,7 @@ TEST (SelectorRows, ShiftCopiesAUsersChoiceToEveryStepLockedIncluded)
                 if (rig.get (c.prefix, j) != (float) c.item)
                     return false;
             return true;
-        }, 3000));
+        }, Pump::eventBoundMs));
     }
 }
 
@@ -348,7 +348,7 @@ TEST (SelectorRows, InsertedAndRemovedSlicesKeepStepsOnTheirAudio)
 
         for (size_t j = 0; j < start.size(); ++j)
             EXPECT_EQ (grid.getSliceRow().getBox ((int) j).getSelectedItemIndex(), c.expected[j]) << "step " << j;
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_slicestep", 3) == (float) c.expected[3]; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get ("grid_slicestep", 3) == (float) c.expected[3]; }, Pump::eventBoundMs));
         if (! c.inEditor)
             rig.editor->getMainPanel().getUnitPage()->addChildComponent (grid);
     }
@@ -373,7 +373,7 @@ TEST (SelectorRows, ItemIndexIsTheParameterValueInEachFamily)
         EXPECT_EQ (row.getBox (6).getName(), "6");
 
         row.getBox (7).chooseItem (c.value);
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get (prefix, 7) == (float) c.value; }, 2000)) << prefix << " " << c.value;
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get (prefix, 7) == (float) c.value; }, Pump::eventBoundMs)) << prefix << " " << c.value;
     }
 
     // Without slices the slice row's die has nothing to pick from.
@@ -495,7 +495,7 @@ TEST (StepSelectorLifetime, AnEditorClosedWithATableCallOutOpenLeavesNothingBehi
         editor.close();
         EXPECT_EQ (desktop.getNumChildComponents(), 1) << "the desktop call-out outlives the editor";
         box.reset();
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return desktop.getNumChildComponents() == 0; }, 2000)) << "and goes with its box";
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return desktop.getNumChildComponents() == 0; }, Pump::eventBoundMs)) << "and goes with its box";
     }
     Pump::dispatchPending();
     EXPECT_TRUE (qvtest::noLookOrPaletteAlive());
@@ -552,6 +552,6 @@ TEST (StepSelectorDisplay, ATableBoxsDesktopCallOutOpensAndClosesWithAChoice)
     EXPECT_EQ (popup->getShapePanel().getNumButtons(), 48);
 
     popup->getShapePanel().getButton (3).triggerClick();
-    EXPECT_TRUE (Pump::pumpUntil ([&] { return box.getOpenCallOut() == nullptr; }, 3000));
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return box.getOpenCallOut() == nullptr; }, Pump::eventBoundMs));
     EXPECT_EQ (box.getSelectedItemIndex(), 3);
 }

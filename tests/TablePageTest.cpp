@@ -52,7 +52,7 @@ struct PageRig
     ~PageRig()
     {
         editor.close();
-        Pump::pumpUntil ([this] { return screen.getNumChildComponents() == 0; }, 2000);
+        Pump::pumpUntil ([this] { return screen.getNumChildComponents() == 0; }, Pump::eventBoundMs);
     }
 
     Page& page() { return *editor->getMainPanel().getTablePage(); }
@@ -279,7 +279,7 @@ TEST (TablePage, SliceBoxesShowNoneAndSlicesOneToOne)
         for (int i = 0; i < box.getNumItems(); ++i)
             if (box.getItemText (i) == c.text)
                 box.setSelectedId (box.getItemId (i));
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get (id) == c.value; }, 2000)) << rig.get (id);
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get (id) == c.value; }, Pump::eventBoundMs)) << rig.get (id);
     }
 }
 
@@ -346,9 +346,9 @@ TEST (TablePage, EachShapeChosenFromItsIconIsStoredDrawnAndPlayed)
         button.triggerClick();
 
         const auto shape = k - 1;
-        ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("shptable1_menu2") == (float) shape; }, 2000));
+        ASSERT_TRUE (Pump::pumpUntil ([&] { return rig.get ("shptable1_menu2") == (float) shape; }, Pump::eventBoundMs));
         EXPECT_EQ (box.getSelectedItemIndex(), shape) << "the box draws the icon of its item index";
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.openPopup() == nullptr; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.openPopup() == nullptr; }, Pump::eventBoundMs));
 
         audio.playHead().setPlaying (false);
         audio.host().render (4096);
@@ -384,7 +384,7 @@ TEST (TablePage, AShapeBoxClickedWhileItsPopupShowsClosesItAndOpensItAgain)
     ASSERT_NE (box->getOpenCallOut(), nullptr);
     EXPECT_NE (box->getOpenCallOut(), first.getComponent());
     EXPECT_TRUE (first == nullptr || ! first->isVisible()) << "the first one closed";
-    EXPECT_TRUE (Pump::pumpUntil ([&] { return first == nullptr; }, 2000));
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return first == nullptr; }, Pump::eventBoundMs));
     EXPECT_EQ (rig.screen.getNumChildComponents(), 1);
 
     // A press between two boxes, on the title, or on a slice table opens nothing.
@@ -419,8 +419,8 @@ TEST (TablePage, AShapeChosenAfterAWheelScrollClosesThePopupAtOnce)
         const auto index = 30 + entry;
         Mouse::click (panel.getButton (index), panel.getButton (index).getLocalBounds().getCentre().toFloat());
         EXPECT_TRUE (callOut == nullptr || ! callOut->isVisible()) << "closed when the choice is made";
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, 2000));
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get ("shptable1_menu" + juce::String (entry + 1)) == (float) index; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, Pump::eventBoundMs));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return rig.get ("shptable1_menu" + juce::String (entry + 1)) == (float) index; }, Pump::eventBoundMs));
     }
     EXPECT_EQ (rig.screen.getNumChildComponents(), 0);
 }
@@ -438,7 +438,7 @@ TEST (TablePageLifetime, ThePageDeletedWithAShapeCallOutOpenTakesItAlong)
         // Until JUCE deletes the call-out, a click on the popup reaches no box.
         if (popup != nullptr)
             popup->getShapePanel().getButton (5).triggerClick();
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return popup == nullptr; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return popup == nullptr; }, Pump::eventBoundMs));
         EXPECT_EQ (rig->screen.getNumChildComponents(), 0);
         EXPECT_EQ (rig->get ("shptable1_menu1"), 0.0f);
         rig.reset();
@@ -678,7 +678,7 @@ TEST (TablePageDisplay, AShapeChosenInTheDesktopCallOutIsStored)
     popup->getShapePanel().getButton (40).triggerClick();
 
     auto* parameter = processor.getValueTreeState().getParameter ("shptable1_menu3");
-    EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getOpenCallOut() == nullptr; }, 3000));
+    EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getOpenCallOut() == nullptr; }, Pump::eventBoundMs));
     EXPECT_EQ (parameter->convertFrom0to1 (parameter->getValue()), 40.0f);
     EXPECT_EQ (box->getSelectedItemIndex(), 40);
 }
@@ -703,31 +703,30 @@ TEST (TablePageDisplay, AShapeChosenAfterTheGridWasScrolledClosesItsPopup)
     editor.getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::tableTab);
     editor.addToDesktop (0);
     editor.setVisible (true);
-    ASSERT_TRUE (Pump::pumpUntil ([&] { return editor.isShowing(); }, 5000));
+    ASSERT_TRUE (Pump::pumpUntil ([&] { return editor.isShowing(); }, Pump::eventBoundMs));
 
     auto& table = editor.getMainPanel().getTablePage()->getShapeTable (0);
     auto mouse = juce::Desktop::getInstance().getMainMouseSource();
-    const auto moveTo = [&] (juce::Point<int> screen)
+    // Each move, press, wheel and release waits until JUCE has dispatched it to the window named.
+    const auto moveTo = [&] (juce::Point<int> screen, juce::Component& window)
     {
-        pointer.moveTo (screen);
-        ASSERT_TRUE (Pump::pumpUntil ([&] { return mouse.getScreenPosition().roundToInt() == screen; }, 5000)) << screen.toString();
+        ASSERT_TRUE (pointer.moveTo (screen, window)) << screen.toString();
     };
-    const auto click = [&]
+    const auto click = [&] (juce::Component& window)
     {
-        const auto clicks = juce::Desktop::getInstance().getMouseButtonClickCounter();
-        pointer.press();
-        pointer.release();
-        ASSERT_TRUE (Pump::pumpUntil ([&] { return juce::Desktop::getInstance().getMouseButtonClickCounter() > clicks
-                                                   && ! mouse.isDragging(); }, 5000));
+        juce::Component::SafePointer<juce::Component> alive (&window);
+        ASSERT_TRUE (pointer.press (window));
+        ASSERT_NE (alive, nullptr);
+        ASSERT_TRUE (pointer.release (*alive));
     };
 
     for (int entry = 0; entry < QvTableComp::numEntries; ++entry)
     {
         SCOPED_TRACE ("box " + juce::String (entry + 1));
         auto* box = table.getShapeBox (entry);
-        ASSERT_NO_FATAL_FAILURE (moveTo (table.localPointToGlobal (table.getMenuAreas()[entry].getCentre())));
-        ASSERT_NO_FATAL_FAILURE (click());
-        ASSERT_TRUE (Pump::pumpUntil ([&] { auto* c = box->getOpenCallOut(); return c != nullptr && c->isShowing(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE (moveTo (table.localPointToGlobal (table.getMenuAreas()[entry].getCentre()), editor));
+        ASSERT_NO_FATAL_FAILURE (click (editor));
+        ASSERT_TRUE (Pump::pumpUntil ([&] { auto* c = box->getOpenCallOut(); return c != nullptr && c->isShowing(); }, Pump::eventBoundMs));
         juce::Component::SafePointer<juce::CallOutBox> callOut (box->getOpenCallOut());
 
         WavePanelViewPort2* popup = nullptr;
@@ -738,19 +737,19 @@ TEST (TablePageDisplay, AShapeChosenAfterTheGridWasScrolledClosesItsPopup)
 
         // One to four wheel clicks down over the grid, then a click on a shape now in view.
         auto& panel = popup->getShapePanel();
-        ASSERT_NO_FATAL_FAILURE (moveTo (panel.getButton (9).localPointToGlobal (panel.getButton (9).getLocalBounds().getCentre())));
-        pointer.wheel (entry + 1);
-        ASSERT_TRUE (Pump::pumpUntil ([&] { return popup->getViewport().getViewPositionY() > 0; }, 5000)) << "the grid scrolled";
+        ASSERT_NO_FATAL_FAILURE (moveTo (panel.getButton (9).localPointToGlobal (panel.getButton (9).getLocalBounds().getCentre()), *callOut));
+        ASSERT_TRUE (pointer.wheel (entry + 1, *callOut));
+        ASSERT_TRUE (Pump::pumpUntil ([&] { return popup->getViewport().getViewPositionY() > 0; }, Pump::eventBoundMs)) << "the grid scrolled";
 
         const auto index = 28 + entry;
         auto& target = panel.getButton (index);
-        ASSERT_NO_FATAL_FAILURE (moveTo (target.localPointToGlobal (target.getLocalBounds().getCentre())));
+        ASSERT_NO_FATAL_FAILURE (moveTo (target.localPointToGlobal (target.getLocalBounds().getCentre()), *callOut));
         ASSERT_EQ (juce::Desktop::getInstance().findComponentAt (mouse.getScreenPosition().roundToInt()), &target) << "in view";
-        ASSERT_NO_FATAL_FAILURE (click());
+        ASSERT_NO_FATAL_FAILURE (click (*callOut));
 
         EXPECT_TRUE (callOut == nullptr || ! callOut->isVisible()) << "closed by the choice";
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, 3000));
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getSelectedItemIndex() == index; }, 3000)) << "the choice is stored";
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return callOut == nullptr; }, Pump::eventBoundMs));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return box->getSelectedItemIndex() == index; }, Pump::eventBoundMs)) << "the choice is stored";
     }
 
     // The pointer stays on the server: off every window the next tests open.

@@ -87,7 +87,18 @@ struct UndoRig : qvtest::PresetEditorRig
     /** Waits for the editor to re-read the state, as it does after a load, a restore or an undone one. */
     bool awaitRefresh (int refreshesBefore)
     {
-        return MessagePump::pumpUntil ([&] { return editor->getRefreshCount() > refreshesBefore; }, 5000);
+        return MessagePump::pumpUntil ([&] { return editor->getRefreshCount() > refreshesBefore; }, MessagePump::eventBoundMs);
+    }
+
+    /** Waits until no refresh is on its way: the processor's timer for it has fired or was never
+        started, and the editor has heard the value it set. */
+    bool awaitNoRefreshPending()
+    {
+        return MessagePump::pumpUntil ([&]
+        {
+            return ! processor->juce::MultiTimer::isTimerRunning (QvtrenzoAudioProcessor::refreshEditor)
+                   && MessagePump::dispatchPending() == 0;
+        }, MessagePump::eventBoundMs);
     }
 
     qvtest::WavFixtures wavs;
@@ -180,8 +191,8 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         const auto before = soundOf (*rig.processor);
         const auto nameBefore = rig.processor->presetNameValue.toString();
 
+        ASSERT_TRUE (rig.awaitNoRefreshPending()) << "what the preparation asked for has come";
         const auto pageNameBefore = c.pageName != nullptr ? c.pageName (rig) : juce::String();
-
         const auto refreshes = rig.editor->getRefreshCount();
         c.act (rig);
         const auto after = soundOf (*rig.processor);
@@ -201,13 +212,16 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
             continue;
         }
 
+        // The undo's refresh is counted from before the press, which may already bring it; the act's
+        // own refresh has come by then, so the next one is the undo's.
+        ASSERT_TRUE (rig.awaitNoRefreshPending());
+        const auto undoneRefreshes = rig.editor->getRefreshCount();
         rig.press (false);
         EXPECT_EQ (soundOf (*rig.processor), before);
         if (c.namesTheState)
         {
             EXPECT_EQ (rig.processor->presetNameValue.toString(), nameBefore);
             // What the editor re-reads and reloads afterwards leaves the sound and the redo as they are.
-            const auto undoneRefreshes = rig.editor->getRefreshCount();
             ASSERT_TRUE (rig.awaitRefresh (undoneRefreshes));
             EXPECT_EQ (soundOf (*rig.processor), before);
         }

@@ -30,13 +30,6 @@ QvNullCases::Settings effectAtEnd (const juce::String& effect, float value)
 
     return settings;
 }
-
-// Lets whatever the settings handed to the message thread land, without playing a block.
-void settleMessages()
-{
-    qvtest::MessagePump::pumpFor (100);
-    qvtest::MessagePump::dispatchPending();
-}
 } // namespace
 
 const QvNullCases::Settings& QvNullCases::heavySettings()
@@ -146,14 +139,15 @@ juce::AudioBuffer<float> QvNullCases::render (const Case& c) const
         rig.processor().loadStateFromXml (&state);
 
         // The state's sample goes in through a timer; wait until it has been asked for.
-        qvtest::MessagePump::pumpUntil ([&rig] { return rig.engine().getSamplePath().isNotEmpty(); }, 3000);
+        qvtest::MessagePump::pumpUntil ([&rig] { return rig.engine().getSamplePath().isNotEmpty(); },
+                                        qvtest::MessagePump::eventBoundMs);
 
-        if (! rig.waitUntilReady (5000))
+        if (! rig.waitUntilReady())
             return {};
     }
     else
     {
-        if (! rig.load (toneSample, 5000))
+        if (! rig.load (toneSample))
             return {};
 
         rig.setEqualSlices (nullCaseToneSlices);
@@ -174,13 +168,13 @@ juce::AudioBuffer<float> QvNullCases::render (const Case& c) const
         // Pattern 1 plays the slices backwards, so the chainer's switches are heard.
         rig.bank().copyPattern (0, 1);
         rig.set ("ptrn_snap", 1.0f);
-        settleMessages();
+        rig.settleMessages();
 
         for (int step = 0; step < qv::numSteps; ++step)
             rig.setStep (qv::stepRowIdPrefixes[qv::sliceRow], step, (float) (15 - step));
 
         rig.set ("ptrn_snap", 0.0f);
-        settleMessages();
+        rig.settleMessages();
     }
 
     juce::MidiBuffer events;
@@ -199,9 +193,9 @@ juce::AudioBuffer<float> QvNullCases::render (const Case& c) const
         }
     }
 
-    settleMessages();
+    rig.settleMessages();
     rig.setAll (c.settings);
-    settleMessages();
+    rig.settleMessages();
 
     rig.playHead().setPlaying (true);
     return rig.play ((juce::int64) (c.seconds * sampleRate), events);

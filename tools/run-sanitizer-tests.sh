@@ -21,5 +21,5 @@ if [[ ${QV_SANITIZE_SCOPE:-all} != labelled ]]; then
     phase_done "sanitizer tests, the rest"
 fi
 ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
-    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L display --repeat until-pass:3 "$@"
+    xvfb-run -a ctest --test-dir build-asan --output-on-failure -L display "$@"
 phase_done "sanitizer display tests"

@@ -12,9 +12,7 @@ bash tools/build.sh
 phase_done "native build"
 env -u DISPLAY ctest --test-dir build --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" -LE display
 phase_done "native tests"
-# A test whose real X pointer is let go mid-drag can lose the release inside the X server now and
-# then (the toolbar drag); a display test that fails is run again, up to three times in all.
-xvfb-run -a ctest --test-dir build --output-on-failure -L display --repeat until-pass:3
+xvfb-run -a ctest --test-dir build --output-on-failure -L display
 phase_done "native display tests"
 QV_SANITIZE_SCOPE=labelled bash tools/run-sanitizer-tests.sh
 phase_done "sanitizer build and tests"

@@ -1,5 +1,6 @@
 #pragma once
 #include "HostSimulator.h"
+#include "MessagePump.h"
 
 #include <atomic>
 #include <thread>
@@ -31,7 +32,7 @@ public:
     float getLastPeak() const noexcept { return lastPeak.load(); }
 
     /** Pumps messages until `count` more blocks have played; false when the time ran out first. */
-    bool waitForBlocks (int count, int timeoutMs = 3000);
+    bool waitForBlocks (int count, int timeoutMs = MessagePump::eventBoundMs);
 
 private:
     void run();

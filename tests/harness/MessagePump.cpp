@@ -61,6 +61,30 @@ void MessagePump::runFor (int milliseconds)
         juce::dispatchNextMessageOnSystemQueue (false);
 }
 
+bool MessagePump::pumpPastTimers (int milliseconds)
+{
+    checkMessageThread();
+
+    // JUCE's timer thread keeps its timers in the order they fall due and calls them in that order,
+    // each countdown taken from the same last round: one started later with a longer interval is
+    // called after every earlier one with a shorter interval.
+    struct Marker : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            fired = true;
+        }
+        bool fired = false;
+    } marker;
+
+    marker.startTimer (milliseconds + 1);
+    const auto fired = pumpUntil ([&marker] { return marker.fired; }, eventBoundMs);
+    marker.stopTimer();
+    dispatchPending();
+    return fired;
+}
+
 bool MessagePump::pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
 {
     checkMessageThread();

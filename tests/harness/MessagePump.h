@@ -14,12 +14,23 @@ namespace qvtest
 class MessagePump
 {
 public:
+    /** How long a test waits for an event it expects: far beyond what any machine, however loaded,
+        takes to deliver it, so that only a lost event ends the wait. */
+    static constexpr int eventBoundMs = 60000;
+
     /** Dispatches messages and timer callbacks for the given time. */
     static void pumpFor (int milliseconds);
 
     /** Dispatches until the condition holds or the timeout passes; returns the condition's last value.
         The condition is checked first, so one already true returns at once. */
     static bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
+
+    /** Dispatches until every timer started before the call with an interval of at most
+        `milliseconds` has had its turn, and what those turns posted has been dispatched: a one-shot
+        of the pump's own, started now with a longer interval, comes after them in JUCE's timer
+        queue however late the machine runs. For a test that shows something does not happen: the
+        turn that would have brought it has passed. False when the pump's own timer never came. */
+    static bool pumpPastTimers (int milliseconds);
 
     /** Runs the loop for the given time as a host's message loop does: asleep until the next
         message rather than polling, so that the thread's CPU time is what the callbacks cost. */

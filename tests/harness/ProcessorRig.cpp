@@ -45,6 +45,15 @@ bool ProcessorRig::load (const juce::File& file, int timeoutMs)
     return waitUntilReady (timeoutMs);
 }
 
+bool ProcessorRig::settleMessages()
+{
+    return MessagePump::pumpUntil ([this]
+    {
+        return ! processorPtr->juce::MultiTimer::isTimerRunning (QvtrenzoAudioProcessor::applyPendingPattern)
+               && MessagePump::dispatchPending() == 0;
+    }, MessagePump::eventBoundMs);
+}
+
 void ProcessorRig::set (const juce::String& parameterId, float value)
 {
     const auto index = processorPtr->getParamTable().indexOf (parameterId);

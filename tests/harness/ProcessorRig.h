@@ -1,6 +1,7 @@
 #pragma once
 #include "FakePlayHead.h"
 #include "HostSimulator.h"
+#include "MessagePump.h"
 #include "NoteEventLog.h"
 
 #include "core/QvtrenzoAudioProcessor.h"
@@ -31,11 +32,16 @@ public:
 
     /** Asks the engine to load the file (once its loader thread has ended) and renders stopped
         blocks while the message thread hands the sound over. True when a sound is ready. */
-    bool load (const juce::File& file, int timeoutMs = 3000);
+    bool load (const juce::File& file, int timeoutMs = MessagePump::eventBoundMs);
 
     /** Renders stopped blocks and pumps messages until the engine is ready or the time is up; the
         transport is left as it was. */
-    bool waitUntilReady (int timeoutMs = 3000);
+    bool waitUntilReady (int timeoutMs = MessagePump::eventBoundMs);
+
+    /** Dispatches until what parameter changes handed to the message thread has landed: a pattern
+        chosen is applied (the processor's timer for it, started as the parameter changed, has
+        fired) and nothing is queued. Plays no block. */
+    bool settleMessages();
 
     /** A plain parameter value by ID, set the way the editor and the tools set it. */
     void set (const juce::String& parameterId, float value);

@@ -40,11 +40,6 @@ int playedStep (int direction, int j)
     return a < 16 ? a : 30 - a;
 }
 
-void settle()
-{
-    MessagePump::pumpFor (100);
-    MessagePump::dispatchPending();
-}
 } // namespace
 
 juce::AudioBuffer<float> ToneSliceSteps::makeSample()
@@ -85,16 +80,16 @@ void ToneSliceSteps::configure (ProcessorRig& rig, int direction)
         rig.setStep ("grid_onoffstep", step, 0.0f);
 
     writeSlices (0);
-    settle();
+    rig.settleMessages();
 
     // Pattern 1 is pattern 0 with other slices.
     rig.bank().copyPattern (0, 1);
     rig.set ("ptrn_snap", 1.0f);
-    settle();
+    rig.settleMessages();
     writeSlices (1);
     rig.setFamily ("grid_pitchstep", 16, patternOnePitch);
     rig.set ("ptrn_snap", 0.0f);
-    settle();
+    rig.settleMessages();
 }
 
 std::vector<ToneSliceSteps::Onset> ToneSliceSteps::expected (double bpm, int numSteps, int direction)

@@ -114,7 +114,7 @@ TEST_P (EditorDisplay, TheModuleOpensItsEditorAtTheBaseSize)
     ASSERT_NO_FATAL_FAILURE (showEditor());
 
     // No settings file in the test's home: scale 1.
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getWidth() == 1176 && editor->getHeight() == 738; }, 5000))
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->getWidth() == 1176 && editor->getHeight() == 738; }, qvtest::MessagePump::eventBoundMs))
         << GetParam().label << " opened at " << editor->getWidth() << " x " << editor->getHeight();
 }
 
@@ -144,7 +144,7 @@ protected:
                                          10000)) << "the sample never sounded";
 
         ASSERT_NO_FATAL_FAILURE (openEditor());
-        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->isShowing() && editor->getWidth() == baseWidth; }, 5000));
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return editor->isShowing() && editor->getWidth() == baseWidth; }, qvtest::MessagePump::eventBoundMs));
 
         // The module paints in its own window inside the host's: a first capture can precede its first paint.
         ASSERT_TRUE (waitForPicture ([&] (const juce::Image& shot) { return inkIn (shot, scaled (shot, logo)) > 40; }));
@@ -152,7 +152,7 @@ protected:
 
     /** Captures the window until the picture passes `check` (at most one capture every 40 ms:
         each is kept for good); `picture` then holds it. */
-    bool waitForPicture (const std::function<bool (const juce::Image&)>& check, int timeoutMs = 5000)
+    bool waitForPicture (const std::function<bool (const juce::Image&)>& check, int timeoutMs = qvtest::MessagePump::eventBoundMs)
     {
         auto lastCapture = 0u;
         return qvtest::MessagePump::pumpUntil ([&]

@@ -464,7 +464,7 @@ TEST_P (HostedModuleTest, GivesTheOnsetsOfTheOneSampleRenderInAnyBlocks)
 TEST_P (HostedModuleTest, DamagedSamplesInTheDemoStatePlayFiniteAudio)
 {
     constexpr double rate = 48000.0;
-    constexpr int blockSize = 512, twoBars = 192000, timeoutMs = 10000;
+    constexpr int blockSize = 512, twoBars = 192000, timeoutMs = qvtest::MessagePump::eventBoundMs;
     const auto peakOf = [] (const juce::AudioBuffer<float>& b) { return b.getMagnitude (0, b.getNumSamples()); };
 
     qvtest::WavFixtures fixtures;

@@ -188,7 +188,8 @@ TEST_P (ModuleStress, InstancesSurviveHostThreadChangesAndRestoresUntilDestroyed
 
     ASSERT_TRUE (finished) << "a host thread did not return";
 
-    qvtest::MessagePump::pumpFor (100);
+    // A restore queued while the message thread was busy is applied before a save answers.
+    qvtest::MessagePump::dispatchPending();
 
     for (size_t n = 0; n < instances.size(); ++n)
     {

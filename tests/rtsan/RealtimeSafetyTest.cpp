@@ -8,6 +8,7 @@
 #include "harness/MessagePump.h"
 #include "harness/SequencerRig.h"
 #include "harness/ProcessorRig.h"
+#include "harness/RepaintCounter.h"
 #include "harness/WavFixtures.h"
 
 #include <gtest/gtest.h>
@@ -89,7 +90,7 @@ bool playSine (qvtest::ProcessorRig& rig, qvtest::WavFixtures& fixtures, const c
 }
 
 /** Pumps messages while the audio thread plays, until the condition holds. */
-bool playUntil (qvtest::AudioThread& audio, const std::function<bool()>& condition, int timeoutMs = 5000)
+bool playUntil (qvtest::AudioThread& audio, const std::function<bool()>& condition, int timeoutMs = qvtest::MessagePump::eventBoundMs)
 {
     return qvtest::MessagePump::pumpUntil ([&] { return audio.getBlocksPlayed() > 0 && condition(); }, timeoutMs);
 }
@@ -209,7 +210,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
 
         const auto notesBefore = rig.log.noteOns().size();
         rig.play (2 * 16 * stepsSamples, c.midi);
-        qvtest::MessagePump::pumpFor (15);
+        qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs); // a turn of the polls
 
         // Stopped and started again, with the tempo moved: the stop and resync paths run too.
         rig.playHead().setPlaying (false);
@@ -218,7 +219,7 @@ TEST (RealtimeScenario, SteadyPlaybackOnEverySequencerPath)
         rig.playHead().setPlaying (true);
         rig.play (2 * 16 * stepsSamples, c.midi);
         rig.playHead().setBpm (120.0);
-        qvtest::MessagePump::pumpFor (15);
+        qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs); // a turn of the polls
 
         if (c.hostGivesPosition)
         {
@@ -271,7 +272,7 @@ TEST (RealtimeScenario, LongBlocksPlayEachStepInAPieceOfItsOwn)
 
         const auto notesBefore = rig.log.noteOns().size();
         rig.play (8 * 16 * stepsSamples, notesEvery (5000, 8 * 16 * stepsSamples, { 60, 67, 75 }));
-        qvtest::MessagePump::pumpFor (15);
+        qvtest::MessagePump::pumpPastTimers (QvMessageThreadPoller::intervalMs); // a turn of the polls
         EXPECT_GT (rig.log.noteOns().size(), notesBefore + 64) << "the case played too little";
     }
 }
@@ -338,7 +339,7 @@ TEST (RealtimeScenario, MidiSelectsPatterns)
         midi.addEvent (juce::MidiMessage::noteOff (1, note), 2000);
         rig.play (2 * stepsSamples, midi);
 
-        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().getCurrentPattern() == pattern; }, 2000))
+        EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return rig.processor().getCurrentPattern() == pattern; }, qvtest::MessagePump::eventBoundMs))
             << "note " << note;
         rig.play (stepsSamples);
     }
@@ -400,7 +401,7 @@ TEST (RealtimeScenario, AutomationArrivesInsideTheCallback)
     rig.host().setBlockStart ({});
 
     // What the automation asks of the message thread still happens there.
-    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.presetNameValue.toString() != presetBefore; }, 2000));
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return processor.presetNameValue.toString() != presetBefore; }, qvtest::MessagePump::eventBoundMs));
 }
 
 TEST (RealtimeScenario, AStateRestoreWhilePlaying)
@@ -463,7 +464,10 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
 
     // The grid's step lights follow the steps the audio thread plays.
     auto& lights = mainPanel.getUnitPage()->getGrid()->getStepLights();
-    EXPECT_TRUE (playUntil (audio, [&] { return lights.getUpdateCount() >= 3 && lights.getLitStep() >= 0; }));
+    {
+        qvtest::RepaintCounter lightRepaints (lights);
+        EXPECT_TRUE (playUntil (audio, [&] { return lightRepaints.getCount() >= 3 && lights.getLitStep() >= 0; }));
+    }
 
     for (int tab : { 1, 2, 3, 0, 2, 0 })
     {
@@ -471,7 +475,8 @@ TEST (RealtimeScenario, TheEditorIsOpenWhilePlaying)
         mainPanel.getUnitPage()->showArranger (tab == 0);
         qvEditor->getFooter().getPageButton (tab % 3).setToggleState (true, juce::sendNotificationSync);
         processor.currentPatternValue = tab;
-        qvtest::MessagePump::pumpFor (60);
+        // The pattern's refresh of the arranger (50 ms after the change) has had its turn.
+        qvtest::MessagePump::pumpPastTimers (50);
     }
     EXPECT_TRUE (audio.waitForBlocks (20));
 
