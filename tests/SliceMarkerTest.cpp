@@ -601,7 +601,7 @@ TEST (SliceMarkerRestore, RightPressesNeverAddAStartOnAPixelAMarkerHolds)
         Press press;
         int marker;
         int expectedStarts;
-        juce::String expectedRemovedLabel; // the label the top flag showed, for a press on a flag
+        juce::String expectedRemovedLabel {}; // the label the top flag showed, for a press on a flag
     };
 
     const auto onPixels = [] (std::vector<double> pixels, double offset)

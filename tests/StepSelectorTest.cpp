@@ -437,7 +437,7 @@ TEST (StepSelector, TheTablesShapePopupShowsAtTheGridsShapePopupSizeAtEveryScale
         box->closeCallOut();
         rig.callOut()->dismiss();
         EXPECT_TRUE (rig.waitClosed());
-        EXPECT_TRUE (Pump::pumpUntil ([&] { return desktop.getNumChildComponents() == 0; }, 2000));
+        EXPECT_TRUE (Pump::pumpUntil ([&] { return desktop.getNumChildComponents() == 0; }, Pump::eventBoundMs));
     }
 }
 

@@ -200,7 +200,9 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         const auto nameAfter = rig.processor->presetNameValue.toString();
         const auto pageNameAfter = c.pageName != nullptr ? c.pageName (rig) : juce::String();
         if (c.pageName != nullptr)
+        {
             ASSERT_NE (pageNameAfter, pageNameBefore);
+        }
 
         if (! c.undoable)
         {
@@ -229,12 +231,13 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         if (c.pageName != nullptr)
         {
             // The page shows the earlier preset's name once the editor has re-read the state.
-            const auto undoneRefreshes = rig.editor->getRefreshCount();
             ASSERT_TRUE (rig.awaitRefresh (undoneRefreshes));
             EXPECT_EQ (c.pageName (rig), pageNameBefore);
             EXPECT_EQ (soundOf (*rig.processor), before);
         }
 
+        ASSERT_TRUE (rig.awaitNoRefreshPending());
+        const auto redoneRefreshes = rig.editor->getRefreshCount();
         rig.press (true);
         EXPECT_EQ (soundOf (*rig.processor), after);
         if (c.namesTheState)
@@ -243,7 +246,6 @@ TEST (UndoHistory, UndoGivesBackWhatTheUserDidAndNeverUndoesARestore)
         }
         if (c.pageName != nullptr)
         {
-            const auto redoneRefreshes = rig.editor->getRefreshCount();
             ASSERT_TRUE (rig.awaitRefresh (redoneRefreshes));
             EXPECT_EQ (c.pageName (rig), pageNameAfter);
         }
