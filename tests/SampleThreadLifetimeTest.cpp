@@ -185,7 +185,10 @@ public:
 
               while (! done)
               {
-                  if (wake.wait_for (lock, std::chrono::milliseconds (hungMs)) == std::cv_status::timeout && ! done)
+                  // Once one open has hung, the test has failed: later ones are let go at once.
+                  const auto bound = std::chrono::milliseconds (released ? 50 : hungMs);
+
+                  if (wake.wait_for (lock, bound) == std::cv_status::timeout && ! done)
                   {
                       released = true;
                       const auto fd = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
@@ -332,6 +335,8 @@ TEST (SampleLoadAllocation, NoBufferOfTheWholeFileAtItsOwnRate)
     constexpr double engineRate = 48000.0;
 
     qvtest::ProcessorRig rig (engineRate, 256);
+    // A load asked for while the loader's first, empty run lasts is dropped.
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([&] { return ! rig.engine().isLoaderThreadRunning(); }, hungMs));
     std::size_t largest = 0;
     {
         qvtest::AllocationCounter::Scope scope;
