@@ -84,10 +84,12 @@ void deleteWhileEverythingRuns (const juce::File& sample, const juce::File& fold
     editor.reset();
     rig.reset();
 
-    EXPECT_EQ (ProcessThreads::countNamed (ourThreads), 0) << ProcessThreads::names().joinIntoString (", ");
-
-    if (threadsBefore >= 0)
-        EXPECT_EQ (ProcessThreads::names().size(), threadsBefore) << ProcessThreads::names().joinIntoString (", ");
+    // JUCE says a thread has ended a moment before the system lets it go; one left running never does.
+    EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&]
+    {
+        return ProcessThreads::countNamed (ourThreads) == 0
+               && (threadsBefore < 0 || ProcessThreads::names().size() == threadsBefore);
+    }, hungMs)) << ProcessThreads::names().joinIntoString (", ");
 }
 } // namespace
 
@@ -101,7 +103,7 @@ TEST (SampleThreadLifetime, DeletingInstancesMidDecodeMidScanWithTheMeterRunning
     const auto sample = longSample (fixtures);
     const auto folder = largeFolder (fixtures.getFolder(), 20000);
 
-    ASSERT_EQ (ProcessThreads::countNamed (ourThreads), 0);
+    ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([] { return ProcessThreads::countNamed (ourThreads) == 0; }, hungMs));
 
     // The first round also starts whatever JUCE keeps for the process's lifetime.
     deleteWhileEverythingRuns (sample, folder, -1);
@@ -132,7 +134,8 @@ TEST (SampleThreadLifetime, InstancesDeletedAtOnceOnAStarvedCoreLeaveNoThread)
     {
         auto processor = std::make_unique<QvtrenzoAudioProcessor>();
         processor.reset();
-        ASSERT_EQ (ProcessThreads::countNamed (ourThreads), 0) << "round " << round;
+        ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([] { return ProcessThreads::countNamed (ourThreads) == 0; }, hungMs))
+            << "round " << round << ": " << ProcessThreads::names().joinIntoString (", ");
     }
 }
 
