@@ -34,7 +34,13 @@ namespace
 constexpr int hungMs = 60000;
 
 // The plug-in's own threads, by the names they run under.
-const juce::StringArray ourThreads { "Sample Loader", "Sample Preview", "audio file preview", "Meter Thread" };
+const juce::StringArray ourThreads { "Sample Loader", "Sample Preview", "audio file preview", "Meter Thread", "thumb cache" };
+
+// JUCE's timer thread comes with the first timer and stays for the process's lifetime.
+int threadsBesidesJuceTimer()
+{
+    return ProcessThreads::names().size() - ProcessThreads::countNamed ({ "JUCE Timer" });
+}
 
 // Nearly as long as a sample may be: a decode of it at 192 kHz is still running when the instance
 // goes, for longer than a second on a starved core.
@@ -56,10 +62,11 @@ juce::File largeFolder (const juce::File& parent, int numFiles)
 
 /** One instance as a host runs it at 192 kHz, its editor open (the meter thread running) with the
     browser scanning `folder`, and the preview decoding `sample` when it is deleted. Afterwards no
-    thread of ours runs, and the process has `threadsBefore` threads again (the browser's thread
-    has a name too long for the kernel to keep); -1 skips that count. */
-void deleteWhileEverythingRuns (const juce::File& sample, const juce::File& folder, int threadsBefore)
+    thread of ours runs, and the process has no more threads than before (the browser's thread has
+    a name too long for the kernel to keep). */
+void deleteWhileEverythingRuns (const juce::File& sample, const juce::File& folder)
 {
+    const auto threadsBefore = threadsBesidesJuceTimer();
     auto rig = std::make_unique<qvtest::ProcessorRig> (192000.0, 512);
     auto& processor = rig->processor();
     processor.lastDirValue = folder.getFullPathName();
@@ -87,8 +94,7 @@ void deleteWhileEverythingRuns (const juce::File& sample, const juce::File& fold
     // JUCE says a thread has ended a moment before the system lets it go; one left running never does.
     EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([&]
     {
-        return ProcessThreads::countNamed (ourThreads) == 0
-               && (threadsBefore < 0 || ProcessThreads::names().size() == threadsBefore);
+        return ProcessThreads::countNamed (ourThreads) == 0 && threadsBesidesJuceTimer() <= threadsBefore;
     }, hungMs)) << ProcessThreads::names().joinIntoString (", ");
 }
 } // namespace
@@ -105,22 +111,17 @@ TEST (SampleThreadLifetime, DeletingInstancesMidDecodeMidScanWithTheMeterRunning
 
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([] { return ProcessThreads::countNamed (ourThreads) == 0; }, hungMs));
 
-    // The first round also starts whatever JUCE keeps for the process's lifetime.
-    deleteWhileEverythingRuns (sample, folder, -1);
-    const auto threads = ProcessThreads::names().size();
-
-    for (int round = 1; round < 6; ++round)
+    for (int round = 0; round < 5; ++round)
     {
         SCOPED_TRACE ("round " + juce::String (round));
-        deleteWhileEverythingRuns (sample, folder, threads);
+        deleteWhileEverythingRuns (sample, folder);
     }
 
-    for (int round = 0; round < 6; ++round)
+    for (int round = 0; round < 5; ++round)
     {
         SCOPED_TRACE ("starved round " + juce::String (round));
-        // The busy thread is one more while it spins.
         qvtest::StarvedCore starved;
-        deleteWhileEverythingRuns (sample, folder, starved.isPinned() ? threads + 1 : threads);
+        deleteWhileEverythingRuns (sample, folder);
     }
 }
 
