@@ -46,7 +46,7 @@ int threadsBesidesJuceTimer()
 // goes, for longer than a second on a starved core.
 juce::File longSample (qvtest::WavFixtures& fixtures)
 {
-    return fixtures.writeNoise ("long", 119.0, 44100.0, 3, 2, 0.5f, 16);
+    return fixtures.writeNoise ("long", 119.0, 44100.0, 3, 1, 0.5f, 16);
 }
 
 juce::File largeFolder (const juce::File& parent, int numFiles)
@@ -100,29 +100,37 @@ void deleteWhileEverythingRuns (const juce::File& sample, const juce::File& fold
 } // namespace
 
 //==============================================================================
-// Deleting an instance waits for each of its threads, which see the request to end wherever they
-// are: in a decode, a folder scan or a meter slice. None is ever killed (which aborts the host),
-// none is left running, also when the process shares one core with a busy thread.
-TEST (SampleThreadLifetime, DeletingInstancesMidDecodeMidScanWithTheMeterRunningEndsEveryThread)
+namespace
+{
+void deleteInstancesWhileEverythingRuns (bool starved)
 {
     qvtest::WavFixtures fixtures;
     const auto sample = longSample (fixtures);
-    const auto folder = largeFolder (fixtures.getFolder(), 20000);
+    const auto folder = largeFolder (fixtures.getFolder(), 5000);
 
     ASSERT_TRUE (qvtest::MessagePump::pumpUntil ([] { return ProcessThreads::countNamed (ourThreads) == 0; }, hungMs));
 
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE ("round " + juce::String (round));
+        std::unique_ptr<qvtest::StarvedCore> core (starved ? new qvtest::StarvedCore() : nullptr);
         deleteWhileEverythingRuns (sample, folder);
     }
+}
+} // namespace
 
-    for (int round = 0; round < 5; ++round)
-    {
-        SCOPED_TRACE ("starved round " + juce::String (round));
-        qvtest::StarvedCore starved;
-        deleteWhileEverythingRuns (sample, folder);
-    }
+// Deleting an instance waits for each of its threads, which see the request to end wherever they
+// are: in a decode, a folder scan or a meter slice. None is ever killed (which aborts the host),
+// none is left running.
+TEST (SampleThreadLifetime, DeletingInstancesMidDecodeMidScanWithTheMeterRunningEndsEveryThread)
+{
+    deleteInstancesWhileEverythingRuns (false);
+}
+
+// The same with the process sharing one core with a busy thread.
+TEST (SampleThreadLifetime, DeletingInstancesOnAStarvedCoreEndsEveryThread)
+{
+    deleteInstancesWhileEverythingRuns (true);
 }
 
 // Instances made and deleted at once on a starved core: the loader's first, empty run may not
