@@ -1,5 +1,7 @@
 #include "core/QvSafeXmlReader.h"
 
+#include "core/QvRegularFile.h"
+
 bool QvSafeXmlReader::hasShallowNesting (const juce::String& text)
 {
     // Errs on the deep side: '<' in comments or CDATA counts as an opening tag.
@@ -212,7 +214,7 @@ std::unique_ptr<juce::XmlElement> QvSafeXmlReader::readStream (juce::InputStream
 
 std::unique_ptr<juce::XmlElement> QvSafeXmlReader::readFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) maxBytes)
+    if (! QvRegularFile::isRegular (file) || file.getSize() > (juce::int64) maxBytes)
         return nullptr;
 
     juce::FileInputStream stream (file);

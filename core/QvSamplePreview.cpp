@@ -18,7 +18,7 @@ QvSamplePreview::~QvSamplePreview()
 {
     signalThreadShouldExit();
     notify();
-    stopThread (1000);
+    stopThread (-1);
     delete pending.exchange (nullptr);
     delete retired.exchange (nullptr);
 }
@@ -41,7 +41,8 @@ void QvSamplePreview::setVolume (double volume) noexcept
 }
 
 std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFormatManager& formats,
-                                                                   const juce::File& file, double targetRate)
+                                                                   const juce::File& file, double targetRate,
+                                                                   const std::function<bool()>& shouldStop)
 {
     // The loader's own checks and decoder: what the instrument refuses is not previewed either.
     auto decoder = SampleDecoder::open (formats, file.getFullPathName());
@@ -61,7 +62,7 @@ std::unique_ptr<juce::AudioBuffer<float>> QvSamplePreview::decode (juce::AudioFo
 
     auto decoded = std::make_unique<juce::AudioBuffer<float>>();
 
-    if (! decoder->decode (targetRate, *decoded))
+    if (! decoder->decode (targetRate, *decoded, shouldStop))
         return {};
 
     return decoded;
@@ -83,7 +84,7 @@ void QvSamplePreview::run()
             file = previewPath;
         }
 
-        if (auto buffer = decode (formatManager, file, hostSampleRate.load()))
+        if (auto buffer = decode (formatManager, file, hostSampleRate.load(), [this] { return threadShouldExit(); }))
             delete pending.exchange (buffer.release());
 
         previewPlaying = true;

@@ -2,7 +2,9 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 /** Plays a file from the sample browser in place of the instrument. The file is decoded and
-    resampled on a thread of its own; the audio thread only swaps in a finished buffer. */
+    resampled on a thread of its own; the audio thread only swaps in a finished buffer. The decode
+    looks for the thread's exit between pieces, and the destructor waits for the thread to end:
+    it is never killed, whatever it was decoding. */
 class QvSamplePreview : private juce::Thread
 {
 public:
@@ -24,9 +26,11 @@ public:
     /** Audio thread: the next block of the preview, replacing the buffer's content. */
     void renderPreview (juce::AudioBuffer<float>& buffer) noexcept;
 
-    /** Decodes and resamples a whole file to `targetRate`; null when it is not a playable preview. */
+    /** Decodes and resamples a whole file to `targetRate`; null when it is not a playable preview
+        or when `shouldStop` said so between two pieces. */
     static std::unique_ptr<juce::AudioBuffer<float>> decode (juce::AudioFormatManager& formats,
-                                                             const juce::File& file, double targetRate);
+                                                             const juce::File& file, double targetRate,
+                                                             const std::function<bool()>& shouldStop = {});
 
 private:
     void run() override;

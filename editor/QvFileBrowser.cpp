@@ -101,8 +101,13 @@ QvFileBrowser::~QvFileBrowser()
         child->setLookAndFeel (nullptr);
 
     autoPrevButton.onStateChange = nullptr;
-    scanThread.stopThread (1000);
     fileTree.removeListener (this);
+
+    // Every folder list (the opened subfolders' too) gives up its scan within one file, so the
+    // thread ends soon after; it is waited for, never killed.
+    fileTree.deleteRootItem();
+    directoryList.clear();
+    scanThread.stopThread (-1);
     folderChooser.reset();
 }
 

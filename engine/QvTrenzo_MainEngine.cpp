@@ -54,10 +54,11 @@ QvTrenzo_MainEngine::QvTrenzo_MainEngine (juce::AudioFormatManager& formatManage
 
 QvTrenzo_MainEngine::~QvTrenzo_MainEngine()
 {
+    // A load still running on a host's thread ends before what it hands its sample to goes.
+    loader.abandonLoads();
     stopTimer (soundReadyTimer);
     synth.reset();
     builtSynth.reset();
-    loader.stopThread (1000);
 
     // The multi-timer base outlives the members; no callback may reach them once they are gone.
     stopTimer (sampleProducedTimer);

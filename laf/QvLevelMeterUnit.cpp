@@ -26,7 +26,8 @@ QvLevelMeterUnit::QvLevelMeterUnit (QvMeterFeed& left, QvMeterFeed& right)
 
 QvLevelMeterUnit::~QvLevelMeterUnit()
 {
-    meterThread->stopThread (1000);
+    // Each meter's slice is short; the thread is waited for, never killed.
+    meterThread->stopThread (-1);
     meterThread.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "presets/QvPresetArchive.h"
 #include "core/QvFileReplacer.h"
+#include "core/QvRegularFile.h"
 #include "core/QvSafeXmlReader.h"
 
 juce::MemoryBlock QvPresetArchive::build (const juce::XmlElement& state, const juce::String& entryName)
@@ -26,7 +27,7 @@ bool QvPresetArchive::write (const juce::XmlElement& state, const juce::File& ar
 
 std::unique_ptr<juce::XmlElement> QvPresetArchive::read (const juce::File& archive)
 {
-    if (! archive.existsAsFile() || archive.getSize() > maxArchiveBytes)
+    if (! QvRegularFile::isRegular (archive) || archive.getSize() > maxArchiveBytes)
         return nullptr;
 
     juce::ZipFile zip (archive);

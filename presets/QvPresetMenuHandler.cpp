@@ -4,9 +4,9 @@
 #include "core/QvFileReplacer.h"
 #include "core/QvFolderScan.h"
 #include "core/QvPresetFolder.h"
+#include "core/QvRegularFile.h"
 #include "core/QvSafeXmlReader.h"
 #include "core/QvtrenzoAudioProcessor.h"
-#include <filesystem>
 
 namespace
 {
@@ -17,13 +17,6 @@ void collectFolders (const QvFolderScan::Folder& node, juce::Array<juce::File>& 
         out.add (sub.folder);
         collectFolders (sub, out);
     }
-}
-
-bool isRegularFile (const juce::File& file)
-{
-    // A pipe or a device named like a preset would block or never end when read.
-    std::error_code error;
-    return std::filesystem::is_regular_file (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
 }
 
 QvEditorServices* findEditor (juce::Component* page)
@@ -64,7 +57,7 @@ juce::Component* QvPresetMenuHandler::getPresetPage()
 bool QvPresetMenuHandler::readBoundedFile (const juce::File& file, juce::MemoryBlock& data)
 {
     data.reset();
-    if (! isRegularFile (file) || file.getSize() > maxPresetFileBytes)
+    if (! QvRegularFile::isRegular (file) || file.getSize() > maxPresetFileBytes)
         return false;
 
     juce::FileInputStream stream (file);

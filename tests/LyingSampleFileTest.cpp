@@ -2,7 +2,9 @@
 #include "engine/sample/SampleDecoder.h"
 #include "engine/sample/SampleLoader.h"
 #include "engine/sample/zeroNonFinite.h"
+#include "harness/AllocationCounter.h"
 #include "harness/ChunkedSampleFile.h"
+#include "harness/CountingAudioFormat.h"
 #include "harness/ProcessorRig.h"
 #include "harness/WavFixtures.h"
 
@@ -259,6 +261,13 @@ TEST (LyingSampleFile, RefusedOrPlayedFromWhatTheyHoldWithinTheMemoryBound)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
 
+    // The same formats, FLAC counting what its readers were asked for.
+    juce::AudioFormatManager counted;
+    auto* countedFlac = new qvtest::CountingAudioFormat (std::make_unique<juce::FlacAudioFormat>());
+    counted.registerFormat (new juce::WavAudioFormat(), true);
+    counted.registerFormat (new juce::AiffAudioFormat(), false);
+    counted.registerFormat (countedFlac, false);
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
@@ -266,19 +275,26 @@ TEST (LyingSampleFile, RefusedOrPlayedFromWhatTheyHoldWithinTheMemoryBound)
         auto& engine = rig.engine();
         ASSERT_TRUE (rig.load (good));
 
-        engine.loadSample (c.file.getFullPathName());
+        // The load runs on this thread: its largest allocation is what it held in one piece.
+        std::size_t largest = 0;
+        {
+            qvtest::AllocationCounter::Scope scope;
+            engine.loadSample (c.file.getFullPathName());
+            largest = scope.getLargestAllocation();
+        }
 
         const auto loaded = engine.getLoader().copyBuffer();
-        EXPECT_LE (engine.getLoader().getLastLoadBytes(), playableBytes + workingBytes);
         EXPECT_EQ (SampleLoader::openAcceptedReader (formats, c.file.getFullPathName()) != nullptr, c.opens);
+
+        if (qvtest::AllocationCounter::countsMalloc())
+            EXPECT_LE (largest, c.plays ? (std::size_t) c.channels * (std::size_t) c.length * sizeof (float) + workingBytes
+                                        : playableBytes + workingBytes);
 
         if (c.plays)
         {
             EXPECT_EQ (loaded.getNumChannels(), c.channels);
             EXPECT_EQ (loaded.getNumSamples(), c.length);
             EXPECT_TRUE (rig.waitUntilReady());
-            EXPECT_LE (engine.getLoader().getLastLoadBytes(),
-                       (std::size_t) c.channels * (std::size_t) c.length * sizeof (float) + workingBytes);
         }
         else
         {
@@ -290,11 +306,12 @@ TEST (LyingSampleFile, RefusedOrPlayedFromWhatTheyHoldWithinTheMemoryBound)
         // audio ends, not after decoding the claim.
         if (c.opens && ! c.plays)
         {
-            auto decoder = SampleDecoder::open (formats, c.file.getFullPathName());
+            auto decoder = SampleDecoder::open (counted, c.file.getFullPathName());
             ASSERT_NE (decoder, nullptr);
+            countedFlac->resetCount();
             juce::AudioBuffer<float> result;
             EXPECT_FALSE (decoder->decode (rate, result));
-            EXPECT_LE (decoder->getFramesRead(), 48000 + 3 * SampleDecoder::framesPerPiece);
+            EXPECT_LE (countedFlac->getFramesRequested(), 48000 + 3 * SampleDecoder::framesPerPiece);
         }
 
         const auto preview = QvSamplePreview::decode (formats, c.file, rate);

@@ -14,7 +14,21 @@ SampleLoader::SampleLoader (juce::AudioFormatManager& manager, OnsetDetector& de
 
 SampleLoader::~SampleLoader()
 {
-    stopThread (1000);
+    abandonLoads();
+}
+
+void SampleLoader::abandonLoads()
+{
+    abandoned = true;
+
+    // A load on another thread (a host's prepare) sees the flag within one piece; taking the lock
+    // waits for it to let go.
+    {
+        const juce::ScopedLock sl (loadLock);
+    }
+
+    // Waits as long as it takes: the thread only ever runs the empty first load.
+    stopThread (-1);
 }
 
 void SampleLoader::setSpec (const juce::dsp::ProcessSpec& newSpec)
@@ -61,14 +75,17 @@ juce::AudioBuffer<float> SampleLoader::copyBuffer() const
 std::unique_ptr<juce::AudioFormatReader> SampleLoader::openAcceptedReader (juce::AudioFormatManager& manager,
                                                                           const juce::String& path)
 {
-    if (auto decoder = SampleDecoder::open (manager, path))
-        return decoder->releaseReader();
+    if (auto accepted = AcceptedSampleFile::open (manager, path))
+        return accepted->releaseReader();
 
     return {};
 }
 
 bool SampleLoader::loadFile()
 {
+    if (abandoned)
+        return false;
+
     auto decoder = SampleDecoder::open (*formatManager, filePath);
 
     if (decoder == nullptr)
@@ -91,10 +108,7 @@ bool SampleLoader::loadFile()
         return false;
 
     juce::AudioBuffer<float> result;
-    const auto decoded = decoder->decode (rate, result);
-    lastLoadBytes = decoder->getPeakBytes();
-
-    if (! decoded)
+    if (! decoder->decode (rate, result, [this] { return abandoned.load(); }) || abandoned)
         return false;
 
     // The detector mixes the second channel in only when a file has exactly two: a file with more

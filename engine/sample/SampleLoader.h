@@ -11,7 +11,10 @@ class QvTrenzo_MainEngine;
     preparing thread during a prepare), never on the audio thread.
 
     A file is outside input: anything that cannot be read whole and sensibly is refused, and the
-    previous sample stays. */
+    previous sample stays.
+
+    Nothing here is ever killed: the owner calls `abandonLoads`, which makes a load running on any
+    thread give up within one decoded piece, waits for it, and waits for the thread to end. */
 class SampleLoader : public juce::Thread
 {
 public:
@@ -29,7 +32,10 @@ public:
     /** The thread's own run, and the body of every load: one load of the stored path. */
     void run() override;
 
-    /** A reader of the file at `path` when the file is one a load would take (SampleDecoder::open);
+    /** Makes any running load give up, waits for it and for the thread; later loads do nothing. */
+    void abandonLoads();
+
+    /** A reader of the file at `path` when the file is one a load would take (AcceptedSampleFile);
         otherwise null. Whatever shows a sample file (the waveform view) asks this too, so it never
         draws a file the instrument would refuse. */
     static std::unique_ptr<juce::AudioFormatReader> openAcceptedReader (juce::AudioFormatManager& formatManager,
@@ -51,9 +57,6 @@ public:
     /** A copy of the loaded sample (empty before the first good load). */
     juce::AudioBuffer<float> copyBuffer() const;
 
-    /** The most bytes the last load's own buffers held at once (the loaded sample included). */
-    std::size_t getLastLoadBytes() const noexcept { return lastLoadBytes; }
-
 private:
     bool loadFile();
 
@@ -62,7 +65,7 @@ private:
     juce::String filePath;
     juce::AudioBuffer<float> buffer;
     double bufferSampleRate = 0.0;
-    std::size_t lastLoadBytes = 0;
+    std::atomic<bool> abandoned { false };
     OnsetDetector* onsetDetector = nullptr;
     QvTrenzo_MainEngine* engine = nullptr;
 

@@ -85,6 +85,10 @@ QvSliceEditor::~QvSliceEditor()
     viewport.setViewedComponent (nullptr, false);
     for (auto* c : std::initializer_list<juce::Component*> { &zoomInButton, &zoomOutButton, &resetZoomButton, &zoomLabel, &hintLabel })
         c->setLookAndFeel (nullptr);
+
+    // The waveform is read on the cache's own thread, whose slices are short: it is waited for
+    // here, not given JUCE's two seconds and then killed.
+    thumbnailCache.getTimeSliceThread().stopThread (-1);
 }
 
 //==============================================================================

@@ -28,6 +28,9 @@ public:
         std::size_t getNumAllocations() const noexcept;
         std::size_t getNumDeallocations() const noexcept;
 
+        /** The most bytes one allocation asked for while the scope was alive. */
+        std::size_t getLargestAllocation() const noexcept;
+
         /** Allocations plus releases: anything the real-time code must not do. */
         std::size_t getNumHeapOperations() const noexcept { return getNumAllocations() + getNumDeallocations(); }
 
@@ -35,7 +38,7 @@ public:
         Scope& operator= (const Scope&) = delete;
 
     private:
-        std::size_t allocationsAtStart, deallocationsAtStart;
+        std::size_t allocationsAtStart, deallocationsAtStart, largestBefore;
     };
 
     /** False under sanitizers, which bring their own malloc; operator new is still counted there.
@@ -47,7 +50,7 @@ public:
     static std::size_t getThreadDeallocations() noexcept;
 
     // Used by the replacement allocation functions only.
-    static void noteAllocation() noexcept;
+    static void noteAllocation (std::size_t bytes) noexcept;
     static void noteDeallocation() noexcept;
 };
 } // namespace qvtest

@@ -71,7 +71,7 @@ void rawFree (void* p) noexcept
 
 void* allocateOrThrow (std::size_t size)
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
 
     for (;;)
     {
@@ -87,7 +87,7 @@ void* allocateOrThrow (std::size_t size)
 
 void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
 
     for (;;)
     {
@@ -163,13 +163,13 @@ extern "C"
 {
 void* malloc (std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t count, std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (count * size);
     return __libc_calloc (count, size);
 }
 
@@ -179,7 +179,7 @@ void* realloc (void* p, std::size_t size) noexcept
     if (p != nullptr && size == 0)
         qvtest::AllocationCounter::noteDeallocation();
     else
-        qvtest::AllocationCounter::noteAllocation();
+        qvtest::AllocationCounter::noteAllocation (size);
 
     return __libc_realloc (p, size);
 }
@@ -194,13 +194,13 @@ void free (void* p) noexcept
 
 void* memalign (std::size_t alignment, std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
 void* aligned_alloc (std::size_t alignment, std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     return __libc_memalign (alignment, size);
 }
 
@@ -209,7 +209,7 @@ int posix_memalign (void** result, std::size_t alignment, std::size_t size) noex
     if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
         return EINVAL;
 
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     auto* p = __libc_memalign (alignment, size);
 
     if (p == nullptr)
@@ -221,13 +221,13 @@ int posix_memalign (void** result, std::size_t alignment, std::size_t size) noex
 
 void* valloc (std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     return __libc_valloc (size);
 }
 
 void* pvalloc (std::size_t size) noexcept
 {
-    qvtest::AllocationCounter::noteAllocation();
+    qvtest::AllocationCounter::noteAllocation (size);
     return __libc_pvalloc (size);
 }
 }
