@@ -1,4 +1,5 @@
 #include "editor/QvPluginMenuPanel.h"
+#include "core/QvtrenzoAudioProcessor.h"
 #include "editor/QvOverWritePresetWndw.h"
 #include "editor/QvtrenzoAudioProcessorEditor.h"
 #include "laf/QvLayout.h"
