@@ -287,8 +287,10 @@ TEST (LyingSampleFile, RefusedOrPlayedFromWhatTheyHoldWithinTheMemoryBound)
         EXPECT_EQ (SampleLoader::openAcceptedReader (formats, c.file.getFullPathName()) != nullptr, c.opens);
 
         if (qvtest::AllocationCounter::countsMalloc())
+        {
             EXPECT_LE (largest, c.plays ? (std::size_t) c.channels * (std::size_t) c.length * sizeof (float) + workingBytes
                                         : playableBytes + workingBytes);
+        }
 
         if (c.plays)
         {

@@ -327,7 +327,9 @@ TEST (OddSamplePaths, RefusedAtOnceFromEveryWayIn)
 
         const auto readAfter = ProcessThreads::bytesReadByThisThread();
         if (readBefore >= 0)
+        {
             EXPECT_LT (readAfter - readBefore, boundedBytes);
+        }
     }
 
     EXPECT_FALSE (watchdog.hadToRelease()) << "an open of the FIFO blocked";
