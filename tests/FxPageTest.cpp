@@ -50,6 +50,9 @@ struct OpenFxPage
     explicit OpenFxPage (juce::AudioProcessor& p) : editor (p)
     {
         editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
+        // Shortly after opening, the page shows the stored preset name; on a slow machine that turn
+        // could come after a test's own load and overwrite the name it shows.
+        EXPECT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
         fakes.attachTo (page());
         page().setFolderOpener (QvFolderOpener ([this] (const juce::File& f) { opened.add (f); return true; }));
     }
