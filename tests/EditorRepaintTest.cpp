@@ -201,9 +201,8 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
 
         // A sixteenth at 120 bpm is 6000 samples: rounds of 2000 see a step light move every
         // third, the chainer's every twelfth.
-        for (int r = 0; r < 36; ++r)
+        const auto recordedRound = [&]
         {
-            SCOPED_TRACE (r);
             auto allowed = e.movingParts();
             const auto lines = e.overlay->getLines();
             const auto lit = light();
@@ -216,6 +215,28 @@ TEST (EditorRepaint, PlayingRepaintsOnlyMetersPlayLinesAndTheLightsThatMove)
             EXPECT_EQ (outside (e.window->getRecord(), allowed), 0) << "repainted beyond the parts that move";
             everything.add (e.window->getRecord());
             e.window->clearRecord();
+        };
+
+        for (int r = 0; r < 36; ++r)
+        {
+            SCOPED_TRACE (r);
+            recordedRound();
+        }
+
+        // The meter thread reads the output at its own pace, which a busy machine slows: play on
+        // until each shown meter has had a reading to paint.
+        for (auto* meter : e.meters)
+        {
+            if (meter->isShowing())
+            {
+                EXPECT_TRUE (MessagePump::pumpUntil ([&]
+                {
+                    if (everything.intersects (e.inWindow (*meter, meter->getLocalBounds())))
+                        return true;
+                    recordedRound();
+                    return false;
+                }, MessagePump::eventBoundMs));
+            }
         }
 
         // The rounds did see things move, and each was painted.
