@@ -26,6 +26,8 @@ struct EffectPageRig
         editor->getMainPanel().getTabs().setCurrentTabIndex (QvTrenzo_MainPanel::effectTab);
         EXPECT_TRUE (qvtest::MessagePump::pumpUntil ([this] { return page().getPresetNameButton().getButtonText() == "stored"; },
                                                      qvtest::MessagePump::eventBoundMs));
+        // The editor's first refresh shows it too, and may come first: wait past the delayed turn as well.
+        EXPECT_TRUE (qvtest::MessagePump::pumpPastTimers (300));
         processor.fxPresetName = {};
         page().getPresetNameButton().setButtonText (shownAtFirst);
         fakes.attachTo (page());
